@@ -1,0 +1,30 @@
+// What the main window holds: every field as the text the user typed, the coordinate choice
+// and the curve ticks. It exists before the window does, with the shipped defaults; the window
+// writes every edit through to it, and a run reads the fields at the moment it needs them.
+#pragma once
+
+#include <array>
+#include <string>
+
+struct InputState {
+    // Text1(0) ... Text1(18). Text1(12) is the hidden, empty box that nothing reads.
+    std::array<std::string, 19> Text1 = {
+        "0,035", "0,071", "0,02",        "0,12", "2",   "157", "0",   "250", "300", "0,15",
+        "6",     "3,141594", "",         "400",  "AD-REZ1.DAT", "9", "380", "950", "7",
+    };
+    std::string Text2 = "6";  // step divisor N in h = 2 * Pi / N
+    std::string Text3 = "10"; // print step of the table window
+    std::string Text5 = "0";  // initial speed, rpm
+
+    // Exactly one of the two coordinate buttons is selected; the run reads both.
+    bool Option1 = false; // U,V: rotating axes, slip
+    bool Option2 = true;  // А, В: stationary axes, speed
+
+    // Check1(1) ... Check1(4) choose the curves; Check1(0) is the hidden "Dat.t".
+    std::array<bool, 5> Check1 = {false, true, true, true, true};
+
+    void SelectCoordinates(bool uv) {
+        Option1 = uv;
+        Option2 = !uv;
+    }
+};

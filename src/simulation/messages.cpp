@@ -1,0 +1,50 @@
+#include "messages.h"
+
+namespace messages {
+
+namespace {
+std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+} // namespace
+
+std::string FieldEmpty(std::string_view caption) {
+    return "Поле " + Quoted(caption) + " не заполнено: введите число.";
+}
+
+std::string FieldNotNumber(std::string_view caption, std::string_view text) {
+    return "Поле " + Quoted(caption) + ": " + Quoted(text) + " не является числом.";
+}
+
+std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
+    return "Поле " + Quoted(caption) + ": число " + Quoted(text) +
+           " вне допустимого диапазона.";
+}
+
+std::string DivisionByZero(std::string_view what, std::string_view inputs) {
+    return "Деление на ноль при вычислении " + std::string(what) + " (" + std::string(inputs) +
+           ").";
+}
+
+std::string ArithmeticOverflow(std::string_view what, std::string_view inputs) {
+    return "Переполнение при вычислении " + std::string(what) + " (" + std::string(inputs) +
+           ").";
+}
+
+std::string InvalidOperation(std::string_view what, std::string_view inputs) {
+    return "Недопустимая операция при вычислении " + std::string(what) + " (" +
+           std::string(inputs) + ").";
+}
+
+std::string StepNotPositive(std::string_view h) {
+    return "Шаг расчета h = " + std::string(h) +
+           " не положителен: время не дойдет до Tmax. Проверьте поля «h = 2 * Pi /» и «Pi».";
+}
+
+std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason) {
+    return "Не удается создать файл результатов " + Quoted(path) + ": " + std::string(reason);
+}
+
+std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view reason) {
+    return "Не удается записать файл результатов " + Quoted(path) + ": " + std::string(reason);
+}
+
+} // namespace messages

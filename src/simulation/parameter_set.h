@@ -1,0 +1,23 @@
+// The numbers one calculation takes from the main window, and the coefficients derived from
+// the motor's reactances and resistances. Before the first run they are all 0.
+#pragma once
+
+#include "input_state.h"
+
+struct ParameterSet {
+    // Read from the window.
+    double r = 0, Xs = 0, Rf = 0, Xsf = 0, Xm = 0, Hj = 0, G0 = 0, T1 = 0, T2 = 0, Mc = 0;
+    double NUr = 0, Pi = 0, Tmax = 0, Ymax = 0;
+    // Set without a field of their own.
+    double h = 0, Xmax = 0;
+    // Derived from the reactances: the inverse of the reactance matrix (X1 Xm; Xm X2) is
+    // (A11 -A12; -A12 A22), and the equations carry the minus sign themselves.
+    double X1 = 0, X2 = 0, Delta = 0, A11 = 0, A12 = 0, A22 = 0;
+    double rA11 = 0, rA12 = 0, RfA22 = 0, RfA12 = 0;
+};
+
+// Reads every field in its fixed order, then derives the coefficients, each operation checked
+// for overflow, division by zero and invalid operation. A failure throws RunFailure naming the
+// field or the inputs in the user's terms; the variables read before it keep their new values,
+// those after it their old ones. Sets NextIndex to 1.
+void ReadParameterSet(const InputState& input, ParameterSet& p, double& NextIndex);
