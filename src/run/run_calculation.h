@@ -1,0 +1,55 @@
+// The sequence of one calculation, from the nameplate check to the timing report. Both front
+// ends call this one function; the windowed program fills the window steps through RunHooks,
+// the command line leaves them doing nothing.
+#pragma once
+
+#include "calculation_state.h"
+#include "integration.h"
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+class GraphSurface; // the graph's recorded drawing (src/output/graph_surface.h)
+
+// Every step of a run that touches a window. Each does nothing by default.
+class RunHooks {
+public:
+    virtual ~RunHooks() = default;
+
+    virtual void ClearTimingBox() {}                       // Text4 emptied
+    virtual void ClearTable() {}                           // the table's Text1 emptied
+    virtual void CloseWindows() {}                         // graph window, then table window
+    virtual void ShowHourglass() {}                        // the application-wide wait pointer
+    virtual void SetCaption(std::string_view /*caption*/) {} // Form1's caption
+    virtual void ShowGraph() {}                            // Form2 shown, modeless
+    virtual void AppendTiming(std::string_view /*text*/) {} // appended to Text4
+    virtual void DispatchPendingEvents() {}                // one pass over pending events
+    virtual void SetTableText(std::string_view /*text*/) {} // the table's Text1, already cut
+    virtual void ShowTable() {}                            // Form3 shown, modeless
+    virtual void RestorePointer() {}                       // the default pointer again
+    virtual void EnablePrint() {}                          // Command3 enabled
+
+    // Polled during long integrations; returning false stops the run after the current step.
+    virtual ProgressCallback Progress() { return {}; }
+};
+
+// The clock a run reads: seconds since midnight for the timing lines, the local date and time
+// for the run header. Tests replace it.
+class RunClock {
+public:
+    virtual ~RunClock() = default;
+    virtual float SecondsSinceMidnight() const;
+    virtual std::tm Now() const;
+};
+
+struct RunOutcome {
+    IntegrationOutcome integration = IntegrationOutcome::Completed;
+};
+
+// Runs the calculation on the state's inputs. Throws RunFailure at the failing step:
+// NameplateEmpty, Input or ResultsFile (file not created) before the integration, leaving the
+// results file as it was; MotorEquations from the integration, leaving the file empty. A results
+// file that cannot be written at the end is thrown as ResultsFile after every step has run.
+RunOutcome RunCalculation(CalculationState& s, GraphSurface& graph, RunHooks& hooks,
+                          const RunClock& clock = RunClock());
