@@ -10,7 +10,7 @@
 
 namespace {
 
-CalculationState Prepared(const char* Tmax, const char* N, bool uv) {
+CalculationState Prepared(const char *Tmax, const char *N, bool uv) {
     CalculationState s;
     s.input.Text1[13] = Tmax;
     s.input.Text2 = N;
@@ -21,14 +21,14 @@ CalculationState Prepared(const char* Tmax, const char* N, bool uv) {
     return s;
 }
 
-void ReportPerStep(benchmark::State& state, double steps) {
+void ReportPerStep(benchmark::State &state, double steps) {
     // Shown as seconds per step with an SI prefix, e.g. "84.2n".
-    state.counters["per_step"] = benchmark::Counter(
-        steps * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(steps * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void IntegrateRun(benchmark::State& state, const char* Tmax, const char* N, bool uv) {
+void IntegrateRun(benchmark::State &state, const char *Tmax, const char *N, bool uv) {
     CalculationState s = Prepared(Tmax, N, uv);
     double steps = 0;
     for (auto _ : state) {
@@ -40,12 +40,14 @@ void IntegrateRun(benchmark::State& state, const char* Tmax, const char* N, bool
     ReportPerStep(state, steps);
 }
 
-double Sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+double Sgn(double x) {
+    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+}
 
 // The А, В run written as one would at first: no shared buffers, no reused phases.
-void PlainLoopAB(benchmark::State& state) {
+void PlainLoopAB(benchmark::State &state) {
     const CalculationState s = Prepared("30000", "1000", false);
-    const ParameterSet& p = s.params;
+    const ParameterSet &p = s.params;
     double steps = 0;
     for (auto _ : state) {
         double Y[7] = {}, Y0[7] = {}, dY[7] = {}, K[7] = {}, Me = 0, t = 0;
@@ -90,7 +92,7 @@ void PlainLoopAB(benchmark::State& state) {
     ReportPerStep(state, steps);
 }
 
-void Configure(benchmark::internal::Benchmark* b) {
+void Configure(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 

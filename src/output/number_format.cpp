@@ -5,7 +5,7 @@
 
 namespace {
 
-void UseSeparator(std::string& text, char separator) {
+void UseSeparator(std::string &text, char separator) {
     std::replace(text.begin(), text.end(), '.', separator);
 }
 

@@ -9,9 +9,15 @@
 // binary value. A value that rounds to zero has no minus sign.
 std::string FormatFixed(double value, int decimals, char separator);
 
-inline std::string Format4(double value, char separator) { return FormatFixed(value, 4, separator); }
-inline std::string Format1(double value, char separator) { return FormatFixed(value, 1, separator); }
-inline std::string Format0(double value, char separator) { return FormatFixed(value, 0, separator); }
+inline std::string Format4(double value, char separator) {
+    return FormatFixed(value, 4, separator);
+}
+inline std::string Format1(double value, char separator) {
+    return FormatFixed(value, 1, separator);
+}
+inline std::string Format0(double value, char separator) {
+    return FormatFixed(value, 0, separator);
+}
 
 // The standard text of a single-precision number: at most 7 significant digits, trailing zeros
 // dropped, an exponent ("1E+07", "1E-05") only for very large or very small magnitudes.

@@ -17,18 +17,18 @@ class RunHooks {
 public:
     virtual ~RunHooks() = default;
 
-    virtual void ClearTimingBox() {}                       // Text4 emptied
-    virtual void ClearTable() {}                           // the table's Text1 emptied
-    virtual void CloseWindows() {}                         // graph window, then table window
-    virtual void ShowHourglass() {}                        // the application-wide wait pointer
+    virtual void ClearTimingBox() {}                         // Text4 emptied
+    virtual void ClearTable() {}                             // the table's Text1 emptied
+    virtual void CloseWindows() {}                           // graph window, then table window
+    virtual void ShowHourglass() {}                          // the application-wide wait pointer
     virtual void SetCaption(std::string_view /*caption*/) {} // Form1's caption
-    virtual void ShowGraph() {}                            // Form2 shown, modeless
-    virtual void AppendTiming(std::string_view /*text*/) {} // appended to Text4
-    virtual void DispatchPendingEvents() {}                // one pass over pending events
-    virtual void SetTableText(std::string_view /*text*/) {} // the table's Text1, already cut
-    virtual void ShowTable() {}                            // Form3 shown, modeless
-    virtual void RestorePointer() {}                       // the default pointer again
-    virtual void EnablePrint() {}                          // Command3 enabled
+    virtual void ShowGraph() {}                              // Form2 shown, modeless
+    virtual void AppendTiming(std::string_view /*text*/) {}  // appended to Text4
+    virtual void DispatchPendingEvents() {}                  // one pass over pending events
+    virtual void SetTableText(std::string_view /*text*/) {}  // the table's Text1, already cut
+    virtual void ShowTable() {}                              // Form3 shown, modeless
+    virtual void RestorePointer() {}                         // the default pointer again
+    virtual void EnablePrint() {}                            // Command3 enabled
 
     // Polled during long integrations; returning false stops the run after the current step.
     virtual ProgressCallback Progress() { return {}; }
@@ -51,5 +51,5 @@ struct RunOutcome {
 // NameplateEmpty, Input or ResultsFile (file not created) before the integration, leaving the
 // results file as it was; MotorEquations from the integration, leaving the file empty. A results
 // file that cannot be written at the end is thrown as ResultsFile after every step has run.
-RunOutcome RunCalculation(CalculationState& s, GraphSurface& graph, RunHooks& hooks,
-                          const RunClock& clock = RunClock());
+RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &hooks,
+                          const RunClock &clock = RunClock());

@@ -45,7 +45,9 @@ inline constexpr std::array<std::string_view, 27> Label1 = {
 // Label1(Text1Label[i]).
 inline constexpr std::array<int, 19> Text1Label = {2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
                                                    14, 15, 16, 17, 19, 20, 22, 25, 24};
-constexpr std::string_view Text1Caption(int index) { return Label1[Text1Label[index]]; }
+constexpr std::string_view Text1Caption(int index) {
+    return Label1[Text1Label[index]];
+}
 
 inline constexpr std::string_view Label2 = "5. Паспорт машины";
 inline constexpr std::string_view Label3 = "h = 2 * Pi /";
@@ -66,12 +68,11 @@ inline constexpr std::string_view Frame4 = "Графики в правом кв�
 
 // Check1(0) ... Check1(4); Check1(2) is relabelled by the coordinate choice.
 inline constexpr std::array<std::string_view, 5> Check1 = {
-    "Dat.t", "Электромагнитный момент", "Скорость вращ. ротора", "Ток статора",
-    "Напряжение сети",
+    "Dat.t", "Электромагнитный момент", "Скорость вращ. ротора", "Ток статора", "Напряжение сети",
 };
 inline constexpr std::string_view Check1SlipCaption = "Скольжение ротора";
 inline constexpr std::array<std::string_view, 5> Check2 = {"Dat.t", "Dat.Me", "Dat.Y5", "Dat.I",
-                                                            "Dat.Uc"};
+                                                           "Dat.Uc"};
 
 inline constexpr std::string_view Command1 = "РАСЧЕТ";
 inline constexpr std::string_view Command2 = "ВЫХОД";

@@ -10,8 +10,12 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\xA0';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -67,7 +71,7 @@ std::optional<std::string> Canonical(std::string_view s) {
 
 // Roughly the power of ten of a canonical text's value: above zero for a value too large for
 // a double, below zero for one too small.
-long DecimalMagnitude(const std::string& canonical) {
+long DecimalMagnitude(const std::string &canonical) {
     long magnitude = 0;
     bool seenNonZero = false, inFraction = false;
     std::size_t i = canonical[0] == '-' ? 1 : 0;
@@ -133,8 +137,8 @@ ParsedNumber ParseDecimal(std::string_view text) {
     if (!canonical)
         return {0, ParseError::NotANumber};
     double value = 0;
-    const char* first = canonical->data();
-    const char* last = first + canonical->size();
+    const char *first = canonical->data();
+    const char *last = first + canonical->size();
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too small to hold is zero, as single precision would make it anyway.

@@ -9,8 +9,8 @@
 struct InputState {
     // Text1(0) ... Text1(18). Text1(12) is the hidden, empty box that nothing reads.
     std::array<std::string, 19> Text1 = {
-        "0,035", "0,071", "0,02",        "0,12", "2",   "157", "0",   "250", "300", "0,15",
-        "6",     "3,141594", "",         "400",  "AD-REZ1.DAT", "9", "380", "950", "7",
+        "0,035", "0,071",    "0,02", "0,12", "2",           "157", "0",   "250", "300", "0,15",
+        "6",     "3,141594", "",     "400",  "AD-REZ1.DAT", "9",   "380", "950", "7",
     };
     std::string Text2 = "6";  // step divisor N in h = 2 * Pi / N
     std::string Text3 = "10"; // print step of the table window

@@ -33,16 +33,16 @@ int ComponentCount(double NUr) {
 }
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE *f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File CreateResultsFile(const std::string& path) {
+File CreateResultsFile(const std::string &path) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file)
-        throw RunFailure(FailureKind::ResultsFile,
-                         messages::ResultsFileCannotBeCreated(
-                             path, std::generic_category().message(errno)));
+        throw RunFailure(
+            FailureKind::ResultsFile,
+            messages::ResultsFileCannotBeCreated(path, std::generic_category().message(errno)));
     return file;
 }
 
@@ -52,7 +52,7 @@ std::string Plain(double value) {
     return text;
 }
 
-bool StateIsFinite(const CalculationState& s) {
+bool StateIsFinite(const CalculationState &s) {
     for (int i = 1; i <= 6; ++i)
         if (!std::isfinite(s.Y[i]))
             return false;
@@ -62,10 +62,10 @@ bool StateIsFinite(const CalculationState& s) {
 // The step loop for one coordinate system. Returns false when the progress callback asked to
 // stop.
 template <Coordinates CS>
-bool StepUntilTmax(CalculationState& s, double h, int n, double& NextIndex, double Tmax,
-                   Buffer& Y0, const ProgressCallback& progress) {
-    const ParameterSet& p = s.params;
-    double* Y = s.Y.data();
+bool StepUntilTmax(CalculationState &s, double h, int n, double &NextIndex, double Tmax, Buffer &Y0,
+                   const ProgressCallback &progress) {
+    const ParameterSet &p = s.params;
+    double *Y = s.Y.data();
     Buffer dY{}, Ksum{};
     const double halfStep = h / 2;
     double t = 0;
@@ -133,12 +133,12 @@ bool StepUntilTmax(CalculationState& s, double h, int n, double& NextIndex, doub
 
 } // namespace
 
-void RecordStep(CalculationState& s, Coordinates cs, double& t) {
+void RecordStep(CalculationState &s, Coordinates cs, double &t) {
     const double rounded = std::nearbyint(s.NextIndex);
     if (!(rounded >= 0 && rounded <= SeriesCapacity))
         return;
     const auto i = static_cast<std::size_t>(rounded);
-    const ParameterSet& p = s.params;
+    const ParameterSet &p = s.params;
     const double current = p.A11 * s.Y[2] - p.A12 * s.Y[4];
     s.Dat.I[i] = cs == Coordinates::UV ? -current : current;
     s.Dat.t[i] = t;
@@ -147,8 +147,8 @@ void RecordStep(CalculationState& s, Coordinates cs, double& t) {
     s.Dat.Y5[i] = s.Y[5];
 }
 
-IntegrationOutcome Integrate(CalculationState& s, double& h, double& NUr, double& NextIndex,
-                             double& Tmax, const ProgressCallback& progress) {
+IntegrationOutcome Integrate(CalculationState &s, double &h, double &NUr, double &NextIndex,
+                             double &Tmax, const ProgressCallback &progress) {
     // The initial state is read before the file is opened, so a typo in the speeds leaves the
     // previous results as they were.
     Buffer Y0{};

@@ -25,9 +25,9 @@ enum class IntegrationOutcome { Completed, Stopped };
 // Input when the initial or rated speed does not convert (before the file is touched) or the
 // step cannot reach Tmax, ResultsFile when the file cannot be created, MotorEquations on an
 // overflow (the file is then left empty).
-IntegrationOutcome Integrate(CalculationState& s, double& h, double& NUr, double& NextIndex,
-                             double& Tmax, const ProgressCallback& progress = {});
+IntegrationOutcome Integrate(CalculationState &s, double &h, double &NUr, double &NextIndex,
+                             double &Tmax, const ProgressCallback &progress = {});
 
 // Stores the sample of the step that ended at time t at index NextIndex (rounded), each of the
 // five stores skipped on its own outside 0..30000.
-void RecordStep(CalculationState& s, Coordinates cs, double& t);
+void RecordStep(CalculationState &s, Coordinates cs, double &t);

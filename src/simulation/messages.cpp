@@ -3,7 +3,9 @@
 namespace messages {
 
 namespace {
-std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+std::string Quoted(std::string_view s) {
+    return "«" + std::string(s) + "»";
+}
 } // namespace
 
 std::string FieldEmpty(std::string_view caption) {
@@ -15,8 +17,7 @@ std::string FieldNotNumber(std::string_view caption, std::string_view text) {
 }
 
 std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
-    return "Поле " + Quoted(caption) + ": число " + Quoted(text) +
-           " вне допустимого диапазона.";
+    return "Поле " + Quoted(caption) + ": число " + Quoted(text) + " вне допустимого диапазона.";
 }
 
 std::string DivisionByZero(std::string_view what, std::string_view inputs) {
@@ -25,8 +26,7 @@ std::string DivisionByZero(std::string_view what, std::string_view inputs) {
 }
 
 std::string ArithmeticOverflow(std::string_view what, std::string_view inputs) {
-    return "Переполнение при вычислении " + std::string(what) + " (" + std::string(inputs) +
-           ").";
+    return "Переполнение при вычислении " + std::string(what) + " (" + std::string(inputs) + ").";
 }
 
 std::string InvalidOperation(std::string_view what, std::string_view inputs) {

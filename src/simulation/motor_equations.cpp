@@ -10,28 +10,32 @@
 
 namespace {
 
-double Sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+double Sgn(double x) {
+    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+}
 
 } // namespace
 
-Coordinates CoordinateSystem(const InputState& input) {
+Coordinates CoordinateSystem(const InputState &input) {
     return input.Option1 ? Coordinates::UV : Coordinates::AB;
 }
 
-double SupplyVoltage(double t, const ParameterSet& p) { return (p.T1 <= t && t <= p.T2) ? 0 : 1; }
+double SupplyVoltage(double t, const ParameterSet &p) {
+    return (p.T1 <= t && t <= p.T2) ? 0 : 1;
+}
 
-VoltagePhase PhaseAt(Coordinates cs, double t, const ParameterSet& p) {
+VoltagePhase PhaseAt(Coordinates cs, double t, const ParameterSet &p) {
     const double angle = cs == Coordinates::UV ? p.G0 : t + p.G0;
     return {std::cos(angle), std::sin(angle)};
 }
 
-void Derivatives(const ParameterSet& p, Coordinates cs, double t, const double* Y, double* dY,
-                 double Uc, double& Me) {
+void Derivatives(const ParameterSet &p, Coordinates cs, double t, const double *Y, double *dY,
+                 double Uc, double &Me) {
     Derivatives(p, cs, PhaseAt(cs, t, p), Y, dY, Uc, Me);
 }
 
-void Derivatives(const ParameterSet& p, Coordinates cs, const VoltagePhase& phase, const double* Y,
-                 double* dY, double Uc, double& Me) {
+void Derivatives(const ParameterSet &p, Coordinates cs, const VoltagePhase &phase, const double *Y,
+                 double *dY, double Uc, double &Me) {
     Me = p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]);
     if (cs == Coordinates::UV) {
         dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3] + Y[2];
@@ -49,14 +53,14 @@ void Derivatives(const ParameterSet& p, Coordinates cs, const VoltagePhase& phas
     }
 }
 
-void SetInitialState(const InputState& input, double* Y) {
+void SetInitialState(const InputState &input, double *Y) {
     const bool ab = input.Option2;
     const std::string_view speedCaption = ab ? captions::Label6Speed : captions::Label6Slip;
     const double initialSpeed = ToNumber(input.Text5, speedCaption);
     const double ratedSpeed = ToNumber(input.Text1[17], captions::Text1Caption(17));
     if (ratedSpeed == 0) {
-        const std::string inputs = "поле «" + std::string(captions::Text1Caption(17)) + "» = «" +
-                                   input.Text1[17] + "»";
+        const std::string inputs =
+            "поле «" + std::string(captions::Text1Caption(17)) + "» = «" + input.Text1[17] + "»";
         const std::string what = "Y5 = " + std::string(speedCaption) + " / n";
         throw RunFailure(FailureKind::Input, initialSpeed == 0
                                                  ? messages::InvalidOperation(what, inputs)

@@ -16,7 +16,7 @@ std::string FieldValue(std::string_view name, std::string_view text) {
 
 // An operation's result, or a failure in the user's terms: what was computed, and from which
 // fields. Operands here are always finite, so a non-finite result is the operation's own fault.
-double Checked(double result, std::string_view what, const std::string& inputs) {
+double Checked(double result, std::string_view what, const std::string &inputs) {
     if (std::isnan(result))
         throw RunFailure(FailureKind::Input, messages::InvalidOperation(what, inputs));
     if (std::isinf(result))
@@ -25,7 +25,7 @@ double Checked(double result, std::string_view what, const std::string& inputs) 
 }
 
 double CheckedDivide(double numerator, double denominator, std::string_view what,
-                     const std::string& inputs) {
+                     const std::string &inputs) {
     if (denominator == 0) {
         if (numerator == 0) // 0/0 is an invalid operation, not a division by zero
             throw RunFailure(FailureKind::Input, messages::InvalidOperation(what, inputs));
@@ -34,13 +34,13 @@ double CheckedDivide(double numerator, double denominator, std::string_view what
     return Checked(numerator / denominator, what, inputs);
 }
 
-double Number(const InputState& in, int index) {
+double Number(const InputState &in, int index) {
     return ToNumber(in.Text1[index], captions::Text1Caption(index));
 }
 
 } // namespace
 
-void ReadParameterSet(const InputState& in, ParameterSet& p, double& NextIndex) {
+void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) {
     p.r = Number(in, 0);
     p.Xs = Number(in, 1);
     p.Rf = Number(in, 2);

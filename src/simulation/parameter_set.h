@@ -20,4 +20,4 @@ struct ParameterSet {
 // for overflow, division by zero and invalid operation. A failure throws RunFailure naming the
 // field or the inputs in the user's terms; the variables read before it keep their new values,
 // those after it their old ones. Sets NextIndex to 1.
-void ReadParameterSet(const InputState& input, ParameterSet& p, double& NextIndex);
+void ReadParameterSet(const InputState &input, ParameterSet &p, double &NextIndex);

@@ -14,7 +14,7 @@ enum class FailureKind {
 
 class RunFailure : public std::runtime_error {
 public:
-    RunFailure(FailureKind kind, const std::string& message)
+    RunFailure(FailureKind kind, const std::string &message)
         : std::runtime_error(message), kind_(kind) {}
     FailureKind kind() const { return kind_; }
 

@@ -10,14 +10,14 @@ namespace {
 TEST(NumberFormat, FourDecimalsWithTheUsersSeparator) {
     struct Case {
         double value;
-        const char* comma;
+        const char *comma;
     };
     constexpr std::array cases = {
-        Case{1.0471979, "1,0472"}, Case{1, "1,0000"},     Case{0.00123, "0,0012"},
-        Case{-0.5, "-0,5000"},     Case{12.25, "12,2500"}, Case{-0.00004, "0,0000"},
+        Case{1.0471979, "1,0472"}, Case{1, "1,0000"},          Case{0.00123, "0,0012"},
+        Case{-0.5, "-0,5000"},     Case{12.25, "12,2500"},     Case{-0.00004, "0,0000"},
         Case{-0.0, "0,0000"},      Case{400.0299, "400,0299"}, Case{-12345.67891, "-12345,6789"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.comma);
         EXPECT_EQ(Format4(c.value, ','), c.comma);
     }
@@ -39,14 +39,14 @@ TEST(NumberFormat, OneAndNoDecimals) {
 TEST(NumberFormat, SinglePrecisionStandardText) {
     struct Case {
         float value;
-        const char* comma;
+        const char *comma;
     };
     constexpr std::array cases = {
-        Case{0.546875f, "0,546875"}, Case{12.1f, "12,1"}, Case{0, "0"},
-        Case{86399.5f, "86399,5"},   Case{3.0f, "3"},     Case{1e7f, "1E+07"},
+        Case{0.546875f, "0,546875"},  Case{12.1f, "12,1"}, Case{0, "0"},
+        Case{86399.5f, "86399,5"},    Case{3.0f, "3"},     Case{1e7f, "1E+07"},
         Case{0.0000123f, "1,23E-05"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.comma);
         EXPECT_EQ(FormatSingle(c.value, ','), c.comma);
     }

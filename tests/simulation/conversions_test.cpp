@@ -12,18 +12,24 @@ namespace {
 // (blanks, signs, exponents) are understood.
 TEST(NumberConversion, ReadsTypedNumbersAsSinglePrecision) {
     struct Case {
-        const char* text;
+        const char *text;
         double expected;
     };
     constexpr std::array cases = {
-        Case{"0,035", 0.03500000014901161}, Case{"0.035", 0.03500000014901161},
-        Case{"3,141594", 3.1415939331054688}, Case{" 2 ", 2.0},
-        Case{"-1,5", -1.5},                   Case{"+3", 3.0},
-        Case{"1E5", 100000.0},                Case{"1,5e-3", double(1.5e-3f)},
-        Case{",5", 0.5},                      Case{"7.", 7.0},
-        Case{"1e-60", 0.0},                   Case{"1e-400", 0.0},
+        Case{"0,035", 0.03500000014901161},
+        Case{"0.035", 0.03500000014901161},
+        Case{"3,141594", 3.1415939331054688},
+        Case{" 2 ", 2.0},
+        Case{"-1,5", -1.5},
+        Case{"+3", 3.0},
+        Case{"1E5", 100000.0},
+        Case{"1,5e-3", double(1.5e-3f)},
+        Case{",5", 0.5},
+        Case{"7.", 7.0},
+        Case{"1e-60", 0.0},
+        Case{"1e-400", 0.0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ToNumber(c.text, "поле"), c.expected);
     }
@@ -32,19 +38,25 @@ TEST(NumberConversion, ReadsTypedNumbersAsSinglePrecision) {
 // Texts that must not become a number: grouping, two separators, words, C-library extras.
 TEST(NumberConversion, RefusesWhatIsNotADecimalNumber) {
     struct Case {
-        const char* text;
+        const char *text;
         ParseError error;
     };
     constexpr std::array cases = {
-        Case{"", ParseError::Empty},           Case{"   ", ParseError::Empty},
-        Case{"abc", ParseError::NotANumber},   Case{"1 000", ParseError::NotANumber},
-        Case{"1.000,5", ParseError::NotANumber}, Case{"0,0,35", ParseError::NotANumber},
-        Case{"inf", ParseError::NotANumber},   Case{"nan", ParseError::NotANumber},
-        Case{"0x10", ParseError::NotANumber},  Case{"1e", ParseError::NotANumber},
-        Case{",", ParseError::NotANumber},     Case{"--1", ParseError::NotANumber},
+        Case{"", ParseError::Empty},
+        Case{"   ", ParseError::Empty},
+        Case{"abc", ParseError::NotANumber},
+        Case{"1 000", ParseError::NotANumber},
+        Case{"1.000,5", ParseError::NotANumber},
+        Case{"0,0,35", ParseError::NotANumber},
+        Case{"inf", ParseError::NotANumber},
+        Case{"nan", ParseError::NotANumber},
+        Case{"0x10", ParseError::NotANumber},
+        Case{"1e", ParseError::NotANumber},
+        Case{",", ParseError::NotANumber},
+        Case{"--1", ParseError::NotANumber},
         Case{"1e400", ParseError::OutOfRange},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseDecimal(c.text).error, c.error);
         EXPECT_FALSE(TryToNumber(c.text).has_value());
@@ -56,16 +68,24 @@ TEST(NumberConversion, RefusesWhatIsNotADecimalNumber) {
 // Ties go to the even neighbour, and the 16-bit range is enforced after rounding.
 TEST(IntegerConversion, RoundsTiesToEvenWithinSixteenBits) {
     struct Case {
-        const char* text;
+        const char *text;
         std::optional<std::int16_t> expected;
     };
     const std::array cases = {
-        Case{"6", 6},           Case{"6,5", 6},         Case{"7,5", 8},
-        Case{"2,5", 2},         Case{"3.5", 4},         Case{"-0,5", 0},
-        Case{"32767", 32767},   Case{"-32768", -32768}, Case{"32767,5", std::nullopt},
-        Case{"40000", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
+        Case{"6", 6},
+        Case{"6,5", 6},
+        Case{"7,5", 8},
+        Case{"2,5", 2},
+        Case{"3.5", 4},
+        Case{"-0,5", 0},
+        Case{"32767", 32767},
+        Case{"-32768", -32768},
+        Case{"32767,5", std::nullopt},
+        Case{"40000", std::nullopt},
+        Case{"abc", std::nullopt},
+        Case{"", std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TryToInteger(c.text), c.expected);
     }
@@ -76,7 +96,7 @@ TEST(Conversion, FailureNamesCaptionAndText) {
     try {
         ToInteger("40000", "h = 2 * Pi /");
         FAIL() << "no failure";
-    } catch (const RunFailure& f) {
+    } catch (const RunFailure &f) {
         EXPECT_EQ(f.kind(), FailureKind::Input);
         EXPECT_NE(std::string(f.what()).find("h = 2 * Pi /"), std::string::npos);
         EXPECT_NE(std::string(f.what()).find("40000"), std::string::npos);
@@ -84,7 +104,7 @@ TEST(Conversion, FailureNamesCaptionAndText) {
     try {
         ToNumber("", "Tmax");
         FAIL() << "no failure";
-    } catch (const RunFailure& f) {
+    } catch (const RunFailure &f) {
         EXPECT_NE(std::string(f.what()).find("Tmax"), std::string::npos);
     }
 }

@@ -16,19 +16,18 @@ struct TestRun {
     std::unique_ptr<CalculationState> s = std::make_unique<CalculationState>();
     TestRun() { s->resultsFolder = folder.path(); }
 
-    IntegrationOutcome Go(const ProgressCallback& progress = {}) {
+    IntegrationOutcome Go(const ProgressCallback &progress = {}) {
         ReadParameterSet(s->input, s->params, s->NextIndex);
-        return Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax,
-                         progress);
+        return Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax, progress);
     }
     int Samples() const { return static_cast<int>(s->NextIndex) - 1; }
     std::string ResultsFile() const { return folder.file(s->input.Text1[14]); }
 };
 
-FailureKind FailureOf(TestRun& run) {
+FailureKind FailureOf(TestRun &run) {
     try {
         run.Go();
-    } catch (const RunFailure& f) {
+    } catch (const RunFailure &f) {
         return f.kind();
     }
     ADD_FAILURE() << "the run did not fail";
@@ -40,7 +39,7 @@ TEST(Integrate, DefaultRunRecords382Samples) {
     TestRun run;
     WriteBytes(run.ResultsFile(), "old results");
     EXPECT_EQ(run.Go(), IntegrationOutcome::Completed);
-    const ResultSeries& Dat = run.s->Dat;
+    const ResultSeries &Dat = run.s->Dat;
     const double h = run.s->params.h;
     EXPECT_EQ(run.s->NextIndex, 383);
     EXPECT_EQ(Dat.t[1], h);
@@ -59,7 +58,7 @@ TEST(Integrate, DefaultRunRecords382Samples) {
 TEST(Integrate, RecordedSupplyLevelLagsByOneStep) {
     TestRun run;
     run.Go();
-    const ResultSeries& Dat = run.s->Dat;
+    const ResultSeries &Dat = run.s->Dat;
     for (int i = 1; i < run.s->NextIndex; ++i) {
         const double stepStart = Dat.t[i - 1];
         const double expected = (250 <= stepStart && stepStart <= 300) ? 0 : 1;
@@ -72,10 +71,10 @@ TEST(Integrate, RecordedSupplyLevelLagsByOneStep) {
 // Tmax below 0 makes no step; Tmax = 0 makes exactly one, recorded at t = h.
 TEST(Integrate, TmaxAtAndBelowZero) {
     struct Case {
-        const char* Tmax;
+        const char *Tmax;
         int samples;
     };
-    for (const Case& c : {Case{"-1", 0}, Case{"0", 1}}) {
+    for (const Case &c : {Case{"-1", 0}, Case{"0", 1}}) {
         SCOPED_TRACE(c.Tmax);
         TestRun run;
         WriteBytes(run.ResultsFile(), "old results");
@@ -129,7 +128,7 @@ TEST(Integrate, EqualInputsGiveEqualSeriesWhateverCameBefore) {
 // approaches one minus the А, В speed. At the coarse default step they differ visibly.
 TEST(Integrate, SlipApproachesOneMinusSpeedAsTheStepShrinks) {
     double previous = 1e9;
-    for (const char* N : {"6", "60", "600"}) {
+    for (const char *N : {"6", "60", "600"}) {
         SCOPED_TRACE(N);
         TestRun ab, uv;
         ab.s->input.Text2 = uv.s->input.Text2 = N;
@@ -164,7 +163,7 @@ TEST(Integrate, SixthComponentOnlyInStationaryAxes) {
 // An overflow in the equations (here Hj = 0 at the first evaluation) is the one designed
 // failure, and the file opened for the run is left empty; no sample is recorded.
 TEST(Integrate, OverflowLeavesTheFileEmpty) {
-    for (const char* Hj : {"0", "1e-30"}) {
+    for (const char *Hj : {"0", "1e-30"}) {
         SCOPED_TRACE(Hj);
         TestRun run;
         WriteBytes(run.ResultsFile(), "old results");
@@ -179,15 +178,15 @@ TEST(Integrate, OverflowLeavesTheFileEmpty) {
 // Inputs that fail before the file is opened leave the previous results as they were.
 TEST(Integrate, InputFailuresLeaveTheFileUntouched) {
     struct Case {
-        const char* what;
-        void (*change)(InputState&);
+        const char *what;
+        void (*change)(InputState &);
     };
     const Case cases[] = {
-        {"rated speed 0", [](InputState& in) { in.Text1[17] = "0"; }},
-        {"initial speed text", [](InputState& in) { in.Text5 = "быстро"; }},
-        {"negative step", [](InputState& in) { in.Text2 = "-6"; }},
+        {"rated speed 0", [](InputState &in) { in.Text1[17] = "0"; }},
+        {"initial speed text", [](InputState &in) { in.Text5 = "быстро"; }},
+        {"negative step", [](InputState &in) { in.Text2 = "-6"; }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TestRun run;
         WriteBytes(run.ResultsFile(), "old results");
@@ -204,7 +203,7 @@ TEST(Integrate, UncreatableFileNamesThePath) {
     try {
         run.Go();
         FAIL() << "no failure";
-    } catch (const RunFailure& f) {
+    } catch (const RunFailure &f) {
         EXPECT_EQ(f.kind(), FailureKind::ResultsFile);
         EXPECT_NE(std::string(f.what()).find(run.folder.file("missing-folder/AD-REZ1.DAT")),
                   std::string::npos)

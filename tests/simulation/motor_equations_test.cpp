@@ -22,12 +22,12 @@ TEST(SupplyVoltage, OffOnTheClosedInterval) {
         double T1, T2, t, level;
     };
     constexpr std::array cases = {
-        Case{250, 300, 249.99, 1}, Case{250, 300, 250, 0},   Case{250, 300, 275, 0},
+        Case{250, 300, 249.99, 1}, Case{250, 300, 250, 0},    Case{250, 300, 275, 0},
         Case{250, 300, 300, 0},    Case{250, 300, 300.01, 1}, Case{5, 5, 5, 0},
-        Case{5, 5, 4.999, 1},      Case{5, 5, 5.001, 1},     Case{300, 250, 275, 1},
+        Case{5, 5, 4.999, 1},      Case{5, 5, 5.001, 1},      Case{300, 250, 275, 1},
         Case{300, 250, 250, 1},    Case{300, 250, 300, 1},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.T1 << ".." << c.T2 << " at " << c.t);
         ParameterSet p;
         p.T1 = c.T1;
@@ -40,14 +40,14 @@ TEST(SupplyVoltage, OffOnTheClosedInterval) {
 TEST(InitialState, SpeedOrSlipFromTheTwoFields) {
     struct Case {
         bool uv;
-        const char* speed;
+        const char *speed;
         double Y5;
     };
     constexpr std::array cases = {
-        Case{false, "0", 0}, Case{true, "0", 1}, Case{false, "950", 1}, Case{true, "950", 0},
-        Case{false, "475", 0.5},
+        Case{false, "0", 0},  Case{true, "0", 1},      Case{false, "950", 1},
+        Case{true, "950", 0}, Case{false, "475", 0.5},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.uv ? "U,V " : "A,B ") << c.speed);
         InputState in;
         in.SelectCoordinates(c.uv);
@@ -88,7 +88,7 @@ TEST(Derivatives, StandstillHasNoTorqueInBothSystems) {
         Derivatives(p, CoordinateSystem(in), 0.0, Y.data(), dY.data(), 1.0, Me);
         EXPECT_EQ(Me, 0);
         EXPECT_EQ(dY[5], 0);
-        EXPECT_EQ(dY[1], 1.0); // the voltage at angle G0 = 0
+        EXPECT_EQ(dY[1], 1.0);         // the voltage at angle G0 = 0
         EXPECT_EQ(dY[6], uv ? 42 : 0); // U,V leaves dY(6) alone; А, В writes the speed
     }
 }

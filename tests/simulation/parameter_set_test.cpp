@@ -9,12 +9,12 @@
 
 namespace {
 
-std::string FailureText(const InputState& in) {
+std::string FailureText(const InputState &in) {
     ParameterSet p;
     double NextIndex = 0;
     try {
         ReadParameterSet(in, p, NextIndex);
-    } catch (const RunFailure& f) {
+    } catch (const RunFailure &f) {
         EXPECT_EQ(f.kind(), FailureKind::Input);
         return f.what();
     }
@@ -22,7 +22,7 @@ std::string FailureText(const InputState& in) {
     return {};
 }
 
-bool Contains(const std::string& text, const std::string& part) {
+bool Contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -54,11 +54,11 @@ TEST(ParameterSet, DefaultsGiveTheKnownFiguresBitForBit) {
 // The step divisor is an integer with ties to even; 0 divides by zero.
 TEST(ParameterSet, StepDivisorRoundsAndRefusesZero) {
     struct Case {
-        const char* text;
+        const char *text;
         double divisor; // 0: the read must fail
     };
     const Case cases[] = {{"6,5", 6}, {"7,5", 8}, {"7.5", 8}, {"1000", 1000}, {"-6", -6}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         InputState in;
         in.Text2 = c.text;
@@ -67,7 +67,7 @@ TEST(ParameterSet, StepDivisorRoundsAndRefusesZero) {
         ReadParameterSet(in, p, NextIndex);
         EXPECT_EQ(p.h, 2 * p.Pi / c.divisor);
     }
-    for (const char* zero : {"0", "0,4"}) {
+    for (const char *zero : {"0", "0,4"}) {
         SCOPED_TRACE(zero);
         InputState in;
         in.Text2 = zero;
@@ -89,7 +89,7 @@ TEST(ParameterSet, SingularReactancesNameXsXsfXm) {
     const std::string byZero = FailureText(divides);
     EXPECT_TRUE(Contains(byZero, "Деление на ноль")) << byZero;
     EXPECT_TRUE(Contains(byZero, "A11")) << byZero;
-    for (const char* name : {"Xs", "Xsf", "Xm"})
+    for (const char *name : {"Xs", "Xsf", "Xm"})
         EXPECT_TRUE(Contains(byZero, name)) << byZero;
 
     InputState allZero = divides;
