@@ -1,0 +1,11 @@
+// The curves of the latest run, drawn over the grid in the coordinate system of DrawAxes.
+#pragma once
+
+#include "calculation_state.h"
+#include "graph_surface.h"
+
+// Draws every ticked series as segments from sample i-1 to sample i for i = 2 .. NextIndex-1,
+// the four series interleaved sample by sample: voltage (Check1(4), red), torque (Check1(1),
+// blue), speed or slip (Check1(2), black), current (Check1(3), green). The curves end at the
+// last sample the series can hold. Changes nothing but the surface.
+void PlotCurves(GraphSurface& Form2, const CalculationState& s);
