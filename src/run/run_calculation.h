@@ -45,11 +45,18 @@ public:
 
 struct RunOutcome {
     IntegrationOutcome integration = IntegrationOutcome::Completed;
+    std::string resultsPath; // the results file the run wrote
 };
+
+// The elapsed seconds of a timing line: the difference of two clock readings in single
+// precision; a run that crosses midnight counts the day that started again.
+float ElapsedSeconds(float from, float to);
 
 // Runs the calculation on the state's inputs. Throws RunFailure at the failing step:
 // NameplateEmpty, Input or ResultsFile (file not created) before the integration, leaving the
 // results file as it was; MotorEquations from the integration, leaving the file empty. A results
 // file that cannot be written at the end is thrown as ResultsFile after every step has run.
+// A run stopped through Progress() goes on with the samples it has and says so in Form1's
+// caption. A failure after the hourglass was shown restores the pointer before it leaves.
 RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &hooks,
                           const RunClock &clock = RunClock());

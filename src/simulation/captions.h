@@ -86,5 +86,14 @@ inline constexpr std::string_view Command3Tooltip = "распечатка на �
 
 inline constexpr std::string_view CaptionRunning = "...подождите идет расчет.";
 inline constexpr std::string_view CaptionDone = "Расчет окончен!";
+inline constexpr std::string_view CaptionStopped = "Расчет прерван";
+
+// The fixed lines of the run header; "рад" is Cyrillic, every "o.e" Latin, and the second
+// title has no final point.
+inline constexpr std::string_view RunHeaderSubject =
+    "Электромеханические переходные процессы в асинхронном двигателе";
+inline constexpr std::string_view RunHeaderNameplate = "Паспорт АД.";
+inline constexpr std::array<std::string_view, 5> RunHeaderColumns = {
+    " t(рад.) ", " Uc[o.e] ", " W(t)[o.e.] ", " Me(t)[o.e.] ", " I[o.e.] "};
 
 } // namespace captions

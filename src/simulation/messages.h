@@ -10,6 +10,14 @@ namespace messages {
 inline constexpr std::string_view NameplateEmpty = "Заполните паспорт машины!";
 inline constexpr std::string_view StepTooLarge = "Внимание переполнение, Шаг слишком велик!";
 
+// The timing report of a run, one line per stage; the first has a blank before the number,
+// the others none.
+inline constexpr std::string_view TimingCalculation = "расчет занял: ";
+inline constexpr std::string_view TimingGraph = "  графика:";
+inline constexpr std::string_view TimingTable = "  таблицы:";
+inline constexpr std::string_view TimingTotal = "всего затрачено:";
+inline constexpr std::string_view TimingSeconds = " сек.";
+
 std::string FieldEmpty(std::string_view caption);
 std::string FieldNotNumber(std::string_view caption, std::string_view text);
 std::string FieldOutOfRange(std::string_view caption, std::string_view text);
