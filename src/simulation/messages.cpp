@@ -47,4 +47,23 @@ std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view r
     return "Не удается записать файл результатов " + Quoted(path) + ": " + std::string(reason);
 }
 
+std::string PrinterCannotBeOpened(std::string_view printer) {
+    return "Не удается начать печать на принтере " + Quoted(printer) +
+           ": график не напечатан. Проверьте принтер и повторите печать.";
+}
+
+std::string PrintNotFinished(std::string_view printer) {
+    return "Печать на принтере " + Quoted(printer) +
+           " не завершена: график мог не дойти до принтера.";
+}
+
+std::string GraphFormatUnknown(std::string_view path) {
+    return "Не удается сохранить график в файл " + Quoted(path) +
+           ": формат не распознан по расширению. Выберите .png, .svg или .pdf.";
+}
+
+std::string GraphCannotBeSaved(std::string_view path, std::string_view reason) {
+    return "Не удается сохранить график в файл " + Quoted(path) + ": " + std::string(reason);
+}
+
 } // namespace messages

@@ -28,4 +28,13 @@ std::string StepNotPositive(std::string_view h);
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason);
 std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view reason);
 
+// The graph window's saving and printing.
+inline constexpr std::string_view NoDefaultPrinter =
+    "Принтер по умолчанию не установлен: график не напечатан. Установите принтер и повторите "
+    "печать.";
+std::string PrinterCannotBeOpened(std::string_view printer);
+std::string PrintNotFinished(std::string_view printer);
+std::string GraphFormatUnknown(std::string_view path);
+std::string GraphCannotBeSaved(std::string_view path, std::string_view reason);
+
 } // namespace messages
