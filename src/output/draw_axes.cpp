@@ -1,6 +1,7 @@
 #include "draw_axes.h"
 
 #include "conversions.h"
+#include "captions.h"
 #include "number_format.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ void DrawVerticalGrid(GraphSurface& Form2, double Ymax, double Xmax, char separa
 
 void DrawCaption(GraphSurface& Form2, double Ymax) {
     Form2.CurrentY = -Ymax - Ymax / 7;
-    Form2.Print("   T(c)");
+    Form2.Print(captions::Form2AxisCaption);
 }
 
 } // namespace

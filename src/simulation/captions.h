@@ -88,6 +88,16 @@ inline constexpr std::string_view CaptionRunning = "...подождите иде
 inline constexpr std::string_view CaptionDone = "Расчет окончен!";
 inline constexpr std::string_view CaptionStopped = "Расчет прерван";
 
+// The graph window Form2: its caption, the time axis's caption and its context menu.
+inline constexpr std::string_view Form2 = "Графики";
+inline constexpr std::string_view Form2AxisCaption = "   T(c)";
+inline constexpr std::string_view Form2SaveAs = "Сохранить как…";
+inline constexpr std::string_view Form2Print = "Печать…";
+inline constexpr std::string_view Form2SaveDialog = "Сохранить график";
+inline constexpr std::string_view Form2SaveFilters =
+    "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)";
+inline constexpr std::string_view Form2DefaultFile = "График.png";
+
 // The fixed lines of the run header; "рад" is Cyrillic, every "o.e" Latin, and the second
 // title has no final point.
 inline constexpr std::string_view RunHeaderSubject =
@@ -95,5 +105,12 @@ inline constexpr std::string_view RunHeaderSubject =
 inline constexpr std::string_view RunHeaderNameplate = "Паспорт АД.";
 inline constexpr std::array<std::string_view, 5> RunHeaderColumns = {
     " t(рад.) ", " Uc[o.e] ", " W(t)[o.e.] ", " Me(t)[o.e.] ", " I[o.e.] "};
+
+// The table window Form3.
+inline constexpr std::string_view Form3 = "Таблица с данными";
+
+// The progress dialog of a long run (beyond 20 million estimated steps).
+inline constexpr std::string_view ProgressLabel = "Идет расчет…";
+inline constexpr std::string_view ProgressCancel = "Прервать";
 
 } // namespace captions
