@@ -1,0 +1,161 @@
+#include "cli_run.h"
+
+#include "cli_options.h"
+#include "graph_surface.h"
+#include "messages_cli.h"
+#include "run_calculation.h"
+#include "run_failure.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#ifndef MOTORSTART_VERSION
+#define MOTORSTART_VERSION "unknown"
+#endif
+
+namespace {
+
+// No windows: the run's report and table text are kept for the outputs.
+class CliHooks : public RunHooks {
+public:
+    std::string timing;
+    std::string table;
+    bool completed = false; // every step ran, so the outputs describe this run
+
+    void AppendTiming(std::string_view text) override { timing += text; }
+    void SetTableText(std::string_view text) override { table = text; }
+    void EnablePrint() override { completed = true; }
+};
+
+// Writes the bytes and closes the file; the system's reason when either fails.
+std::optional<std::string> WriteFile(const std::string &path, const std::string &bytes) {
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return std::generic_category().message(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written)
+        return std::generic_category().message(written ? errno : writeErrno);
+    return std::nullopt;
+}
+
+std::string Plain17(double value) {
+    char text[32];
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
+// Every stored sample, for spreadsheets and scripts: '.' and 17 significant digits, so the
+// doubles read back exactly.
+std::string Csv(const CalculationState &s) {
+    const ResultSeries &Dat = s.Dat;
+    std::string csv = "t,Uc,Y5,Me,I\n";
+    const double counted = s.NextIndex - 1;
+    const int rows = counted < 1 ? 0 : counted > SeriesCapacity ? SeriesCapacity : int(counted);
+    for (int i = 1; i <= rows; ++i)
+        csv += Plain17(Dat.t[i]) + "," + Plain17(Dat.Uc[i]) + "," + Plain17(Dat.Y5[i]) + "," +
+               Plain17(Dat.Me[i]) + "," + Plain17(Dat.I[i]) + "\n";
+    return csv;
+}
+
+// The timing box's text for a terminal: its CR LF as plain line ends, a final one added.
+std::string TerminalLines(const std::string &crlfText) {
+    std::string lines;
+    for (char c : crlfText)
+        if (c != '\r')
+            lines += c;
+    return lines + "\n";
+}
+
+int StatusOf(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::NameplateEmpty:
+    case FailureKind::Input:
+        return ExitInput;
+    case FailureKind::MotorEquations:
+        return ExitMotorEquations;
+    case FailureKind::ResultsFile:
+        return ExitOutputNotWritten;
+    }
+    return ExitInput;
+}
+
+// The outputs besides the results file, written only for a run that went through.
+int WriteOutputs(const CliSettings &settings, const CalculationState &s, const CliHooks &hooks,
+                 std::ostream &err) {
+    struct Output {
+        const std::string &path;
+        std::string bytes;
+    };
+    const Output outputs[] = {
+        {settings.tablePath, settings.tablePath.empty() ? "" : hooks.table},
+        {settings.csvPath, settings.csvPath.empty() ? "" : Csv(s)},
+    };
+    int status = ExitDone;
+    for (const Output &o : outputs) {
+        if (o.path.empty())
+            continue;
+        if (const auto reason = WriteFile(o.path, o.bytes)) {
+            err << messages::cli::OutputCannotBeWritten(o.path, *reason) << "\n";
+            status = ExitOutputNotWritten;
+        }
+    }
+    return status;
+}
+
+int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err) {
+    auto s = std::make_unique<CalculationState>();
+    s->input = settings.input;
+    s->resultsFolder = settings.dir;
+    s->decimalSeparator = settings.decimalSeparator;
+    GraphSurface graph;
+    CliHooks hooks;
+
+    int status = ExitDone;
+    std::string resultsPath;
+    try {
+        resultsPath = RunCalculation(*s, graph, hooks).resultsPath;
+    } catch (const RunFailure &failure) {
+        err << failure.what() << "\n";
+        status = StatusOf(failure.kind());
+    }
+    if (!hooks.completed)
+        return status;
+
+    if (!settings.quiet) {
+        out << TerminalLines(hooks.timing);
+        if (status == ExitDone)
+            out << messages::cli::ResultsFileWritten(
+                       std::filesystem::absolute(resultsPath).lexically_normal().string())
+                << "\n";
+    }
+    const int outputs = WriteOutputs(settings, *s, hooks, err);
+    return status != ExitDone ? status : outputs;
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    auto parsed = ParseCommandLine(args);
+    if (auto *error = std::get_if<std::string>(&parsed)) {
+        err << *error << "\n" << messages::cli::SeeHelp << "\n";
+        return ExitUsage;
+    }
+    const CliSettings &settings = std::get<CliSettings>(parsed);
+    if (settings.help) {
+        out << HelpText();
+        return ExitDone;
+    }
+    if (settings.version) {
+        out << "motorstart-cli " << MOTORSTART_VERSION << "\n";
+        return ExitDone;
+    }
+    return Calculate(settings, out, err);
+}

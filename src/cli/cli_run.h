@@ -1,0 +1,19 @@
+// One calculation from the command line: the run sequence without windows, then the outputs
+// the options ask for, and an exit status a script can act on.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+enum ExitStatus : int {
+    ExitDone = 0,
+    ExitUsage = 1,
+    ExitInput = 2,           // the nameplate, a field that does not convert, the arithmetic
+    ExitMotorEquations = 3,  // the step is too large; the results file is left empty
+    ExitOutputNotWritten = 4 // the results file or another output cannot be written
+};
+
+// Runs motorstart-cli on its arguments (without the program name). Reports go to `out`,
+// messages to `err`.
+int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

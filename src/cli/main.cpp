@@ -1,0 +1,11 @@
+// motorstart-cli: one calculation for scripts and batch studies, without a display.
+#include "cli_run.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunCommandLine(args, std::cout, std::cerr);
+}
