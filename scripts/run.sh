@@ -10,9 +10,9 @@ gui=build/src/ui/motorstart
 cli=build/src/cli/motorstart-cli
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$gui" ]; then
   exec "$gui"
-elif [ -x "$cli" ]; then
-  mkdir -p out
-  "$cli" --dir=out "$@"
 else
-  echo "Built. The windowed program and the command line come in later versions."
+  # No display: the default calculation; the program prints the path of its results file.
+  echo "Running the default calculation with $cli"
+  mkdir -p out
+  exec "$cli" --dir=out "$@"
 fi

@@ -1,0 +1,318 @@
+#include "captions.h"
+#include "messages.h"
+
+#include "../support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+std::string Quoted(const std::string &s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs motorstart-cli in `folder` with the given arguments and environment assignments; the
+// locale variables are cleared first so a case sets exactly the ones it means.
+Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
+              const std::string &environment = "LANG=C") {
+    std::string command = "cd " + Quoted(folder.path()) +
+                          " && env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " " +
+                          Quoted(MOTORSTART_CLI);
+    for (const std::string &arg : args)
+        command += " " + Quoted(arg);
+    const std::string outPath = folder.file(".stdout"), errPath = folder.file(".stderr");
+    command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath);
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadBytes(outPath);
+    r.err = ReadBytes(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+bool Contains(const std::string &text, const std::string &piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+std::size_t CountOf(const std::string &text, const std::string &piece) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+std::vector<std::string> Lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+constexpr std::size_t DefaultFileLineBreaks = 19 + 1 + 2 * 382;
+const std::string OldResults = "old results";
+
+// Catches a wrong exit status, a message missing from stderr, or a failure that touches the
+// results file when it should not: every failure a script must tell apart, and the state it
+// leaves the previous results in.
+TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
+    enum class File { Untouched, Empty, Written };
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        int status;
+        std::string errPiece; // stderr contains it
+        File file;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", {}, 0, "", File::Written},
+        {"empty nameplate",
+         {"--Pn="},
+         2,
+         std::string(messages::NameplateEmpty) + "\n",
+         File::Untouched},
+        {"empty rated speed",
+         {"--n", ""},
+         2,
+         std::string(messages::NameplateEmpty),
+         File::Untouched},
+        {"field not a number",
+         {"--r=abc"},
+         2,
+         "«активное сопротивление статора (r)»: «abc»",
+         File::Untouched},
+        {"initial speed not a number", {"--speed0=быстро"}, 2, "«быстро»", File::Untouched},
+        {"step too large",
+         {"--Hj=0", "--N", "1"},
+         3,
+         std::string(messages::StepTooLarge) + "\n",
+         File::Empty},
+        {"unknown option", {"--foo=1"}, 1, "«--foo»", File::Untouched},
+        {"bad coordinates", {"--coords=xy"}, 1, "«xy»", File::Untouched},
+        {"missing value", {"--r"}, 1, "«--r»", File::Untouched},
+        {"value to a flag", {"--quiet=yes"}, 1, "«--quiet»", File::Untouched},
+        {"stray argument", {"results"}, 1, "«results»", File::Untouched},
+        {"short option", {"-h"}, 1, "«-h»", File::Untouched},
+        {"unknown locale", {"--locale=xx_YY"}, 1, "«xx_YY»", File::Untouched},
+        {"missing folder", {"--dir=missing"}, 4, "missing/AD-REZ1.DAT", File::Untouched},
+        {"name is a folder", {"--file=sub"}, 4, "sub", File::Untouched},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string results = folder.file("AD-REZ1.DAT");
+        WriteBytes(results, OldResults);
+        std::filesystem::create_directory(folder.file("sub"));
+        const Result r = RunCli(folder, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.errPiece.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_TRUE(Contains(r.err, c.errPiece)) << r.err;
+        }
+        if (c.status == 1) {
+            EXPECT_TRUE(Contains(r.err, "motorstart-cli --help")) << r.err;
+        }
+        const std::string file = ReadBytes(results);
+        switch (c.file) {
+        case File::Untouched:
+            EXPECT_EQ(file, OldResults);
+            break;
+        case File::Empty:
+            EXPECT_EQ(file, "");
+            break;
+        case File::Written:
+            EXPECT_EQ(CountOf(file, "\r\n"), DefaultFileLineBreaks);
+            break;
+        }
+    }
+}
+
+// Catches a results file that cannot be written taking the other outputs with it, or a table
+// or CSV that cannot be written passing silently: each names its path, and status 4.
+TEST(MotorstartCli, OutputsThatCannotBeWritten) {
+    {
+        SCOPED_TRACE("results file on a full disk");
+        TempFolder folder;
+        const Result r =
+            RunCli(folder, {"--dir=/dev", "--file=full", "--table=t.txt", "--csv=c.csv"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_TRUE(Contains(r.err, "«/dev/full»")) << r.err;
+        EXPECT_EQ(CountOf(ReadBytes(folder.file("t.txt")), "\r\n"), 19u + 38);
+        EXPECT_EQ(Lines(ReadBytes(folder.file("c.csv"))).size(), 1u + 382);
+        EXPECT_EQ(Lines(r.out).size(), 4u) << r.out; // the timing, but no results path
+    }
+    {
+        SCOPED_TRACE("table under a plain file");
+        TempFolder folder;
+        WriteBytes(folder.file("plain"), "");
+        const Result r = RunCli(folder, {"--table=plain/t.txt", "--csv=c.csv"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_TRUE(Contains(r.err, "«plain/t.txt»: Not a directory")) << r.err;
+        EXPECT_EQ(CountOf(ReadBytes(folder.file("AD-REZ1.DAT")), "\r\n"), DefaultFileLineBreaks);
+        EXPECT_EQ(Lines(ReadBytes(folder.file("c.csv"))).size(), 1u + 382);
+    }
+}
+
+// Catches a plain run that needs more than its defaults, writes elsewhere than the current
+// folder, or follows the wrong locale: --locale=ru_RU alone writes AD-REZ1.DAT here with
+// decimal commas, and reports the four timing lines and the file's path.
+TEST(MotorstartCli, LocaleRuAloneWritesTheDefaultsHere) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"--locale=ru_RU"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string file = ReadBytes(folder.file("AD-REZ1.DAT"));
+    EXPECT_EQ(CountOf(file, "\r\n"), DefaultFileLineBreaks);
+    EXPECT_TRUE(Contains(file, "\r\n\r\n1,0472   1,0000   ")) << file.substr(0, 1200);
+
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    EXPECT_EQ(lines[0].rfind("расчет занял: ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("  графика:", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("  таблицы:", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("всего затрачено:", 0), 0u);
+    EXPECT_EQ(lines[4], "Файл результатов: " + folder.file("AD-REZ1.DAT"));
+}
+
+// Catches the separator taken from the wrong variable: LC_ALL before LC_NUMERIC before LANG,
+// and --locale over them all.
+TEST(MotorstartCli, DecimalSeparatorFromTheEnvironment) {
+    struct Case {
+        const char *environment;
+        std::vector<std::string> args;
+        const char *row;
+    };
+    const std::array cases = {
+        Case{"LANG=ru_RU.UTF-8", {}, "1,0472   "},
+        Case{"LANG=ru_RU.UTF-8 LC_NUMERIC=C", {}, "1.0472   "},
+        Case{"LC_ALL=de_DE.UTF-8 LC_NUMERIC=C LANG=C", {}, "1,0472   "},
+        Case{"LANG=C", {}, "1.0472   "},
+        Case{"LANG=ru_RU.UTF-8", {"--locale=en_US"}, "1.0472   "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.environment);
+        TempFolder folder;
+        std::vector<std::string> args = c.args;
+        args.push_back("--quiet");
+        EXPECT_EQ(RunCli(folder, args, c.environment).status, 0);
+        EXPECT_TRUE(
+            Contains(ReadBytes(folder.file("AD-REZ1.DAT")), "\r\n\r\n" + std::string(c.row)));
+    }
+}
+
+// Catches an option that does not reach its field, a value starting with '-' taken for an
+// option, or a text converted where the header copies it as typed.
+TEST(MotorstartCli, OptionsReachTheirFieldsAsTyped) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"--quiet", "--coords=uv", "--Pn", " ", "--Mc", "-0,1",
+                                     "--file=два файла.dat", "--Tmax=20", "--T1", "5,5"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string file = ReadBytes(folder.file("два файла.dat"));
+    EXPECT_TRUE(Contains(file, "\r\n - \xCA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xFB  U,V\r\n"));
+    EXPECT_TRUE(Contains(file, "\r\nP\xED= \xCA\xC2\xF2\r\n")); // "Pн= КВт"
+    EXPECT_TRUE(Contains(file, "=-0,1\r\n"));
+    EXPECT_TRUE(Contains(file, "=5,5\r\n"));
+    EXPECT_EQ(CountOf(file, "\r\n"), 19u + 1 + 2 * 20); // 20 steps reach Tmax = 20
+}
+
+// Catches a table or CSV that loses rows, precision or its line ends: the table keeps CR LF
+// and every 10th row in UTF-8; the CSV holds every stored sample with '.' and 17 digits.
+TEST(MotorstartCli, TableAndCsvExports) {
+    TempFolder folder;
+    const Result r =
+        RunCli(folder, {"--quiet", "--locale=ru_RU", "--table=table.txt", "--csv=all.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string table = ReadBytes(folder.file("table.txt"));
+    EXPECT_EQ(CountOf(table, "\r\n"), 19u + 38);
+    EXPECT_TRUE(Contains(table, "\r\nПаспорт АД.\r\n"));
+    EXPECT_EQ(table.find("\r\n\r\n1"), std::string::npos); // no empty lines between rows
+
+    const auto csv = Lines(ReadBytes(folder.file("all.csv")));
+    ASSERT_EQ(csv.size(), 1u + 382);
+    EXPECT_EQ(csv[0], "t,Uc,Y5,Me,I");
+    const double h = 2 * static_cast<double>(3.141594f) / 6;
+    std::ostringstream expectedT;
+    expectedT.precision(17);
+    expectedT << h;
+    EXPECT_EQ(csv[1].substr(0, csv[1].find(',')), expectedT.str());
+    EXPECT_EQ(std::strtod(csv[1].c_str(), nullptr), h);
+    EXPECT_EQ(CountOf(csv[382], ","), 4u);
+}
+
+// Catches an option missing from the help, or shown without the field it sets.
+TEST(MotorstartCli, HelpListsEveryOptionWithItsField) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    struct Case {
+        const char *option;
+        std::string_view field; // the caption the help names, or a word it must say
+    };
+    using captions::Text1Caption;
+    const std::array cases = {
+        Case{"--r=", Text1Caption(0)},
+        Case{"--Xs=", Text1Caption(1)},
+        Case{"--Rf=", Text1Caption(2)},
+        Case{"--Xsf=", Text1Caption(3)},
+        Case{"--Xm=", Text1Caption(4)},
+        Case{"--Hj=", Text1Caption(5)},
+        Case{"--G0=", Text1Caption(6)},
+        Case{"--T1=", Text1Caption(7)},
+        Case{"--T2=", Text1Caption(8)},
+        Case{"--Mc=", Text1Caption(9)},
+        Case{"--Pi=", Text1Caption(11)},
+        Case{"--Tmax=", Text1Caption(13)},
+        Case{"--Ymax=", Text1Caption(18)},
+        Case{"--N=", captions::Label3},
+        Case{"--print-step=", captions::Label5},
+        Case{"--speed0=", captions::Label6Speed},
+        Case{"--Pn=", Text1Caption(15)},
+        Case{"--Un=", Text1Caption(16)},
+        Case{"--n=", Text1Caption(17)},
+        Case{"--file=", Text1Caption(14)},
+        Case{"--coords=", captions::Option2},
+        Case{"--dir=", "папка"},
+        Case{"--table=", "таблицы"},
+        Case{"--csv=", "CSV"},
+        Case{"--locale=", "LC_NUMERIC"},
+        Case{"--quiet", "не печатать"},
+        Case{"--help", "справка"},
+        Case{"--version", "версия"},
+    };
+    const auto lines = Lines(r.out);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        std::size_t i = 0;
+        while (i < lines.size() && lines[i].rfind("  " + std::string(c.option), 0) != 0)
+            ++i;
+        ASSERT_LT(i, lines.size()) << r.out;
+        const std::string entry = lines[i] + (i + 1 < lines.size() ? lines[i + 1] : "");
+        EXPECT_TRUE(Contains(entry, std::string(c.field))) << lines[i];
+    }
+    EXPECT_TRUE(Contains(r.out, "«" + std::string(captions::Option1) + "»"));
+    EXPECT_TRUE(Contains(r.out, "Коды завершения:"));
+    EXPECT_EQ(RunCli(folder, {"--version"}).out.rfind("motorstart-cli ", 0), 0u);
+}
+
+} // namespace
