@@ -68,14 +68,14 @@ public:
             factor_ = factor;
         }
     }
-    // Far beyond any view, a coordinate only has a direction left: clamp it so the clipping
-    // below works on finite numbers.
+    // An infinite coordinate (or one that overflows on the way) is clamped far beyond any
+    // view, where the clipping below still works on finite numbers.
     double operator()(double v) const {
         if (flat_)
             return middle_;
         return std::clamp((v - from_) * factor_, -WildLimit, WildLimit);
     }
-    static constexpr double WildLimit = 1e12;
+    static constexpr double WildLimit = 1e300;
 
 private:
     double from_ = 0, factor_ = 1, middle_;
@@ -108,7 +108,10 @@ std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRe
         if (t0 > t1)
             return std::nullopt;
     }
-    return QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
+    // Rounding can leave a clipped end of a far segment slightly outside: keep it in.
+    const auto inX = [&](double x) { return std::clamp(x, r.left(), r.right()); };
+    const auto inY = [&](double y) { return std::clamp(y, r.top(), r.bottom()); };
+    return QLineF(inX(x1 + t0 * dx), inY(y1 + t0 * dy), inX(x1 + t1 * dx), inY(y1 + t1 * dy));
 }
 
 Qt::PenStyle PenStyleOf(LineStyle style) {

@@ -1,0 +1,175 @@
+#include "graph_fixture.h"
+#include "graph_print.h"
+#include "messages.h"
+#include "pixels.h"
+#include "poppler.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// A desktop with no printer installed.
+class NoPrinter : public PrinterAccess {
+public:
+    std::optional<QString> DefaultPrinterName() const override { return std::nullopt; }
+};
+
+// A default printer that cannot be opened (switched off, queue gone).
+class DeadPrinter : public PrinterAccess {
+public:
+    std::optional<QString> DefaultPrinterName() const override {
+        return QStringLiteral("Кабинет 12");
+    }
+    bool Begin(QPainter&, QPrinter&) const override { return false; }
+};
+
+// A printer whose pages go into a PDF file: the page as the printer gets it, without CUPS.
+class PrinterToFile : public PrinterAccess {
+public:
+    explicit PrinterToFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> DefaultPrinterName() const override { return QStringLiteral("Файл"); }
+    void Direct(QPrinter& printer, const QString&) const override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path_);
+    }
+
+private:
+    QString path_;
+};
+
+// With no printer, or one that cannot be opened, the user is told in Russian (naming the
+// printer where there is one) instead of the print failing silently.
+TEST(PrintGraph, FailuresAreReportedNamingThePrinter) {
+    GraphSurface graph;
+    const PrintOutcome none = PrintGraph(graph, GraphWindowSize, NoPrinter());
+    EXPECT_FALSE(none.printed);
+    EXPECT_EQ(none.message, messages::NoDefaultPrinter);
+    const PrintOutcome dead = PrintGraph(graph, GraphWindowSize, DeadPrinter());
+    EXPECT_FALSE(dead.printed);
+    EXPECT_EQ(dead.printer, QStringLiteral("Кабинет 12"));
+    EXPECT_EQ(dead.message, messages::PrinterCannotBeOpened("Кабинет 12"));
+    EXPECT_NE(dead.message.find("«Кабинет 12»"), std::string::npos);
+}
+
+// The page: landscape, one page, the graph of the maximised window scaled as a whole into the
+// printable area with its proportions kept, and its curves in their colours.
+TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+    DefaultGraph g;
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.file("page.pdf"));
+    const QSize maximised(1280, 700);
+    const PrintOutcome outcome =
+        PrintGraph(g.graph, maximised, PrinterToFile(path), TestOptions(QSizeF(maximised)));
+    ASSERT_TRUE(outcome.printed) << outcome.message;
+    const PdfInfo info = ReadPdfInfo(path);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_GT(info.pageSize.width(), info.pageSize.height());
+    const QImage page = RenderPdf(path, QString::fromStdString(folder.file("page")), 72);
+    ASSERT_FALSE(page.isNull());
+    // The white background of the graph is the one large white area; measure it by the
+    // coloured content instead: the grid spans most of the page's width.
+    const QRect content = BoundingBox(page, page.rect(), [](QColor c) { return c != Qt::white; });
+    ASSERT_FALSE(content.isEmpty());
+    EXPECT_GT(content.width(), page.width() * 0.8);
+    EXPECT_GT(CountPixels(page, page.rect(), Reddish), 100);
+    EXPECT_GT(CountPixels(page, page.rect(), Bluish), 100);
+    EXPECT_GT(CountPixels(page, page.rect(), Greenish), 100);
+    // The zero axis stands in the middle of the graph's height, as in the window.
+    int zeroRow = -1, zeroCount = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const int n = CountColour(page, QRect(0, y, page.width(), 1), ZeroColour(), 24);
+        if (n > zeroCount) {
+            zeroRow = y;
+            zeroCount = n;
+        }
+    }
+    EXPECT_GT(zeroCount, page.width() / 2);
+    const QRectF graphArea = FitKeepingAspect(QSizeF(maximised), QRectF(page.rect()));
+    EXPECT_NEAR(zeroRow, graphArea.center().y(), page.height() * 0.05);
+}
+
+QString CupsPdfOutput() {
+    if (const char* dir = std::getenv("MOTORSTART_TEST_PRINTER_OUTPUT"); dir && *dir)
+        return QString::fromLocal8Bit(dir);
+    const passwd* user = getpwuid(getuid());
+    return QStringLiteral("/var/spool/cups-pdf/") + (user ? user->pw_name : "");
+}
+
+QStringList FilesIn(const QString& dir, const QString& pattern) {
+    QStringList out;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({pattern}, QDir::Files))
+        out << f.absoluteFilePath();
+    return out;
+}
+
+bool QueueIsEmpty(const QString& queue) {
+    return Run("lpstat", {"-o", queue}).trimmed().isEmpty();
+}
+
+// A default run's graph printed on a real CUPS queue: exactly one page arrives, the document
+// sent is landscape, and its rendering shows the curves. Only where a test queue is named.
+TEST(PrintGraph, DefaultRunOnTheTestPrinter) {
+    const char* queueName = std::getenv("MOTORSTART_TEST_PRINTER");
+    if (!queueName || !*queueName)
+        GTEST_SKIP() << "no test printer: MOTORSTART_TEST_PRINTER names a cups-pdf queue that "
+                        "is the default printer (.ci/run sets one up)";
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+    const QString queue = QString::fromLocal8Bit(queueName);
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue)
+        << "the named test queue must be the default printer";
+    const QString output = CupsPdfOutput();
+    const QString spool = QStringLiteral("/var/spool/cups");
+    const QStringList pdfsBefore = FilesIn(output, "*.pdf");
+    const QStringList sentBefore = FilesIn(spool, "d*-001");
+
+    DefaultGraph g;
+    const PrintOutcome outcome = PrintGraph(g.graph, QSize(1280, 700));
+    ASSERT_TRUE(outcome.printed) << outcome.message;
+    EXPECT_EQ(outcome.printer, queue);
+
+    QStringList arrived;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        arrived = FilesIn(output, "*.pdf");
+        for (const QString& old : pdfsBefore)
+            arrived.removeAll(old);
+        if (!arrived.isEmpty() && QueueIsEmpty(queue))
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(arrived.size(), 1) << "in " << output.toStdString();
+    EXPECT_EQ(ReadPdfInfo(arrived[0]).pages, 1);
+
+    QStringList sent = FilesIn(spool, "d*-001");
+    for (const QString& old : sentBefore)
+        sent.removeAll(old);
+    if (QDir(spool).isReadable()) {
+        ASSERT_EQ(sent.size(), 1) << "the document Qt sent, kept by cupsd in " << spool.toStdString();
+        const PdfInfo document = ReadPdfInfo(sent[0]);
+        EXPECT_GT(document.pageSize.width(), document.pageSize.height()) << "not landscape";
+    }
+
+    TempFolder folder;
+    const QImage page = RenderPdf(arrived[0], QString::fromStdString(folder.file("page")), 72);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(CountPixels(page, page.rect(), Reddish), 100);
+    EXPECT_GT(CountPixels(page, page.rect(), Bluish), 100);
+    EXPECT_GT(CountPixels(page, page.rect(), Greenish), 100);
+}
+
+} // namespace
