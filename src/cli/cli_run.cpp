@@ -10,10 +10,12 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #ifndef MOTORSTART_VERSION
 #define MOTORSTART_VERSION "unknown"
@@ -87,23 +89,21 @@ int StatusOf(FailureKind kind) {
     return ExitInput;
 }
 
-// The outputs besides the results file, written only for a run that went through.
+// The outputs besides the results file, written only for a run that went through. Each is
+// one row: the path its option set, and how it is written (the system's reason on failure).
 int WriteOutputs(const CliSettings &settings, const CalculationState &s, const CliHooks &hooks,
-                 std::ostream &err) {
-    struct Output {
-        const std::string &path;
-        std::string bytes;
-    };
-    const Output outputs[] = {
-        {settings.tablePath, settings.tablePath.empty() ? "" : hooks.table},
-        {settings.csvPath, settings.csvPath.empty() ? "" : Csv(s)},
+                 const GraphSurface & /*graph*/, std::ostream &err) {
+    using Writer = std::function<std::optional<std::string>(const std::string &path)>;
+    const std::pair<const std::string &, Writer> outputs[] = {
+        {settings.tablePath, [&](const std::string &path) { return WriteFile(path, hooks.table); }},
+        {settings.csvPath, [&](const std::string &path) { return WriteFile(path, Csv(s)); }},
     };
     int status = ExitDone;
-    for (const Output &o : outputs) {
-        if (o.path.empty())
+    for (const auto &[path, write] : outputs) {
+        if (path.empty())
             continue;
-        if (const auto reason = WriteFile(o.path, o.bytes)) {
-            err << messages::cli::OutputCannotBeWritten(o.path, *reason) << "\n";
+        if (const auto reason = write(path)) {
+            err << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
             status = ExitOutputNotWritten;
         }
     }
@@ -136,7 +136,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
                        std::filesystem::absolute(resultsPath).lexically_normal().string())
                 << "\n";
     }
-    const int outputs = WriteOutputs(settings, *s, hooks, err);
+    const int outputs = WriteOutputs(settings, *s, hooks, graph, err);
     return status != ExitDone ? status : outputs;
 }
 
