@@ -5,6 +5,7 @@
 #include "messages_cli.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -62,6 +63,29 @@ Error SetLocale(CliSettings &s, std::string_view name) {
     return std::nullopt;
 }
 
+// The curves of the graph by name: each ticks its box of the main window, the others are
+// cleared. An empty list draws the grid alone.
+Error SetCurves(CliSettings &s, std::string_view list) {
+    struct Curve {
+        std::string_view name;
+        int box;
+    };
+    constexpr Curve curves[] = {{"voltage", 4}, {"torque", 1}, {"speed", 2}, {"current", 3}};
+    std::array<bool, 5> ticked = {s.input.Check1[0], false, false, false, false};
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto found = std::find_if(std::begin(curves), std::end(curves),
+                                        [name](const Curve &c) { return c.name == name; });
+        if (found == std::end(curves))
+            return text::BadCurve(name);
+        ticked[found->box] = true;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    s.input.Check1 = ticked;
+    return std::nullopt;
+}
+
 CliOption BeginOutputs(CliOption option) {
     option.beginsOutputs = true;
     return option;
@@ -94,6 +118,10 @@ std::vector<CliOption> BuildTable() {
         BeginOutputs(Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir)),
         Path("table", text::FileValue, text::TableHelp, &CliSettings::tablePath),
         Path("csv", text::FileValue, text::CsvHelp, &CliSettings::csvPath),
+        Path("png", text::FileValue, text::PngHelp, &CliSettings::pngPath),
+        Path("svg", text::FileValue, text::SvgHelp, &CliSettings::svgPath),
+        Path("pdf", text::FileValue, text::PdfHelp, &CliSettings::pdfPath),
+        {"curves", text::ListValue, std::string(text::CurvesHelp), SetCurves},
         {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale},
         Flag("quiet", text::QuietHelp, &CliSettings::quiet),
         Flag("help", text::HelpHelp, &CliSettings::help),

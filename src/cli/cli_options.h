@@ -18,6 +18,9 @@ struct CliSettings {
     std::string dir = "."; // the results file's folder
     std::string tablePath; // the table window's text; empty: not written
     std::string csvPath;   // every stored sample; empty: not written
+    std::string pngPath;   // the graph as the window shows it; empty: not written
+    std::string svgPath;
+    std::string pdfPath;
     char decimalSeparator = '.';
     bool quiet = false;
     bool help = false;

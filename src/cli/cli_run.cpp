@@ -1,6 +1,7 @@
 #include "cli_run.h"
 
 #include "cli_options.h"
+#include "graph_files.h"
 #include "graph_surface.h"
 #include "messages_cli.h"
 #include "run_calculation.h"
@@ -92,7 +93,7 @@ int StatusOf(FailureKind kind) {
 // The outputs besides the results file, written only for a run that went through. Each is
 // one row: the path its option set, and how it is written (the system's reason on failure).
 int WriteOutputs(const CliSettings &settings, const CalculationState &s, const CliHooks &hooks,
-                 const GraphSurface & /*graph*/, std::ostream &err) {
+                 const GraphSurface &graph, std::ostream &err) {
     using Writer = std::function<std::optional<std::string>(const std::string &path)>;
     const std::pair<const std::string &, Writer> outputs[] = {
         {settings.tablePath, [&](const std::string &path) { return WriteFile(path, hooks.table); }},
@@ -104,6 +105,18 @@ int WriteOutputs(const CliSettings &settings, const CalculationState &s, const C
             continue;
         if (const auto reason = write(path)) {
             err << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
+            status = ExitOutputNotWritten;
+        }
+    }
+    // The graph's pictures: their failures come as whole messages, naming the file.
+    std::unique_ptr<GraphFiles> pictures;
+    for (const std::string *path : {&settings.pngPath, &settings.svgPath, &settings.pdfPath}) {
+        if (path->empty())
+            continue;
+        if (!pictures)
+            pictures = std::make_unique<GraphFiles>();
+        if (const auto failure = pictures->Write(graph, *path)) {
+            err << *failure << "\n";
             status = ExitOutputNotWritten;
         }
     }

@@ -60,6 +60,14 @@ inline constexpr std::string_view CsvHelp =
 inline constexpr std::string_view LocaleHelp =
     "локаль, чей десятичный разделитель пишется в числах (например ru_RU);\n"
     "по умолчанию из LC_ALL, LC_NUMERIC, LANG";
+inline constexpr std::string_view ListValue = "СПИСОК";
+inline constexpr std::string_view PngHelp =
+    "записать график, как его показывает окно «Графики»: PNG 777 x 412";
+inline constexpr std::string_view SvgHelp = "записать график в SVG (векторный)";
+inline constexpr std::string_view PdfHelp = "записать график в PDF (векторный)";
+inline constexpr std::string_view CurvesHelp =
+    "кривые графика через запятую: voltage (напряжение), torque (момент),\n"
+    "speed (скорость или скольжение), current (ток); по умолчанию все";
 inline constexpr std::string_view QuietHelp = "не печатать время расчета и путь файла результатов";
 inline constexpr std::string_view HelpHelp = "эта справка";
 inline constexpr std::string_view VersionHelp = "версия программы";
@@ -89,6 +97,10 @@ inline std::string UnexpectedArgument(std::string_view argument) {
 }
 inline std::string BadCoords(std::string_view value) {
     return "Параметр «--coords»: " + detail::Quoted(value) + " — ожидается ab или uv.";
+}
+inline std::string BadCurve(std::string_view name) {
+    return "Параметр «--curves»: " + detail::Quoted(name) +
+           " — ожидается voltage, torque, speed или current.";
 }
 inline std::string UnknownLocale(std::string_view name) {
     return "Параметр «--locale»: локаль " + detail::Quoted(name) + " неизвестна.";
