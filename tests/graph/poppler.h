@@ -17,6 +17,7 @@ inline bool HavePoppler() {
 
 inline QString Run(const QString& program, const QStringList& args) {
     QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice()); // poppler's warnings about Qt's fonts
     p.start(program, args);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
