@@ -1,7 +1,7 @@
 #include "draw_axes.h"
 
-#include "conversions.h"
 #include "captions.h"
+#include "conversions.h"
 #include "number_format.h"
 
 #include <cmath>
@@ -27,18 +27,18 @@ double GridScale(double extent, double exactLimit) {
     return k;
 }
 
-bool ReadsAsZero(const std::string& label) {
+bool ReadsAsZero(const std::string &label) {
     const ParsedNumber n = ParseDecimal(label);
     return !n.error && n.value == 0;
 }
 
-void LabelAtCurrentLine(GraphSurface& Form2, const std::string& label) {
+void LabelAtCurrentLine(GraphSurface &Form2, const std::string &label) {
     Form2.CurrentX = -15;
     Form2.CurrentY = Form2.CurrentY + 0.1; // the line just drawn left CurrentY on it
     Form2.Print(label);
 }
 
-void DrawHorizontalGrid(GraphSurface& Form2, double Ymax, double Xmax, char separator) {
+void DrawHorizontalGrid(GraphSurface &Form2, double Ymax, double Xmax, char separator) {
     const double k = GridScale(Ymax, GridExactYmax);
     const float xEnd = static_cast<float>(Xmax);
     const float zeroEnd = static_cast<float>(Xmax + 4);
@@ -62,7 +62,7 @@ void DrawHorizontalGrid(GraphSurface& Form2, double Ymax, double Xmax, char sepa
     }
 }
 
-void DrawVerticalGrid(GraphSurface& Form2, double Ymax, double Xmax, char separator) {
+void DrawVerticalGrid(GraphSurface &Form2, double Ymax, double Xmax, char separator) {
     const double k = GridScale(Xmax, GridExactXmax);
     const float yLow = static_cast<float>(-Ymax);
     const float yHigh = static_cast<float>(Ymax);
@@ -83,14 +83,14 @@ void DrawVerticalGrid(GraphSurface& Form2, double Ymax, double Xmax, char separa
     }
 }
 
-void DrawCaption(GraphSurface& Form2, double Ymax) {
+void DrawCaption(GraphSurface &Form2, double Ymax) {
     Form2.CurrentY = -Ymax - Ymax / 7;
     Form2.Print(captions::Form2AxisCaption);
 }
 
 } // namespace
 
-void DrawAxes(GraphSurface& Form2, const ParameterSet& p, char decimalSeparator) {
+void DrawAxes(GraphSurface &Form2, const ParameterSet &p, char decimalSeparator) {
     const double Ymax = p.Ymax;
     const double Xmax = p.Xmax;
     Form2.Cls();

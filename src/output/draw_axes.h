@@ -17,4 +17,4 @@ inline constexpr double GridExactXmax = 1e6;
 
 // Clears the surface and draws the grid for p.Xmax and p.Ymax, the labels written with the
 // user's decimal separator.
-void DrawAxes(GraphSurface& Form2, const ParameterSet& p, char decimalSeparator);
+void DrawAxes(GraphSurface &Form2, const ParameterSet &p, char decimalSeparator);

@@ -13,16 +13,16 @@ std::optional<QString> PrinterAccess::DefaultPrinterName() const {
     return info.printerName();
 }
 
-void PrinterAccess::Direct(QPrinter& printer, const QString& name) const {
+void PrinterAccess::Direct(QPrinter &printer, const QString &name) const {
     printer.setPrinterName(name);
 }
 
-bool PrinterAccess::Begin(QPainter& painter, QPrinter& printer) const {
+bool PrinterAccess::Begin(QPainter &painter, QPrinter &printer) const {
     return painter.begin(&printer);
 }
 
-PrintOutcome PrintGraph(const GraphSurface& graph, const QSize& windowSize,
-                        const PrinterAccess& printers, const RenderOptions& options) {
+PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
+                        const PrinterAccess &printers, const RenderOptions &options) {
     PrintOutcome outcome;
     const std::optional<QString> name = printers.DefaultPrinterName();
     if (!name) {

@@ -21,9 +21,9 @@ public:
     // The default printer's name; nothing when none is installed.
     virtual std::optional<QString> DefaultPrinterName() const;
     // Points the printer at the named queue.
-    virtual void Direct(QPrinter& printer, const QString& name) const;
+    virtual void Direct(QPrinter &printer, const QString &name) const;
     // Opens the printer for painting; false when it cannot be opened.
-    virtual bool Begin(QPainter& painter, QPrinter& printer) const;
+    virtual bool Begin(QPainter &painter, QPrinter &printer) const;
 };
 
 struct PrintOutcome {
@@ -34,6 +34,6 @@ struct PrintOutcome {
 
 // Prints the graph on the default printer in landscape orientation, laid out as a window of
 // the given size shows it (the maximised graph window, when printing from it).
-PrintOutcome PrintGraph(const GraphSurface& graph, const QSize& windowSize,
-                        const PrinterAccess& printers = PrinterAccess(),
-                        const RenderOptions& options = {});
+PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
+                        const PrinterAccess &printers = PrinterAccess(),
+                        const RenderOptions &options = {});

@@ -83,7 +83,7 @@ private:
 };
 
 // Liang-Barsky: the part of the segment inside the rectangle, or nothing.
-std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRectF& r) {
+std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRectF &r) {
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2))
         return std::nullopt;
     const double dx = x2 - x1, dy = y2 - y1;
@@ -94,7 +94,7 @@ std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRe
         {-dy, y1 - r.top()},
         {dy, r.bottom() - y1},
     }};
-    for (const auto& [p, q] : edges) {
+    for (const auto &[p, q] : edges) {
         if (p == 0) {
             if (q < 0)
                 return std::nullopt;
@@ -116,12 +116,18 @@ std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRe
 
 Qt::PenStyle PenStyleOf(LineStyle style) {
     switch (style) {
-    case LineStyle::Solid: return Qt::SolidLine;
-    case LineStyle::Dash: return Qt::DashLine;
-    case LineStyle::Dot: return Qt::DotLine;
-    case LineStyle::DashDot: return Qt::DashDotLine;
-    case LineStyle::DashDotDot: return Qt::DashDotDotLine;
-    case LineStyle::Transparent: return Qt::NoPen;
+    case LineStyle::Solid:
+        return Qt::SolidLine;
+    case LineStyle::Dash:
+        return Qt::DashLine;
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    case LineStyle::DashDot:
+        return Qt::DashDotLine;
+    case LineStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case LineStyle::Transparent:
+        return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -129,8 +135,8 @@ Qt::PenStyle PenStyleOf(LineStyle style) {
 // Replays the display list in view pixels, batching runs of lines that share a pen.
 class Replay {
 public:
-    Replay(const GraphSurface& graph, QPainter& painter, const QSizeF& view,
-           const RenderOptions& options)
+    Replay(const GraphSurface &graph, QPainter &painter, const QSizeF &view,
+           const RenderOptions &options)
         : graph_(graph), painter_(painter), view_(view),
           palette_(options.palette.value_or(QGuiApplication::palette())),
           font_(options.font.value_or(QGuiApplication::font())), dpi_(options.dotsPerInch),
@@ -138,9 +144,10 @@ public:
           y_(graph.CoordinateSystem().top, graph.CoordinateSystem().bottom, view.height()) {}
 
     void Run() {
-        painter_.fillRect(QRectF(QPointF(0, 0), view_), ResolveColour(graph_.BackColor(), palette_));
-        const auto& lines = graph_.Lines();
-        const auto& texts = graph_.Texts();
+        painter_.fillRect(QRectF(QPointF(0, 0), view_),
+                          ResolveColour(graph_.BackColor(), palette_));
+        const auto &lines = graph_.Lines();
+        const auto &texts = graph_.Texts();
         std::size_t nextText = 0;
         for (std::size_t i = 0; i <= lines.size(); ++i) {
             while (nextText < texts.size() && texts[nextText].linesBefore <= i) {
@@ -154,7 +161,7 @@ public:
     }
 
 private:
-    void AddLine(const GraphLine& l) {
+    void AddLine(const GraphLine &l) {
         const QPen pen = PenOf(l);
         if (!batch_.isEmpty() && pen != batchPen_)
             Flush();
@@ -167,7 +174,7 @@ private:
             batch_.append(*segment);
     }
 
-    QPen PenOf(const GraphLine& l) const {
+    QPen PenOf(const GraphLine &l) const {
         QPen pen(ResolveColour(l.colour, palette_), l.width, PenStyleOf(l.style), Qt::SquareCap,
                  Qt::MiterJoin);
         return pen;
@@ -181,7 +188,7 @@ private:
         batch_.clear();
     }
 
-    void DrawText(const GraphText& t) {
+    void DrawText(const GraphText &t) {
         const double x = x_(t.x), y = y_(t.y);
         // A text anchored this far out cannot reach the view.
         const double reach = 4 * std::max(view_.width(), view_.height()) + 1000;
@@ -196,8 +203,8 @@ private:
         painter_.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(t.text));
     }
 
-    const GraphSurface& graph_;
-    QPainter& painter_;
+    const GraphSurface &graph_;
+    QPainter &painter_;
     QSizeF view_;
     QPalette palette_;
     QFont font_;
@@ -209,7 +216,7 @@ private:
 
 enum class ExportFormat { Png, Svg, Pdf };
 
-std::optional<ExportFormat> FormatOf(const QString& path) {
+std::optional<ExportFormat> FormatOf(const QString &path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == "png")
         return ExportFormat::Png;
@@ -221,8 +228,8 @@ std::optional<ExportFormat> FormatOf(const QString& path) {
 }
 
 // Paints onto a device that opens on QPainter::begin; false when it could not be painted.
-bool PaintOn(QPaintDevice& device, const GraphSurface& graph, const QRectF& area,
-             const RenderOptions& options) {
+bool PaintOn(QPaintDevice &device, const GraphSurface &graph, const QRectF &area,
+             const RenderOptions &options) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -230,7 +237,7 @@ bool PaintOn(QPaintDevice& device, const GraphSurface& graph, const QRectF& area
     return painter.end();
 }
 
-bool WritePng(QIODevice& file, const GraphSurface& graph, const RenderOptions& options) {
+bool WritePng(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
     QImage image(options.view.toSize(), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(options.dotsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
@@ -238,7 +245,7 @@ bool WritePng(QIODevice& file, const GraphSurface& graph, const RenderOptions& o
     return PaintOn(image, graph, QRectF(image.rect()), options) && image.save(&file, "PNG");
 }
 
-bool WriteSvg(QIODevice& file, const GraphSurface& graph, const RenderOptions& options) {
+bool WriteSvg(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setSize(options.view.toSize());
@@ -248,7 +255,7 @@ bool WriteSvg(QIODevice& file, const GraphSurface& graph, const RenderOptions& o
     return PaintOn(svg, graph, QRectF(QPointF(0, 0), options.view), options);
 }
 
-bool WritePdf(QIODevice& file, const GraphSurface& graph, const RenderOptions& options) {
+bool WritePdf(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QStringLiteral("Графики"));
     pdf.setResolution(1200);
@@ -262,7 +269,7 @@ bool WritePdf(QIODevice& file, const GraphSurface& graph, const RenderOptions& o
 
 } // namespace
 
-QColor ResolveColour(GraphColour colour, const QPalette& palette) {
+QColor ResolveColour(GraphColour colour, const QPalette &palette) {
     if (IsSystemColour(colour)) {
         const std::size_t index = static_cast<std::size_t>(SystemColourIndex(colour));
         if (index < SystemColourRoles.size())
@@ -272,7 +279,7 @@ QColor ResolveColour(GraphColour colour, const QPalette& palette) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
-QRectF FitKeepingAspect(const QSizeF& view, const QRectF& target) {
+QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {
     if (view.isEmpty())
         return target;
     const QSizeF fitted = view.scaled(target.size(), Qt::KeepAspectRatio);
@@ -281,8 +288,8 @@ QRectF FitKeepingAspect(const QSizeF& view, const QRectF& target) {
                   fitted.height());
 }
 
-void RenderGraph(const GraphSurface& graph, QPainter& painter, const QRectF& area,
-                 const RenderOptions& options) {
+void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &area,
+                 const RenderOptions &options) {
     const QSizeF view = options.view.isEmpty() ? area.size() : options.view;
     if (area.isEmpty() || view.isEmpty())
         return;
@@ -296,8 +303,8 @@ void RenderGraph(const GraphSurface& graph, QPainter& painter, const QRectF& are
     painter.restore();
 }
 
-std::optional<std::string> ExportGraph(const GraphSurface& graph, const QString& path,
-                                       const RenderOptions& options) {
+std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
+                                       const RenderOptions &options) {
     const std::string pathText = path.toStdString();
     const std::optional<ExportFormat> format = FormatOf(path);
     if (!format)
@@ -312,9 +319,15 @@ std::optional<std::string> ExportGraph(const GraphSurface& graph, const QString&
         return messages::GraphCannotBeSaved(pathText, file.errorString().toStdString());
     bool written = false;
     switch (*format) {
-    case ExportFormat::Png: written = WritePng(file, graph, window); break;
-    case ExportFormat::Svg: written = WriteSvg(file, graph, window); break;
-    case ExportFormat::Pdf: written = WritePdf(file, graph, window); break;
+    case ExportFormat::Png:
+        written = WritePng(file, graph, window);
+        break;
+    case ExportFormat::Svg:
+        written = WriteSvg(file, graph, window);
+        break;
+    case ExportFormat::Pdf:
+        written = WritePdf(file, graph, window);
+        break;
     }
     if (!written) {
         const QString reason = file.errorString();

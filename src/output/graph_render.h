@@ -33,21 +33,21 @@ struct RenderOptions {
 };
 
 // A recorded colour in the given palette: 0x00BBGGRR as it is, 0x800000nn as system colour nn.
-QColor ResolveColour(GraphColour colour, const QPalette& palette);
+QColor ResolveColour(GraphColour colour, const QPalette &palette);
 
 // The largest rectangle of the view's proportions centred in target.
-QRectF FitKeepingAspect(const QSizeF& view, const QRectF& target);
+QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);
 
 // Paints the surface onto area: background, then lines and texts in the order they were drawn.
 // The user coordinate system spans the whole area; a coordinate system with no width or no
 // height puts everything on the middle of that axis. Segments are clipped in double precision
 // before they reach the painter, so no coordinate, however wild, can break the drawing.
-void RenderGraph(const GraphSurface& graph, QPainter& painter, const QRectF& area,
-                 const RenderOptions& options = {});
+void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &area,
+                 const RenderOptions &options = {});
 
 // Saves the graph as the window shows it, the format chosen by the file's extension: PNG at the
 // window's pixel size (777 x 412 unless options.view says otherwise), SVG and PDF as vectors.
 // The file is replaced only when the whole picture was written. Returns the message for the
 // user when it cannot be saved.
-std::optional<std::string> ExportGraph(const GraphSurface& graph, const QString& path,
-                                       const RenderOptions& options = {});
+std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
+                                       const RenderOptions &options = {});

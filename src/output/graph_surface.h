@@ -25,11 +25,21 @@ inline constexpr GraphColour ButtonFace = 0x8000000F;       // the grid
 inline constexpr GraphColour ButtonText = 0x80000012;       // the window's default text colour
 } // namespace graph_colours
 
-constexpr bool IsSystemColour(GraphColour c) { return (c & 0xFF000000u) == 0x80000000u; }
-constexpr int SystemColourIndex(GraphColour c) { return static_cast<int>(c & 0xFFu); }
-constexpr int RedOf(GraphColour c) { return static_cast<int>(c & 0xFFu); }
-constexpr int GreenOf(GraphColour c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int BlueOf(GraphColour c) { return static_cast<int>((c >> 16) & 0xFFu); }
+constexpr bool IsSystemColour(GraphColour c) {
+    return (c & 0xFF000000u) == 0x80000000u;
+}
+constexpr int SystemColourIndex(GraphColour c) {
+    return static_cast<int>(c & 0xFFu);
+}
+constexpr int RedOf(GraphColour c) {
+    return static_cast<int>(c & 0xFFu);
+}
+constexpr int GreenOf(GraphColour c) {
+    return static_cast<int>((c >> 8) & 0xFFu);
+}
+constexpr int BlueOf(GraphColour c) {
+    return static_cast<int>((c >> 16) & 0xFFu);
+}
 constexpr GraphColour Rgb(int r, int g, int b) {
     return static_cast<GraphColour>(r & 0xFF) | static_cast<GraphColour>(g & 0xFF) << 8 |
            static_cast<GraphColour>(b & 0xFF) << 16;
@@ -77,7 +87,7 @@ public:
     void SetFontSize(float points) { fontSize_ = points; }
     float FontSize() const { return fontSize_; }
     void Scale(double left, double top, double right, double bottom);
-    const UserScale& CoordinateSystem() const { return scale_; }
+    const UserScale &CoordinateSystem() const { return scale_; }
 
     // The current position, in user coordinates.
     double CurrentX = 0;
@@ -94,8 +104,8 @@ public:
     // text colour. The current position is left where it was.
     void Print(std::string_view text);
 
-    const std::vector<GraphLine>& Lines() const { return lines_; }
-    const std::vector<GraphText>& Texts() const { return texts_; }
+    const std::vector<GraphLine> &Lines() const { return lines_; }
+    const std::vector<GraphText> &Texts() const { return texts_; }
     // Grows with every change, so a window can tell whether its cached picture is stale.
     std::uint64_t Revision() const { return revision_; }
 

@@ -34,15 +34,15 @@ int LastSample(double NextIndex) {
 
 } // namespace
 
-void PlotCurves(GraphSurface& Form2, const CalculationState& s) {
+void PlotCurves(GraphSurface &Form2, const CalculationState &s) {
     const int M = LastSample(s.NextIndex);
-    const ResultSeries& Dat = s.Dat;
+    const ResultSeries &Dat = s.Dat;
     for (int i = 2; i <= M; ++i) {
-        for (const CurveRow& row : CurveRows) {
+        for (const CurveRow &row : CurveRows) {
             // The tick is read for every sample, as the box may be what the user just changed.
             if (!s.input.Check1[row.checkBox])
                 continue;
-            const std::vector<double>& S = Dat.*row.series;
+            const std::vector<double> &S = Dat.*row.series;
             Form2.Line(static_cast<float>(Dat.t[i - 1]), static_cast<float>(S[i - 1]),
                        static_cast<float>(Dat.t[i]), static_cast<float>(S[i]), row.colour);
         }

@@ -8,4 +8,4 @@
 // the four series interleaved sample by sample: voltage (Check1(4), red), torque (Check1(1),
 // blue), speed or slip (Check1(2), black), current (Check1(3), green). The curves end at the
 // last sample the series can hold. Changes nothing but the surface.
-void PlotCurves(GraphSurface& Form2, const CalculationState& s);
+void PlotCurves(GraphSurface &Form2, const CalculationState &s);

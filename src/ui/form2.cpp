@@ -28,15 +28,17 @@ constexpr int Form2Height = 6180;
 // Twips at 96 dots per inch. Until the windows share one twips helper, this window keeps its
 // own conversion at the designed 15 twips per pixel.
 constexpr int TwipsPerPixel = 15;
-constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int Pixels(int twips) {
+    return twips / TwipsPerPixel;
+}
 
 // The extension of the file type chosen in the dialog, from a filter such as "… (*.png)".
-QString SuffixOfFilter(const QString& filter) {
+QString SuffixOfFilter(const QString &filter) {
     const QRegularExpressionMatch m = QRegularExpression(R"(\*\.(\w+))").match(filter);
     return m.hasMatch() ? m.captured(1) : QString("png");
 }
 
-QString ChooseFileByDialog(QWidget* parent) {
+QString ChooseFileByDialog(QWidget *parent) {
     QString filter;
     QString path = QFileDialog::getSaveFileName(parent, Text(captions::Form2SaveDialog),
                                                 Text(captions::Form2DefaultFile),
@@ -46,15 +48,15 @@ QString ChooseFileByDialog(QWidget* parent) {
     return path;
 }
 
-void CriticalBox(QWidget* parent, const QString& text) {
+void CriticalBox(QWidget *parent, const QString &text) {
     QMessageBox::critical(parent, Text(captions::ProgramTitle), text);
 }
 
 } // namespace
 
-Form2::Form2(const GraphSurface& graph, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+Form2::Form2(const GraphSurface &graph, QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       graph_(graph), designedSize_(Pixels(Form2Width), Pixels(Form2Height)),
       chooseFile_(ChooseFileByDialog), reportFailure_(CriticalBox) {
     setWindowTitle(Text(captions::Form2));
@@ -66,7 +68,7 @@ Form2::Form2(const GraphSurface& graph, QWidget* parent)
     saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     printAction_ = new QAction(Text(captions::Form2Print), this);
     printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* action : {saveAsAction_, printAction_}) {
+    for (QAction *action : {saveAsAction_, printAction_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -78,7 +80,9 @@ Form2::Form2(const GraphSurface& graph, QWidget* parent)
     menu_->addAction(printAction_);
 }
 
-void Form2::FixSize() { setFixedSize(designedSize_); }
+void Form2::FixSize() {
+    setFixedSize(designedSize_);
+}
 
 void Form2::FreeSize() {
     setMinimumSize(0, 0);
@@ -96,7 +100,7 @@ void Form2::Restore() {
     FixSize();
 }
 
-void Form2::changeEvent(QEvent* event) {
+void Form2::changeEvent(QEvent *event) {
     // A state set from elsewhere gets the same size rules as Maximise and Restore.
     if (event->type() == QEvent::WindowStateChange) {
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -116,7 +120,7 @@ RenderOptions Form2::GraphRenderOptions() const {
     return options;
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void Form2::paintEvent(QPaintEvent *) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (picture_.size() != pixels || pictureRevision_ != graph_.Revision() ||
@@ -130,12 +134,12 @@ void Form2::paintEvent(QPaintEvent*) {
     QPainter(this).drawPixmap(0, 0, picture_);
 }
 
-void Form2::mousePressEvent(QMouseEvent* event) {
+void Form2::mousePressEvent(QMouseEvent *event) {
     // A click on the graph has no effect; the right button's menu comes as a context event.
     event->accept();
 }
 
-void Form2::contextMenuEvent(QContextMenuEvent* event) {
+void Form2::contextMenuEvent(QContextMenuEvent *event) {
     menu_->popup(event->globalPos());
     event->accept();
 }
@@ -146,7 +150,7 @@ void Form2::SaveAsChosenFile() {
         SaveAs(path);
 }
 
-bool Form2::SaveAs(const QString& path) {
+bool Form2::SaveAs(const QString &path) {
     RenderOptions options = GraphRenderOptions();
     // Saved as the window shows it in its designed size, whatever its state now.
     options.view = QSizeF(designedSize_);

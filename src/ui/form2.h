@@ -22,13 +22,13 @@ class Form2 : public QWidget {
     Q_OBJECT
 public:
     // Chooses the file to save into; an empty text when the user cancels.
-    using SaveFileChooser = std::function<QString(QWidget* parent)>;
+    using SaveFileChooser = std::function<QString(QWidget *parent)>;
     // Tells the user that something failed: a critical box by default.
-    using FailureReporter = std::function<void(QWidget* parent, const QString& text)>;
+    using FailureReporter = std::function<void(QWidget *parent, const QString &text)>;
 
-    explicit Form2(const GraphSurface& graph, QWidget* parent = nullptr);
+    explicit Form2(const GraphSurface &graph, QWidget *parent = nullptr);
 
-    const GraphSurface& Graph() const { return graph_; }
+    const GraphSurface &Graph() const { return graph_; }
 
     // The window states the print steps through. The user cannot resize the window by dragging;
     // these lift the fixed size for the maximised state and set it again for the normal one.
@@ -41,11 +41,11 @@ public:
 
     // Saves the graph into path, the format by its extension; a failure is reported to the
     // user. Returns whether it was saved.
-    bool SaveAs(const QString& path);
+    bool SaveAs(const QString &path);
 
-    QMenu* ContextMenu() const { return menu_; }
-    QAction* SaveAsAction() const { return saveAsAction_; }
-    QAction* PrintAction() const { return printAction_; }
+    QMenu *ContextMenu() const { return menu_; }
+    QAction *SaveAsAction() const { return saveAsAction_; }
+    QAction *PrintAction() const { return printAction_; }
 
     // Seams for headless tests: no modal dialog, no message box.
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -56,21 +56,21 @@ signals:
     void PrintRequested();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void SaveAsChosenFile();
     void FixSize();
     void FreeSize();
 
-    const GraphSurface& graph_;
+    const GraphSurface &graph_;
     QSize designedSize_;
-    QMenu* menu_ = nullptr;
-    QAction* saveAsAction_ = nullptr;
-    QAction* printAction_ = nullptr;
+    QMenu *menu_ = nullptr;
+    QAction *saveAsAction_ = nullptr;
+    QAction *printAction_ = nullptr;
     SaveFileChooser chooseFile_;
     FailureReporter reportFailure_;
     // The rendered picture, kept until the drawing or the window's size changes.

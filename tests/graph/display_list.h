@@ -7,44 +7,44 @@
 #include <string>
 #include <vector>
 
-inline bool IsHorizontalGridLine(const GraphLine& l) {
+inline bool IsHorizontalGridLine(const GraphLine &l) {
     return l.colour == graph_colours::ButtonFace && l.x1 == 0 && l.y1 == l.y2 && l.x2 != 0;
 }
-inline bool IsVerticalGridLine(const GraphLine& l) {
+inline bool IsVerticalGridLine(const GraphLine &l) {
     return l.colour == graph_colours::ButtonFace && l.x1 == l.x2 && l.y1 != l.y2;
 }
 
-template <class Pred> std::vector<GraphLine> LinesWhere(const GraphSurface& g, Pred pred) {
+template <class Pred> std::vector<GraphLine> LinesWhere(const GraphSurface &g, Pred pred) {
     std::vector<GraphLine> out;
-    for (const GraphLine& l : g.Lines())
+    for (const GraphLine &l : g.Lines())
         if (pred(l))
             out.push_back(l);
     return out;
 }
 
-template <class Pred> std::vector<GraphText> TextsWhere(const GraphSurface& g, Pred pred) {
+template <class Pred> std::vector<GraphText> TextsWhere(const GraphSurface &g, Pred pred) {
     std::vector<GraphText> out;
-    for (const GraphText& t : g.Texts())
+    for (const GraphText &t : g.Texts())
         if (pred(t))
             out.push_back(t);
     return out;
 }
 
-inline std::vector<GraphLine> HorizontalGrid(const GraphSurface& g) {
+inline std::vector<GraphLine> HorizontalGrid(const GraphSurface &g) {
     return LinesWhere(g, IsHorizontalGridLine);
 }
-inline std::vector<GraphLine> VerticalGrid(const GraphSurface& g) {
+inline std::vector<GraphLine> VerticalGrid(const GraphSurface &g) {
     return LinesWhere(g, IsVerticalGridLine);
 }
-inline std::vector<GraphLine> ZeroLines(const GraphSurface& g) {
-    return LinesWhere(g, [](const GraphLine& l) { return l.colour == ZeroLineColour; });
+inline std::vector<GraphLine> ZeroLines(const GraphSurface &g) {
+    return LinesWhere(g, [](const GraphLine &l) { return l.colour == ZeroLineColour; });
 }
 // The labels of the horizontal grid stand at x = -15.
-inline std::vector<GraphText> LevelLabels(const GraphSurface& g) {
-    return TextsWhere(g, [](const GraphText& t) { return t.x == -15; });
+inline std::vector<GraphText> LevelLabels(const GraphSurface &g) {
+    return TextsWhere(g, [](const GraphText &t) { return t.x == -15; });
 }
-inline std::vector<GraphText> TimeLabels(const GraphSurface& g) {
-    return TextsWhere(g, [](const GraphText& t) { return t.x != -15 && t.text != "   T(c)"; });
+inline std::vector<GraphText> TimeLabels(const GraphSurface &g) {
+    return TextsWhere(g, [](const GraphText &t) { return t.x != -15 && t.text != "   T(c)"; });
 }
 
 inline ParameterSet Extents(double Ymax, double Xmax) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::vector<std::string> TextsOf(const std::vector<GraphText>& texts) {
+std::vector<std::string> TextsOf(const std::vector<GraphText> &texts) {
     std::vector<std::string> out;
-    for (const GraphText& t : texts)
+    for (const GraphText &t : texts)
         out.push_back(t.text);
     return out;
 }
@@ -30,33 +30,33 @@ TEST_F(DefaultAxes, SetsBackgroundSizeScaleAndSolidLines) {
     EXPECT_EQ(g.BackColor(), graph_colours::White);
     EXPECT_EQ(g.FontSize(), 6);
     EXPECT_EQ(g.DrawStyle(), LineStyle::Solid);
-    const UserScale& s = g.CoordinateSystem();
+    const UserScale &s = g.CoordinateSystem();
     EXPECT_EQ(s.left, -20);
     EXPECT_EQ(s.top, 8.75);
     EXPECT_EQ(s.right, 420);
     EXPECT_EQ(s.bottom, -8.75);
-    for (const GraphLine& l : g.Lines()) {
+    for (const GraphLine &l : g.Lines()) {
         ASSERT_EQ(l.width, 1);
         ASSERT_EQ(l.style, LineStyle::Solid);
     }
-    for (const GraphText& t : g.Texts())
+    for (const GraphText &t : g.Texts())
         ASSERT_EQ(t.points, 6);
 }
 
 // The float counter's drift: 141 lines, the last just above -7, the 71st the zero line.
 TEST_F(DefaultAxes, HorizontalGridFollowsTheSinglePrecisionCounter) {
     const auto grid = HorizontalGrid(g);
-    const auto ticks = LinesWhere(g, [](const GraphLine& l) { return l.x1 == -2; });
+    const auto ticks = LinesWhere(g, [](const GraphLine &l) { return l.x1 == -2; });
     EXPECT_EQ(ticks.size(), 29u);
     std::vector<float> levels;
-    for (const GraphLine& l : grid)
+    for (const GraphLine &l : grid)
         levels.push_back(l.y1);
     ASSERT_EQ(levels.size(), 141u);
     EXPECT_EQ(levels.front(), 7.0f);
     EXPECT_GT(levels.back(), -7.0f);
     EXPECT_NEAR(levels.back(), -6.99999, 0.00002);
     EXPECT_NEAR(levels[70], 0.0000044, 0.000001);
-    for (const GraphLine& l : grid)
+    for (const GraphLine &l : grid)
         ASSERT_EQ(l.x2, 400.0f);
 }
 
@@ -73,10 +73,10 @@ TEST_F(DefaultAxes, LevelLabelsEveryFifthLine) {
     EXPECT_EQ(TextsOf(labels), expected);
     EXPECT_EQ(labels.front().text, "7,0");
     EXPECT_EQ(labels.back().text, "-7,0");
-    for (const GraphText& t : labels) {
+    for (const GraphText &t : labels) {
         // The line just before the label is the one it names; the label's top is 0.1 above.
         ASSERT_GE(t.linesBefore, 1u);
-        const GraphLine& line = g.Lines()[t.linesBefore - 1];
+        const GraphLine &line = g.Lines()[t.linesBefore - 1];
         EXPECT_EQ(t.y, static_cast<double>(line.y2) + 0.1) << t.text;
     }
     // The first pass: its grid line, its label, then its tick.
@@ -93,7 +93,7 @@ TEST_F(DefaultAxes, ZeroLineIsTheSeventyFirstAndLabelledTwice) {
     EXPECT_EQ(zero[0].x1, -4.0f);
     EXPECT_EQ(zero[0].x2, 404.0f);
     EXPECT_NEAR(zero[0].y1, 0.0000044, 0.000001);
-    const auto labels = TextsWhere(g, [](const GraphText& t) { return t.text == "0,0"; });
+    const auto labels = TextsWhere(g, [](const GraphText &t) { return t.text == "0,0"; });
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].x, labels[1].x);
     EXPECT_EQ(labels[0].y, labels[1].y);
@@ -124,7 +124,7 @@ TEST_F(DefaultAxes, VerticalGridLabelsAndCaption) {
     // Each vertical label comes before its own line, and all of them after the levels.
     EXPECT_EQ(g.Lines()[labels[1].linesBefore].x1, 25.0f);
     EXPECT_GT(labels[0].linesBefore, LevelLabels(g).back().linesBefore);
-    const GraphText& caption = g.Texts().back();
+    const GraphText &caption = g.Texts().back();
     EXPECT_EQ(caption.text, "   T(c)");
     EXPECT_EQ(caption.x, 400);
     EXPECT_EQ(caption.y, -8);
@@ -144,7 +144,7 @@ TEST(DrawAxes, LastLineOfEveryWholeYmax) {
         SCOPED_TRACE(Ymax);
         const GraphSurface g = AxesFor(Ymax, 400);
         std::vector<float> levels;
-        for (const GraphLine& l : HorizontalGrid(g))
+        for (const GraphLine &l : HorizontalGrid(g))
             levels.push_back(l.y1);
         const bool short_ = Ymax <= 2 || (Ymax >= 10 && Ymax <= 37);
         ASSERT_EQ(levels.size(), static_cast<std::size_t>(20 * Ymax + (short_ ? 0 : 1)));
@@ -164,7 +164,7 @@ TEST(DrawAxes, LastLineOfEveryWholeYmax) {
 TEST(DrawAxes, YmaxTen) {
     const GraphSurface g = AxesFor(10, 400);
     std::vector<float> levels;
-    for (const GraphLine& l : HorizontalGrid(g))
+    for (const GraphLine &l : HorizontalGrid(g))
         levels.push_back(l.y1);
     ASSERT_EQ(levels.size(), 200u);
     EXPECT_NEAR(levels.back(), -9.9, 0.0001);
@@ -173,7 +173,7 @@ TEST(DrawAxes, YmaxTen) {
     EXPECT_EQ(zero[0].y1, levels[100]);
     EXPECT_NEAR(levels[100], -0.0000019, 0.000001);
     EXPECT_LT(levels[100], 0);
-    for (const GraphText& t : g.Texts())
+    for (const GraphText &t : g.Texts())
         EXPECT_NE(t.text, "-10,0");
 }
 
@@ -181,7 +181,7 @@ TEST(DrawAxes, YmaxTen) {
 // x; none of them may crash.
 TEST(DrawAxes, UnusualExtents) {
     struct Case {
-        const char* name;
+        const char *name;
         double Ymax, Xmax;
         std::size_t horizontal, vertical;
         double captionX, captionY;
@@ -193,7 +193,7 @@ TEST(DrawAxes, UnusualExtents) {
         {"Ymax 0: no height", 0, 400, 1, 0, 400, 0},
         {"Xmax -40: no width", 7, -40, 141, 0, -10, -8},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const GraphSurface g = AxesFor(c.Ymax, c.Xmax);
         EXPECT_EQ(HorizontalGrid(g).size(), c.horizontal);
@@ -211,9 +211,9 @@ TEST(DrawAxes, UnusualExtents) {
     EXPECT_EQ(TimeLabels(flat).size(), 17u);
 }
 
-std::size_t DisplayListBytes(const GraphSurface& g) {
+std::size_t DisplayListBytes(const GraphSurface &g) {
     std::size_t bytes = g.Lines().capacity() * sizeof(GraphLine);
-    for (const GraphText& t : g.Texts())
+    for (const GraphText &t : g.Texts())
         bytes += sizeof(GraphText) + t.text.capacity();
     return bytes;
 }
@@ -235,7 +235,7 @@ TEST(DrawAxes, HugeExtentsStayBounded) {
         {-3.4e38, -3.4e38},
         {inf, inf},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Ymax << " x " << c.Xmax);
         const GraphSurface g = AxesFor(c.Ymax, c.Xmax);
         EXPECT_LE(HorizontalGrid(g).size(), 200100u); // the counter drifts a little

@@ -26,8 +26,8 @@ protected:
     QStringList failures;
 
     void SetUp() override {
-        form->SetFailureReporter([this](QWidget*, const QString& text) { failures << text; });
-        form->SetSaveFileChooser([](QWidget*) { return QString(); });
+        form->SetFailureReporter([this](QWidget *, const QString &text) { failures << text; });
+        form->SetSaveFileChooser([](QWidget *) { return QString(); });
     }
     void ShowActive() {
         form->show();
@@ -125,7 +125,7 @@ TEST_F(Form2Window, RightClickMenu) {
     QSignalSpy prints(form.get(), &Form2::PrintRequested);
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
     QApplication::processEvents();
-    QMenu* menu = form->ContextMenu();
+    QMenu *menu = form->ContextMenu();
     ASSERT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Сохранить как…"));
@@ -142,7 +142,7 @@ TEST_F(Form2Window, KeyboardShortcuts) {
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(prints.count(), 1);
     const QString path = QString::fromStdString(folder.file("graph.png"));
-    form->SetSaveFileChooser([&](QWidget*) { return path; });
+    form->SetSaveFileChooser([&](QWidget *) { return path; });
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
@@ -157,7 +157,7 @@ TEST_F(Form2Window, SaveAsFailuresAreReported) {
     form->SaveAsAction()->trigger();
     EXPECT_TRUE(failures.isEmpty());
     const std::string bad = folder.file("graph.bmp");
-    form->SetSaveFileChooser([&](QWidget*) { return QString::fromStdString(bad); });
+    form->SetSaveFileChooser([&](QWidget *) { return QString::fromStdString(bad); });
     form->SaveAsAction()->trigger();
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].toStdString(), messages::GraphFormatUnknown(bad));

@@ -16,10 +16,10 @@ struct CliResult {
 };
 
 // motorstart-cli as a script runs it: no display and no platform chosen for it.
-CliResult RunCli(const QStringList& args) {
+CliResult RunCli(const QStringList &args) {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(name);
     env.insert("LC_ALL", "C.UTF-8");
     cli.setProcessEnvironment(env);

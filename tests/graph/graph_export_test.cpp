@@ -10,7 +10,7 @@
 
 namespace {
 
-QString In(const TempFolder& folder, const char* name) {
+QString In(const TempFolder &folder, const char *name) {
     return QString::fromStdString(folder.file(name));
 }
 
@@ -22,7 +22,7 @@ protected:
 
 // The PNG is the window's picture: 777 x 412 pixels with the grid, the zero line and the curves.
 TEST_F(Export, PngAtTheWindowSize) {
-    for (const char* name : {"graph.png", "GRAPH.PNG"}) {
+    for (const char *name : {"graph.png", "GRAPH.PNG"}) {
         SCOPED_TRACE(name);
         const QString path = In(folder, name);
         ASSERT_EQ(ExportGraph(g.graph, path, TestOptions()), std::nullopt);
@@ -81,7 +81,7 @@ TEST_F(Export, FailuresNameThePathAndKeepTheOldFile) {
         {In(folder, "missing/graph.png"),
          "Не удается сохранить график в файл «" + folder.file("missing/graph.png") + "»: "},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const auto failure = ExportGraph(g.graph, c.path, TestOptions());
         ASSERT_TRUE(failure.has_value());

@@ -18,8 +18,12 @@ inline QPalette TestPalette() {
     return palette;
 }
 
-inline QColor GridColour() { return QColor(0xF0, 0xF0, 0xF0); }
-inline QColor ZeroColour() { return ResolveColour(ZeroLineColour, TestPalette()); }
+inline QColor GridColour() {
+    return QColor(0xF0, 0xF0, 0xF0);
+}
+inline QColor ZeroColour() {
+    return ResolveColour(ZeroLineColour, TestPalette());
+}
 
 struct DefaultGraph {
     DefaultRun run;
@@ -38,7 +42,7 @@ inline RenderOptions TestOptions(QSizeF view = QSizeF(GraphWindowSize)) {
 }
 
 // The graph rendered on an image of the given size, laid out for the designed window.
-inline QImage Rendered(const GraphSurface& graph, QSize size = GraphWindowSize,
+inline QImage Rendered(const GraphSurface &graph, QSize size = GraphWindowSize,
                        QSizeF view = QSizeF(GraphWindowSize)) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -50,5 +54,9 @@ inline QImage Rendered(const GraphSurface& graph, QSize size = GraphWindowSize,
 
 // Where a point of the default graph's coordinate system (-20..420, 8.75..-8.75) lands on a
 // window-sized image.
-inline int DefaultColumn(double x, double scale = 1) { return int((x + 20) / 440 * 777 * scale); }
-inline int DefaultRow(double y, double scale = 1) { return int((8.75 - y) / 17.5 * 412 * scale); }
+inline int DefaultColumn(double x, double scale = 1) {
+    return int((x + 20) / 440 * 777 * scale);
+}
+inline int DefaultRow(double y, double scale = 1) {
+    return int((8.75 - y) / 17.5 * 412 * scale);
+}

@@ -31,7 +31,7 @@ public:
     std::optional<QString> DefaultPrinterName() const override {
         return QStringLiteral("Кабинет 12");
     }
-    bool Begin(QPainter&, QPrinter&) const override { return false; }
+    bool Begin(QPainter &, QPrinter &) const override { return false; }
 };
 
 // A printer whose pages go into a PDF file: the page as the printer gets it, without CUPS.
@@ -39,7 +39,7 @@ class PrinterToFile : public PrinterAccess {
 public:
     explicit PrinterToFile(QString path) : path_(std::move(path)) {}
     std::optional<QString> DefaultPrinterName() const override { return QStringLiteral("Файл"); }
-    void Direct(QPrinter& printer, const QString&) const override {
+    void Direct(QPrinter &printer, const QString &) const override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path_);
     }
@@ -102,27 +102,27 @@ TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
 }
 
 QString CupsPdfOutput() {
-    if (const char* dir = std::getenv("MOTORSTART_TEST_PRINTER_OUTPUT"); dir && *dir)
+    if (const char *dir = std::getenv("MOTORSTART_TEST_PRINTER_OUTPUT"); dir && *dir)
         return QString::fromLocal8Bit(dir);
-    const passwd* user = getpwuid(getuid());
+    const passwd *user = getpwuid(getuid());
     return QStringLiteral("/var/spool/cups-pdf/") + (user ? user->pw_name : "");
 }
 
-QStringList FilesIn(const QString& dir, const QString& pattern) {
+QStringList FilesIn(const QString &dir, const QString &pattern) {
     QStringList out;
-    for (const QFileInfo& f : QDir(dir).entryInfoList({pattern}, QDir::Files))
+    for (const QFileInfo &f : QDir(dir).entryInfoList({pattern}, QDir::Files))
         out << f.absoluteFilePath();
     return out;
 }
 
-bool QueueIsEmpty(const QString& queue) {
+bool QueueIsEmpty(const QString &queue) {
     return Run("lpstat", {"-o", queue}).trimmed().isEmpty();
 }
 
 // A default run's graph printed on a real CUPS queue: exactly one page arrives, the document
 // sent is landscape, and its rendering shows the curves. Only where a test queue is named.
 TEST(PrintGraph, DefaultRunOnTheTestPrinter) {
-    const char* queueName = std::getenv("MOTORSTART_TEST_PRINTER");
+    const char *queueName = std::getenv("MOTORSTART_TEST_PRINTER");
     if (!queueName || !*queueName)
         GTEST_SKIP() << "no test printer: MOTORSTART_TEST_PRINTER names a cups-pdf queue that "
                         "is the default printer (.ci/run sets one up)";
@@ -146,7 +146,7 @@ TEST(PrintGraph, DefaultRunOnTheTestPrinter) {
     waited.start();
     while (waited.elapsed() < 60000) {
         arrived = FilesIn(output, "*.pdf");
-        for (const QString& old : pdfsBefore)
+        for (const QString &old : pdfsBefore)
             arrived.removeAll(old);
         if (!arrived.isEmpty() && QueueIsEmpty(queue))
             break;
@@ -156,10 +156,11 @@ TEST(PrintGraph, DefaultRunOnTheTestPrinter) {
     EXPECT_EQ(ReadPdfInfo(arrived[0]).pages, 1);
 
     QStringList sent = FilesIn(spool, "d*-001");
-    for (const QString& old : sentBefore)
+    for (const QString &old : sentBefore)
         sent.removeAll(old);
     if (QDir(spool).isReadable()) {
-        ASSERT_EQ(sent.size(), 1) << "the document Qt sent, kept by cupsd in " << spool.toStdString();
+        ASSERT_EQ(sent.size(), 1) << "the document Qt sent, kept by cupsd in "
+                                  << spool.toStdString();
         const PdfInfo document = ReadPdfInfo(sent[0]);
         EXPECT_GT(document.pageSize.width(), document.pageSize.height()) << "not landscape";
     }

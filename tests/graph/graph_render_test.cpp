@@ -29,7 +29,7 @@ TEST(ResolveColour, PlainAndSystemColours) {
         {graph_colours::WindowBackground, QColor(1, 2, 3)},
         {0x800000FF, QColor(4, 5, 6)},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.value);
         EXPECT_EQ(ResolveColour(c.value, palette), c.expected);
     }
@@ -57,9 +57,9 @@ TEST_F(DefaultGraphImage, ShowsGridLabelsCaptionAndCurves) {
     // The zero line on both sides of the grid, where only it reaches.
     for (double x : {-3.0, 402.5}) {
         SCOPED_TRACE(x);
-        EXPECT_GT(CountColour(image, QRect(DefaultColumn(x) - 1, DefaultRow(0) - 1, 3, 3),
-                              ZeroColour()),
-                  0);
+        EXPECT_GT(
+            CountColour(image, QRect(DefaultColumn(x) - 1, DefaultRow(0) - 1, 3, 3), ZeroColour()),
+            0);
     }
     // It covers the grid line under it.
     EXPECT_EQ(CountColour(image, QRect(DefaultColumn(201), DefaultRow(0) - 1, 3, 3), GridColour()),
@@ -78,7 +78,7 @@ TEST_F(DefaultGraphImage, ShowsGridLabelsCaptionAndCurves) {
 // line widths included.
 TEST_F(DefaultGraphImage, ScalesAsAWholeOntoALargerArea) {
     const QImage twice = Rendered(g.graph, GraphWindowSize * 2);
-    const auto zeroRows = [](const QImage& im, int column) {
+    const auto zeroRows = [](const QImage &im, int column) {
         return CountColour(im, QRect(column, 0, 1, im.height()), ZeroColour());
     };
     EXPECT_EQ(zeroRows(image, DefaultColumn(402.5)), 1);
@@ -111,7 +111,7 @@ TEST(RenderGraph, WildCoordinatesAndFlatSystems) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        const char* name;
+        const char *name;
         UserScale scale;
         float x1, y1, x2, y2;
         QRect where; // red pixels expected here
@@ -127,7 +127,7 @@ TEST(RenderGraph, WildCoordinatesAndFlatSystems) {
         {"no width", {-20, 8.75, -20, -8.75}, 0, 7, -40, 7, QRect(386, 30, 5, 20), 1},
         {"infinite system", {-inf, inf, inf, -inf}, 0, 0, 1, 1, QRect(386, 204, 5, 5), 1},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         GraphSurface g;
         g.SetBackColor(graph_colours::White);

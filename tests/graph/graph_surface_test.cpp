@@ -12,7 +12,7 @@ TEST(GraphSurface, LineRecordsWidthStyleAndMovesThePosition) {
     g.SetDrawStyle(LineStyle::Dot);
     g.Line(1.5f, 2, 3, -4.25f, graph_colours::Red);
     ASSERT_EQ(g.Lines().size(), 1u);
-    const GraphLine& l = g.Lines()[0];
+    const GraphLine &l = g.Lines()[0];
     EXPECT_EQ(l.x1, 1.5f);
     EXPECT_EQ(l.y2, -4.25f);
     EXPECT_EQ(l.colour, graph_colours::Red);
@@ -33,7 +33,7 @@ TEST(GraphSurface, PrintRecordsPositionSizeAndOrder) {
     g.Print("7,0");
     g.Line(0, 0, 2, 2, graph_colours::Black);
     ASSERT_EQ(g.Texts().size(), 1u);
-    const GraphText& t = g.Texts()[0];
+    const GraphText &t = g.Texts()[0];
     EXPECT_EQ(t.text, "7,0");
     EXPECT_EQ(t.x, -15);
     EXPECT_EQ(t.y, 7.1);

@@ -33,17 +33,17 @@ std::unique_ptr<CalculationState> Ramps(double NextIndex) {
 // sample, joining samples 1..382, end points in single precision, no segment from index 0.
 TEST(PlotCurves, DefaultRunInterleavesFourSeries) {
     DefaultRun run;
-    const CalculationState& s = *run.s;
+    const CalculationState &s = *run.s;
     ASSERT_EQ(s.NextIndex, 383);
     GraphSurface g;
     PlotCurves(g, s);
     ASSERT_EQ(g.Lines().size(), 4u * 381);
-    const std::array<const std::vector<double>*, 4> series = {&s.Dat.Uc, &s.Dat.Me, &s.Dat.Y5,
-                                                              &s.Dat.I};
+    const std::array<const std::vector<double> *, 4> series = {&s.Dat.Uc, &s.Dat.Me, &s.Dat.Y5,
+                                                               &s.Dat.I};
     for (std::size_t n = 0; n < g.Lines().size(); ++n) {
-        const GraphLine& l = g.Lines()[n];
+        const GraphLine &l = g.Lines()[n];
         const int i = static_cast<int>(n / 4) + 2;
-        const std::vector<double>& S = *series[n % 4];
+        const std::vector<double> &S = *series[n % 4];
         ASSERT_EQ(l.colour, DrawingOrder[n % 4]) << n;
         ASSERT_EQ(l.x1, static_cast<float>(s.Dat.t[i - 1])) << n;
         ASSERT_EQ(l.y1, static_cast<float>(S[i - 1])) << n;
@@ -63,7 +63,7 @@ TEST(PlotCurves, EachBoxChoosesItsSeries) {
                           {1, graph_colours::Blue},
                           {2, graph_colours::Black},
                           {3, Rgb(0, 128, 0)}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.box);
         auto s = Ramps(11);
         s->input.Check1 = {true, false, false, false, false};
@@ -71,7 +71,7 @@ TEST(PlotCurves, EachBoxChoosesItsSeries) {
         GraphSurface g;
         PlotCurves(g, *s);
         ASSERT_EQ(g.Lines().size(), 9u);
-        for (const GraphLine& l : g.Lines())
+        for (const GraphLine &l : g.Lines())
             EXPECT_EQ(l.colour, c.colour);
     }
     auto none = Ramps(383);

@@ -15,7 +15,7 @@ inline bool HavePoppler() {
            !QStandardPaths::findExecutable("pdftoppm").isEmpty();
 }
 
-inline QString Run(const QString& program, const QStringList& args) {
+inline QString Run(const QString &program, const QStringList &args) {
     QProcess p;
     p.setStandardErrorFile(QProcess::nullDevice()); // poppler's warnings about Qt's fonts
     p.start(program, args);
@@ -28,7 +28,7 @@ struct PdfInfo {
     QSizeF pageSize; // points, of the first page
 };
 
-inline PdfInfo ReadPdfInfo(const QString& path) {
+inline PdfInfo ReadPdfInfo(const QString &path) {
     const QString text = Run("pdfinfo", {path});
     PdfInfo info;
     const auto pages = QRegularExpression(R"(Pages:\s+(\d+))").match(text);
@@ -41,8 +41,8 @@ inline PdfInfo ReadPdfInfo(const QString& path) {
 }
 
 // The first page rendered at the given dots per inch.
-inline QImage RenderPdf(const QString& path, const QString& outputBase, int dpi) {
-    Run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile",
-                     path, outputBase});
+inline QImage RenderPdf(const QString &path, const QString &outputBase, int dpi) {
+    Run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", path,
+                     outputBase});
     return QImage(outputBase + ".png");
 }

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char *argv[]) {
     // Before QApplication, and also for the listing step of gtest_discover_tests.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
