@@ -1,0 +1,145 @@
+// Form1, the main window "Расчет пуска АД": every input of a calculation as text in five
+// numbered groups, the coordinate choice, the curve boxes, the timing report and the buttons
+// РАСЧЕТ, "Распечатать график" and ВЫХОД. It owns the calculation's state and the run's graph
+// drawing, and lends them to the run and to the graph window by reference.
+//
+// Controls keep their designer names and indices (Text1[0..18], Label1[0..26], Check1[0..4],
+// Check2[0..4]); handlers are named control_event. The window is split by purpose:
+// form1_layout.cpp builds it, form1_handlers.cpp holds the small handlers, form1_run.cpp the
+// calculation and the print.
+#pragma once
+
+#include "calculation_state.h"
+#include "graph_print.h"
+#include "graph_surface.h"
+#include "message_boxes.h"
+#include "program_end.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class Form2;
+class Form3;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class VScrollBar;
+
+class QAbstractButton;
+
+// Whether a caption shows whole in its control: a label's words wrapped within its box, a
+// button's indicator, spacing and text within its width.
+bool CaptionFits(const QLabel *label);
+bool CaptionFits(const QAbstractButton *button);
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window with the shipped defaults and centres it; never blocks. The results
+    // file goes into resultsFolder (the executable's folder for the program).
+    explicit Form1(const std::string &resultsFolder);
+    ~Form1() override;
+
+    // The splash window, modal until it is clicked: main() calls it before showing Form1.
+    void ShowSplash();
+    // Half the screen's size minus half the window's outer size, each in twips.
+    void CenterMainWindow();
+
+    CalculationState &State() { return state_; }
+    const GraphSurface &Graph() const { return graph_; }
+    // The seams of the two actions a headless test must not perform for real.
+    void SetMessageBoxes(std::unique_ptr<MessageBoxes> boxes) { messageBoxes_ = std::move(boxes); }
+    void SetProgramEnd(ProgramEnd end) { endProgram_ = std::move(end); }
+    void SetPrinterAccess(std::unique_ptr<PrinterAccess> printers);
+
+    // The graph and table windows of the latest run; null before the first run needs them.
+    Form2 *GraphWindow() const { return form2_.get(); }
+    Form3 *TableWindow() const { return form3_.get(); }
+    // True while a run or a print is under way: a second press is ignored then.
+    bool Busy() const { return busy_; }
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void VScroll1_Change();
+    void VScroll2_Change();
+    void VScroll3_Change();
+    void VScroll4_Change();
+    void VScroll5_Change();
+    void VScroll6_Change();
+    void Form_Unload();
+
+    std::array<QLabel *, 27> Label1{};
+    std::array<QLineEdit *, 19> Text1{};
+    std::array<QCheckBox *, 5> Check1{};
+    std::array<QCheckBox *, 5> Check2{};
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QPlainTextEdit *Text4 = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option4 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    VScrollBar *VScroll1 = nullptr;
+    VScrollBar *VScroll2 = nullptr;
+    VScrollBar *VScroll3 = nullptr;
+    VScrollBar *VScroll4 = nullptr;
+    VScrollBar *VScroll5 = nullptr;
+    VScrollBar *VScroll6 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    friend class WindowRunHooks;
+
+    // form1_layout.cpp
+    void BuildLeftColumn();
+    void BuildRightColumn();
+    void BuildCurveBoxes();
+    void BuildBottomRow();
+    void BuildHiddenControls();
+    void ConnectHandlers();
+    void FitCaptions();
+    void WriteEditsThrough();
+
+    // form1_run.cpp
+    Form3 &TableForm();
+    Form2 &GraphForm();
+    void CloseRunWindows();
+    void EndProgram();
+    void Critical(std::string_view text);
+
+    CalculationState state_;
+    GraphSurface graph_;
+    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<Form3> form3_;
+    std::unique_ptr<MessageBoxes> messageBoxes_;
+    std::unique_ptr<PrinterAccess> printers_;
+    ProgramEnd endProgram_;
+    bool busy_ = false;
+};

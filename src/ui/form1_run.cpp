@@ -1,0 +1,113 @@
+// Form1's calculation and print: Command1_Click runs the shared run sequence with the window
+// steps of WindowRunHooks, Command3_Click prints the graph of the last run. One guard covers
+// both: a press of РАСЧЕТ or of the print button dispatched at an event point of a run or a
+// print is ignored, so two runs never mix their output.
+#include "form1.h"
+
+#include "captions.h"
+#include "form2.h"
+#include "form3.h"
+#include "graph_print.h"
+#include "messages.h"
+#include "plot_curves.h"
+#include "run_failure.h"
+#include "window_run_hooks.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class BusyGuard {
+public:
+    explicit BusyGuard(bool &busy) : busy_(busy) { busy_ = true; }
+    ~BusyGuard() { busy_ = false; }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+private:
+    bool &busy_;
+};
+
+} // namespace
+
+void Form1::Command1_Click() {
+    if (busy_)
+        return;
+    const BusyGuard guard(busy_);
+    WindowRunHooks hooks(*this);
+    try {
+        RunCalculation(state_, graph_, hooks);
+    } catch (const RunFailure &failure) {
+        if (failure.kind() == FailureKind::MotorEquations) {
+            Critical(messages::StepTooLarge);
+            EndProgram();
+            return;
+        }
+        // A run that stopped part way gives its caption back; one that completed every step
+        // and then could not keep its file says so under its own caption.
+        if (!hooks.Completed())
+            setWindowTitle(hooks.CaptionBefore());
+        Critical(failure.what());
+    } catch (const std::exception &failure) {
+        if (!hooks.Completed())
+            setWindowTitle(hooks.CaptionBefore());
+        Critical(failure.what());
+    }
+}
+
+void Form1::Command3_Click() {
+    if (busy_)
+        return;
+    const BusyGuard guard(busy_);
+    // The drawing belongs to the run, so a graph window closed with its close box comes back
+    // with the whole graph.
+    Form2 &graph = GraphForm();
+    graph.Maximise();
+    graph.show();
+    QCoreApplication::processEvents();
+    PlotCurves(graph_, state_);
+    const PrintOutcome outcome =
+        PrintGraph(graph_, graph.size(), *printers_, graph.GraphRenderOptions());
+    QCoreApplication::processEvents();
+    graph.Restore();
+    if (!outcome.printed)
+        Critical(outcome.message);
+}
+
+void Form1::SetPrinterAccess(std::unique_ptr<PrinterAccess> printers) {
+    printers_ = std::move(printers);
+}
+
+Form3 &Form1::TableForm() {
+    if (!form3_)
+        form3_ = std::make_unique<Form3>();
+    return *form3_;
+}
+
+Form2 &Form1::GraphForm() {
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(graph_);
+        connect(form2_.get(), &Form2::PrintRequested, this, &Form1::Command3_Click);
+        form2_->SetFailureReporter(
+            [this](QWidget *, const QString &text) { Critical(text.toStdString()); });
+    }
+    return *form2_;
+}
+
+void Form1::CloseRunWindows() {
+    if (form2_)
+        form2_->close();
+    form2_.reset();
+    if (form3_)
+        form3_->close();
+    form3_.reset();
+}
+
+void Form1::Critical(std::string_view text) {
+    messageBoxes_->Critical(this, Q(captions::ProgramTitle), Q(text));
+}

@@ -1,0 +1,9 @@
+#include "program_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void EndProgramNow() {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}

@@ -1,0 +1,124 @@
+#include "window_run_hooks.h"
+
+#include "captions.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The text boxes hold a line break as one paragraph; the program's CR LF becomes one.
+QString ForDisplay(std::string_view text) {
+    QString display = Q(text);
+    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return display;
+}
+
+constexpr int ProgressSteps = 1000;
+
+} // namespace
+
+bool IsLongRun(double Tmax, double h) {
+    return h > 0 && Tmax / h + 1 > LongRunSteps;
+}
+
+WindowRunHooks::WindowRunHooks(Form1 &form) : form_(form), captionBefore_(form.windowTitle()) {}
+
+WindowRunHooks::~WindowRunHooks() = default;
+
+void WindowRunHooks::ClearTimingBox() {
+    form_.Text4->clear();
+}
+
+void WindowRunHooks::ClearTable() {
+    form_.TableForm().Text1->clear();
+}
+
+void WindowRunHooks::CloseWindows() {
+    form_.CloseRunWindows();
+}
+
+void WindowRunHooks::ShowHourglass() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void WindowRunHooks::SetCaption(std::string_view caption) {
+    form_.setWindowTitle(Q(caption));
+}
+
+void WindowRunHooks::ShowGraph() {
+    CloseProgress();
+    form_.GraphForm().show();
+}
+
+void WindowRunHooks::AppendTiming(std::string_view text) {
+    QTextCursor end(form_.Text4->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(ForDisplay(text));
+}
+
+void WindowRunHooks::DispatchPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void WindowRunHooks::SetTableText(std::string_view text) {
+    form_.TableForm().Text1->SetText(text);
+}
+
+void WindowRunHooks::ShowTable() {
+    form_.TableForm().show();
+}
+
+void WindowRunHooks::RestorePointer() {
+    QApplication::restoreOverrideCursor();
+}
+
+void WindowRunHooks::EnablePrint() {
+    form_.Command3->setEnabled(true);
+    completed_ = true;
+}
+
+// Asked once the parameter set is read, just before the integration starts.
+ProgressCallback WindowRunHooks::Progress() {
+    const double Tmax = form_.State().params.Tmax;
+    if (!IsLongRun(Tmax, form_.State().params.h))
+        return {};
+    progress_ = std::make_unique<QProgressDialog>(
+        Q(captions::ProgressLabel), Q(captions::ProgressCancel), 0, ProgressSteps, &form_);
+    progress_->setWindowTitle(Q(captions::ProgramTitle));
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setValue(0);
+    // The pointer still says the program works, but with the arrow that the cancel button needs.
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+    return [this, Tmax](double t) {
+        progress_->setValue(static_cast<int>(std::floor(t / Tmax * ProgressSteps)));
+        // The dialog's own events (the cancel button, repaints) pass here; the rest of the
+        // program is shut out by its modality.
+        QCoreApplication::processEvents();
+        return !progress_->wasCanceled();
+    };
+}
+
+void WindowRunHooks::CloseProgress() {
+    if (progress_) {
+        progress_->hide();
+        progress_.reset();
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    }
+}

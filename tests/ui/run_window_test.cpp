@@ -1,0 +1,376 @@
+// РАСЧЕТ and the print button on the real windows: a complete run, its failures, the long run
+// that can be stopped, presses dispatched at the event points, ВЫХОД in the middle of a run,
+// and printing.
+#include "form1_fixture.h"
+
+#include "captions.h"
+#include "form2.h"
+#include "form3.h"
+#include "graph_print.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// Rows of a results file: the lines that start with a time in "#0.0000".
+int RowsInFile(const std::string &bytes) {
+    const QRegularExpression row(R"(^-?\d+[.,]\d{4}   )");
+    int rows = 0;
+    for (const QString &line : QString::fromLatin1(bytes.data(), bytes.size()).split("\r\n"))
+        rows += row.match(line).hasMatch();
+    return rows;
+}
+
+// The table's lines, the last one ended like every other.
+QStringList TableLines(const Form1 &form) {
+    QStringList lines = form.TableWindow()->Text1->Text().split("\r\n");
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+constexpr int HeaderLines = 19;
+
+// Acts out the desktop's default printer: a named printer that writes its page into a PDF
+// file, or no printer at all.
+class FilePrinter : public PrinterAccess {
+public:
+    FilePrinter(std::optional<QString> name, std::string pdf) : name_(name), pdf_(pdf) {}
+    std::optional<QString> DefaultPrinterName() const override { return name_; }
+    void Direct(QPrinter &printer, const QString &) const override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf_));
+    }
+
+private:
+    std::optional<QString> name_;
+    std::string pdf_;
+};
+
+// A landscape page: its media box wider than high.
+bool HasOneLandscapePage(const std::string &pdf) {
+    const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+    const auto matches = box.globalMatch(QString::fromLatin1(pdf.data(), pdf.size()));
+    int pages = 0;
+    bool landscape = true;
+    for (auto it = matches; it.hasNext();) {
+        const auto m = it.next();
+        ++pages;
+        landscape = landscape && m.captured(1).toDouble() > m.captured(2).toDouble();
+    }
+    return pages == 1 && landscape;
+}
+
+// Catches a nameplate check that runs on, changes state, or shows the wrong box.
+TEST_F(Form1Test, EmptyRatedVoltageStopsTheRunWithTheNameplateMessage) {
+    form.Text4->setPlainText("старый отчет");
+    form.Text1[16]->clear();
+    form.Command1->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
+    EXPECT_EQ(boxes[0].text, Q(messages::NameplateEmpty));
+    EXPECT_TRUE(form.Text4->toPlainText().isEmpty());
+    EXPECT_EQ(form.State().params.r, 0);
+    EXPECT_EQ(form.windowTitle(), Q(captions::ProgramTitle));
+    EXPECT_FALSE(form.Command3->isEnabled());
+    EXPECT_EQ(form.GraphWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(ResultsFile()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(endRequests, 0);
+}
+
+// Catches a nameplate check that trims blanks, or a header that loses the blank.
+TEST_F(Form1Test, ANameplateOfOneBlankPassesAndReachesTheHeader) {
+    form.Text1[15]->setText(" ");
+    form.Command1->click();
+    EXPECT_TRUE(boxes.empty());
+    const QStringList lines = TableLines(form);
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_EQ(lines[3], "Pн= КВт");
+}
+
+// Catches any step of the run left out or out of place on the windows.
+TEST_F(Form1Test, ADefaultRunFillsEveryWindowAndTheFile) {
+    bool dialogDuringRun = true;
+    QTimer::singleShot(0, &form,
+                       [&] { dialogDuringRun = QApplication::activeModalWidget() != nullptr; });
+    form.show();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(dialogDuringRun) << "a short run shows no progress dialog";
+
+    const QString timing = form.Text4->toPlainText();
+    const QRegularExpression report(
+        R"(^расчет занял: [-0-9.,E+]+ сек\.\n  графика:[-0-9.,E+]+ сек\.\n)"
+        R"(  таблицы:[-0-9.,E+]+ сек\.\nвсего затрачено:[-0-9.,E+]+ сек\.$)");
+    EXPECT_TRUE(report.match(timing).hasMatch()) << timing.toStdString();
+    EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
+    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ASSERT_NE(form.GraphWindow(), nullptr);
+    ASSERT_NE(form.TableWindow(), nullptr);
+    EXPECT_TRUE(form.GraphWindow()->isVisible());
+    EXPECT_TRUE(form.TableWindow()->isVisible());
+    EXPECT_EQ(form.GraphWindow()->parent(), nullptr);
+    EXPECT_EQ(form.TableWindow()->parent(), nullptr);
+    EXPECT_GT(form.Graph().Lines().size(), 4u * 381);
+
+    EXPECT_EQ(RowsInFile(ReadBytes(ResultsFile())), 382);
+    const QStringList table = TableLines(form);
+    EXPECT_EQ(table.size(), HeaderLines + 38);
+    EXPECT_TRUE(table[0].startsWith(QString(21, ' ')));
+}
+
+// Catches a results file written anywhere but next to the executable.
+TEST(Form1RealFolder, TheResultsFileGoesNextToTheExecutable) {
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string file = folder + "/AD-REZ1.DAT";
+    std::filesystem::remove(file);
+    {
+        Form1 form(folder);
+        std::vector<RecordedBox> boxes;
+        form.SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
+        form.Command1_Click();
+        EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_EQ(RowsInFile(ReadBytes(file)), 382);
+    std::filesystem::remove(file);
+}
+
+// Catches windows of an earlier run left open beside the new ones.
+TEST_F(Form1Test, ASecondRunReplacesTheGraphAndTableWindows) {
+    form.Command1_Click();
+    const QPointer<Form2> firstGraph = form.GraphWindow();
+    const QPointer<Form3> firstTable = form.TableWindow();
+    ASSERT_TRUE(firstGraph && firstTable);
+    form.Command1_Click();
+    EXPECT_TRUE(firstGraph.isNull());
+    EXPECT_TRUE(firstTable.isNull());
+    EXPECT_TRUE(form.GraphWindow()->isVisible());
+    EXPECT_TRUE(form.TableWindow()->isVisible());
+    EXPECT_EQ(TableLines(form).size(), HeaderLines + 38);
+}
+
+// Catches a failed run that leaves the hourglass, the waiting caption, or changed inputs, or
+// that ends the program.
+TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
+    struct Case {
+        const char *name;
+        int field; // Text1 index typed wrong, or -1 for the results folder
+        QString text;
+        QString expectedInMessage;
+    };
+    const std::string unwritable = folder.file("обычный файл") + "/папка";
+    WriteBytes(folder.file("обычный файл"), "not a folder");
+    const std::array<Case, 3> cases = {{
+        {"a field that is not a number", 0, "0,0З5", Q(captions::Label1[2])},
+        {"a division by zero in the coefficients", 4, "0", ""},
+        {"a results folder that cannot hold a file", -1, "", Q(unwritable)},
+    }};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1 fresh(folder.path());
+        std::vector<RecordedBox> seen;
+        int ends = 0;
+        fresh.SetMessageBoxes(std::make_unique<RecordingBoxes>(seen));
+        fresh.SetProgramEnd([&ends] { ++ends; });
+        if (c.field >= 0) {
+            fresh.Text1[c.field]->setText(c.text);
+            fresh.Text1[1]->setText(c.field == 4 ? "0" : "0,071"); // Xs = Xm = 0: Delta = 0
+            fresh.Text1[3]->setText(c.field == 4 ? "0" : "0,12");
+        } else {
+            fresh.State().resultsFolder = unwritable;
+        }
+        const std::array<std::string, 19> typed = fresh.State().input.Text1;
+        fresh.Command1_Click();
+
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].title, Q(captions::ProgramTitle));
+        EXPECT_TRUE(seen[0].text.contains(c.expectedInMessage)) << seen[0].text.toStdString();
+        if (c.field == 0) {
+            EXPECT_TRUE(seen[0].text.contains(c.text));
+        }
+        EXPECT_EQ(fresh.windowTitle(), Q(captions::ProgramTitle));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(fresh.Command3->isEnabled());
+        EXPECT_EQ(fresh.State().input.Text1, typed);
+        for (int i = 0; i < 19; ++i)
+            EXPECT_EQ(fresh.Text1[i]->text().toStdString(), typed[i]);
+        EXPECT_EQ(ends, 0);
+
+        // Put right, the next press runs.
+        fresh.State().resultsFolder = folder.path();
+        fresh.Text1[0]->setText("0,035");
+        fresh.Text1[1]->setText("0,071");
+        fresh.Text1[3]->setText("0,12");
+        fresh.Text1[4]->setText("2");
+        fresh.Command1_Click();
+        EXPECT_EQ(seen.size(), 1u);
+        EXPECT_EQ(fresh.windowTitle(), Q(captions::CaptionDone));
+    }
+}
+
+// Catches an overflow in the motor equations that is reported but lets the program go on.
+TEST_F(Form1Test, AnOverflowInTheMotorEquationsEndsTheProgram) {
+    form.Text1[5]->setText("1E-30"); // Hj: the speed leaps out of range at the first step
+    form.Command1_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
+    EXPECT_EQ(boxes[0].text, Q(messages::StepTooLarge));
+    EXPECT_EQ(endRequests, 1);
+}
+
+// Catches a long run that freezes the window with no way out, or loses what it had reached.
+TEST_F(Form1Test, ALongRunCanBeStoppedAndKeepsTheSamplesReached) {
+    form.Text1[13]->setText("1000000");
+    form.Text2->setText("1000");
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &form, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!dialog || cancelled)
+            return;
+        EXPECT_EQ(dialog->labelText(), Q(captions::ProgressLabel));
+        const auto buttons = dialog->findChildren<QPushButton *>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), Q(captions::ProgressCancel));
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        cancelled = true;
+    });
+    poll.start(10);
+    form.Command1_Click();
+    poll.stop();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form.windowTitle(), Q(captions::CaptionStopped));
+    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_EQ(form.Text4->toPlainText().count('\n'), 3);
+    // Stopped well before the end; the file holds the samples reached, as far as the series
+    // can hold them.
+    const double reached = form.State().NextIndex - 1;
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, 1000000 / (2 * 3.141594 / 1000) / 2);
+    EXPECT_EQ(RowsInFile(ReadBytes(ResultsFile())), std::min(static_cast<int>(reached), 30000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Catches a press of РАСЧЕТ dispatched inside a run starting a nested run whose last row would
+// take the header's place in the outer run's file.
+TEST_F(Form1Test, RunPressedDuringARunIsIgnored) {
+    form.show();
+    bool pressedWhileBusy = false;
+    QTimer::singleShot(0, &form, [&] {
+        pressedWhileBusy = form.Busy();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    });
+    form.Command1_Click();
+    EXPECT_TRUE(pressedWhileBusy);
+    const std::string file = ReadBytes(ResultsFile());
+    EXPECT_EQ(file.substr(0, 21), std::string(21, ' '));
+    EXPECT_EQ(RowsInFile(file), 382);
+    EXPECT_EQ(TableLines(form).size(), HeaderLines + 38);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Catches a run or a second print started from inside a print.
+TEST_F(Form1Test, RunAndPrintPressedDuringAPrintAreIgnored) {
+    const std::string pdf = folder.file("page.pdf");
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), pdf));
+    form.show();
+    form.Command1_Click();
+    const QPointer<Form2> graph = form.GraphWindow();
+    const QString timing = form.Text4->toPlainText();
+    int pressesWhileBusy = 0;
+    QTimer::singleShot(0, &form, [&] {
+        pressesWhileBusy += form.Busy();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+    });
+    form.Command3_Click();
+    EXPECT_EQ(pressesWhileBusy, 1);
+    EXPECT_EQ(form.GraphWindow(), graph.data());
+    EXPECT_FALSE(graph.isNull());
+    EXPECT_EQ(form.Text4->toPlainText(), timing);
+    EXPECT_TRUE(HasOneLandscapePage(ReadBytes(pdf)));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Catches a print that needs the graph window open, or leaves it maximised or hidden.
+TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
+    const std::string pdf = folder.file("page.pdf");
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), pdf));
+    form.Command1_Click();
+    form.GraphWindow()->close();
+    const std::size_t lines = form.Graph().Lines().size();
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(HasOneLandscapePage(ReadBytes(pdf)));
+    EXPECT_TRUE(form.GraphWindow()->isVisible());
+    EXPECT_FALSE(form.GraphWindow()->windowState() & Qt::WindowMaximized);
+    // The curves are drawn once more for the print, over the kept grid.
+    EXPECT_GT(form.Graph().Lines().size(), lines);
+}
+
+// Catches a missing printer that fails silently, or a message that does not say why.
+TEST_F(Form1Test, PrintingWithoutADefaultPrinterSaysSoAndLosesNothing) {
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(std::nullopt, ""));
+    form.Command1_Click();
+    form.Command3_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
+    EXPECT_EQ(boxes[0].text, Q(messages::NoDefaultPrinter));
+    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
+    EXPECT_EQ(endRequests, 0);
+}
+
+// Catches a print job that never reaches the machine's default printer (the test queue that
+// .ci/run sets up and names in MOTORSTART_TEST_PRINTER_SPOOL).
+TEST_F(Form1Test, ThePrintButtonSendsOneLandscapePageToTheDefaultPrinter) {
+    const char *spool = std::getenv("MOTORSTART_TEST_PRINTER_SPOOL");
+    if (!spool)
+        GTEST_SKIP() << "no test printer queue (MOTORSTART_TEST_PRINTER_SPOOL is unset)";
+    GTEST_SKIP() << "waiting for the test queue's conventions";
+}
+
+// Catches an exit that waits for the run to return: ВЫХОД or closing the main window at an
+// event point ends the process there, with status 0, before the run could go on.
+TEST(Form1Exit, ExitAtAnEventPointOfARunEndsTheProgramThere) {
+    const auto runAndPress = [](bool closeWindow) {
+        TempFolder folder;
+        Form1 form(folder.path());
+        std::vector<RecordedBox> boxes;
+        form.SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
+        form.show();
+        QTimer::singleShot(0, &form, [&form, closeWindow] {
+            if (closeWindow)
+                form.close();
+            else
+                QTest::mouseClick(form.Command2, Qt::LeftButton);
+        });
+        form.Command1_Click();
+        std::_Exit(3); // reached only if the run went on
+    };
+    EXPECT_EXIT(runAndPress(false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runAndPress(true), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
