@@ -20,17 +20,27 @@ QString CondensedFamily(const QString &family);
 // A font of the designed family (or its stand-in) at a size in points, e.g. 8.25 or 9.75.
 QFont ClassicFont(const QString &designed, double points, bool bold = false);
 
-// Makes a caption fit its box: first the condensed face, then smaller sizes a quarter point
-// at a time, down to 6 points. fits() says whether the widget's caption fits in its current
-// font.
+// Makes a caption fit its box. A slightly smaller size of the same face is tried first (it
+// keeps a wrapped caption on its lines), then the condensed face from the designed size down, a
+// quarter point at a time, to 6 points. fits() says whether the widget's caption fits in its
+// current font.
 template <typename Widget, typename Fits> void ShrinkUntilFits(Widget *widget, Fits fits) {
     if (fits(widget))
         return;
-    QFont font = widget->font();
-    font.setFamily(CondensedFamily(font.family()));
-    widget->setFont(font);
-    while (!fits(widget) && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
+    const QFont designed = widget->font();
+    const double points = designed.pointSizeF();
+    QFont font = designed;
+    for (double p = points - 0.25; p >= points - 0.75; p -= 0.25) {
+        font.setPointSizeF(p);
         widget->setFont(font);
+        if (fits(widget))
+            return;
+    }
+    font.setFamily(CondensedFamily(designed.family()));
+    for (double p = points; p >= 6; p -= 0.25) {
+        font.setPointSizeF(p);
+        widget->setFont(font);
+        if (fits(widget))
+            return;
     }
 }

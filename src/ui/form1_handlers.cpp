@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -51,7 +53,17 @@ bool CaptionFits(const QAbstractButton *button) {
         constexpr int Margins = 8; // the bevel and a little air on both sides
         return button->fontMetrics().horizontalAdvance(button->text()) + Margins <= button->width();
     }
-    return button->sizeHint().width() <= button->width();
+    // An option button or check box: its indicator, the spacing, then the caption.
+    const bool option = qobject_cast<const QRadioButton *>(button) != nullptr;
+    QStyleOption style;
+    style.initFrom(button);
+    const int indicator = button->style()->pixelMetric(
+        option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &style, button);
+    const int spacing = button->style()->pixelMetric(option ? QStyle::PM_RadioButtonLabelSpacing
+                                                            : QStyle::PM_CheckBoxLabelSpacing,
+                                                     &style, button);
+    return indicator + spacing + button->fontMetrics().horizontalAdvance(button->text()) <=
+           button->width();
 }
 
 void Form1::CenterMainWindow() {

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Screenshots of the windows under Xvfb, for people to look at: the splash, the main window,
+# and after a default run the main, graph and table windows, one by one and on the whole
+# screen. A small window manager (openbox) gives the windows their title bars.
+#   scripts/screenshots.sh [folder]     PNGs into folder (default out/screenshots)
+# Uses the build in build/ (scripts/build.sh makes it when it is missing); BUILD=dir picks
+# another one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-out/screenshots}
+build=${BUILD:-build}
+scripts/install-deps.sh xvfb xauth openbox
+tour=$build/tests/ui/ui_screenshot_tour
+[ -x "$tour" ] || scripts/build.sh -DMOTORSTART_BENCH=OFF
+mkdir -p "$out"
+xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" env -u QT_QPA_PLATFORM bash -c '
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  "$0" "$1"
+  kill $wm' "$tour" "$out"

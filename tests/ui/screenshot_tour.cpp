@@ -1,0 +1,69 @@
+// Walks through the windows on a real display (Xvfb in scripts/screenshots.sh) and saves what
+// the screen shows at each stop: the splash, the main window, and after a default run the main,
+// graph and table windows, one by one and together. Not a test: the pictures are for people.
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+QString folder;
+
+void Save(const QPixmap &picture, const char *name) {
+    const QString path = folder + "/" + name;
+    if (!picture.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// The screen as it is now, after the windows have had time to paint.
+void SaveScreen(const char *name) {
+    QTest::qWait(400);
+    Save(QGuiApplication::primaryScreen()->grabWindow(0), name);
+}
+
+void SaveWindow(QWidget *window, const char *name) {
+    window->raise();
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry();
+    Save(QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                      area.height()),
+         name);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
+    QDir().mkpath(folder);
+
+    Form1 form(QDir(folder).absolutePath().toStdString());
+    // The splash waits for a click: take its picture, then click it away.
+    QTimer::singleShot(0, [] {
+        SaveScreen("1-splash.png");
+        if (QWidget *splash = QApplication::activeModalWidget())
+            QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
+    });
+    form.ShowSplash();
+    form.show();
+    SaveScreen("2-main.png");
+
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    SaveScreen("3-after-run.png");
+    SaveWindow(&form, "4-main-after-run.png");
+    SaveWindow(form.GraphWindow(), "5-graph.png");
+    SaveWindow(form.TableWindow(), "6-table.png");
+    return 0;
+}
