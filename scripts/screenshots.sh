@@ -13,7 +13,8 @@ scripts/install-deps.sh xvfb xauth openbox
 tour=$build/tests/ui/ui_screenshot_tour
 [ -x "$tour" ] || scripts/build.sh -DMOTORSTART_BENCH=OFF
 mkdir -p "$out"
-xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" env -u QT_QPA_PLATFORM bash -c '
+# The Russian locale the shipped defaults are written for: decimal commas in every number.
+xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" env -u QT_QPA_PLATFORM LANG=ru_RU.UTF-8 bash -c '
   openbox >/dev/null 2>&1 &
   wm=$!
   sleep 1

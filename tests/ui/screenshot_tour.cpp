@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "splash_picture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ void SaveWindow(QWidget *window, const char *name) {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    app.setWindowIcon(ProgramIcon()); // as the program does
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
     QDir().mkpath(folder);
 
