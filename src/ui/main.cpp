@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon()); // the graph and table windows show it too
     // The results file goes next to the executable.
