@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "captions.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -24,13 +25,6 @@ constexpr int Form2Left = 180;
 constexpr int Form2Top = 375;
 constexpr int Form2Width = 11655;
 constexpr int Form2Height = 6180;
-
-// Twips at 96 dots per inch. Until the windows share one twips helper, this window keeps its
-// own conversion at the designed 15 twips per pixel.
-constexpr int TwipsPerPixel = 15;
-constexpr int Pixels(int twips) {
-    return twips / TwipsPerPixel;
-}
 
 // The extension of the file type chosen in the dialog, from a filter such as "… (*.png)".
 QString SuffixOfFilter(const QString &filter) {
@@ -57,11 +51,11 @@ void CriticalBox(QWidget *parent, const QString &text) {
 Form2::Form2(const GraphSurface &graph, QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      graph_(graph), designedSize_(Pixels(Form2Width), Pixels(Form2Height)),
+      graph_(graph), designedSize_(TwipScale(this).Size(Form2Width, Form2Height)),
       chooseFile_(ChooseFileByDialog), reportFailure_(CriticalBox) {
     setWindowTitle(Text(captions::Form2));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(QRect(QPoint(Pixels(Form2Left), Pixels(Form2Top)), designedSize_));
+    setGeometry(QRect(TwipScale(this).Point(Form2Left, Form2Top), designedSize_));
     FixSize();
 
     saveAsAction_ = new QAction(Text(captions::Form2SaveAs), this);
