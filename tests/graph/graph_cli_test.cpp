@@ -1,7 +1,7 @@
 #include "../support/temp_folder.h"
 #include "messages_cli.h"
 #include "pixels.h"
-#include "poppler.h"
+#include "../support/poppler.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

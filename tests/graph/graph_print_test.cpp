@@ -2,20 +2,15 @@
 #include "graph_print.h"
 #include "messages.h"
 #include "pixels.h"
-#include "poppler.h"
+#include "../support/poppler.h"
+#include "../support/test_printer.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -101,67 +96,29 @@ TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
     EXPECT_NEAR(zeroRow, graphArea.center().y(), page.height() * 0.05);
 }
 
-QString CupsPdfOutput() {
-    if (const char *dir = std::getenv("MOTORSTART_TEST_PRINTER_OUTPUT"); dir && *dir)
-        return QString::fromLocal8Bit(dir);
-    const passwd *user = getpwuid(getuid());
-    return QStringLiteral("/var/spool/cups-pdf/") + (user ? user->pw_name : "");
-}
-
-QStringList FilesIn(const QString &dir, const QString &pattern) {
-    QStringList out;
-    for (const QFileInfo &f : QDir(dir).entryInfoList({pattern}, QDir::Files))
-        out << f.absoluteFilePath();
-    return out;
-}
-
-bool QueueIsEmpty(const QString &queue) {
-    return Run("lpstat", {"-o", queue}).trimmed().isEmpty();
-}
-
 // A default run's graph printed on a real CUPS queue: exactly one page arrives, the document
 // sent is landscape, and its rendering shows the curves. Only where a test queue is named.
 TEST(PrintGraph, DefaultRunOnTheTestPrinter) {
-    const char *queueName = std::getenv("MOTORSTART_TEST_PRINTER");
-    if (!queueName || !*queueName)
-        GTEST_SKIP() << "no test printer: MOTORSTART_TEST_PRINTER names a cups-pdf queue that "
-                        "is the default printer (.ci/run sets one up)";
+    const std::optional<TestPrinter> printer = TestPrinterFromEnvironment();
+    if (!printer)
+        GTEST_SKIP() << NoTestPrinterReason;
     if (!HavePoppler())
         GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
-    const QString queue = QString::fromLocal8Bit(queueName);
-    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue)
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), printer->queue)
         << "the named test queue must be the default printer";
-    const QString output = CupsPdfOutput();
-    const QString spool = QStringLiteral("/var/spool/cups");
-    const QStringList pdfsBefore = FilesIn(output, "*.pdf");
-    const QStringList sentBefore = FilesIn(spool, "d*-001");
+    const PrintedJob job(*printer);
 
     DefaultGraph g;
     const PrintOutcome outcome = PrintGraph(g.graph, QSize(1280, 700));
     ASSERT_TRUE(outcome.printed) << outcome.message;
-    EXPECT_EQ(outcome.printer, queue);
+    EXPECT_EQ(outcome.printer, printer->queue);
 
-    QStringList arrived;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        arrived = FilesIn(output, "*.pdf");
-        for (const QString &old : pdfsBefore)
-            arrived.removeAll(old);
-        if (!arrived.isEmpty() && QueueIsEmpty(queue))
-            break;
-        QThread::msleep(100);
-    }
-    ASSERT_EQ(arrived.size(), 1) << "in " << output.toStdString();
+    const QStringList arrived = job.WaitForPages();
+    ASSERT_EQ(arrived.size(), 1) << "in " << printer->output.toStdString();
     EXPECT_EQ(ReadPdfInfo(arrived[0]).pages, 1);
-
-    QStringList sent = FilesIn(spool, "d*-001");
-    for (const QString &old : sentBefore)
-        sent.removeAll(old);
-    if (QDir(spool).isReadable()) {
-        ASSERT_EQ(sent.size(), 1) << "the document Qt sent, kept by cupsd in "
-                                  << spool.toStdString();
-        const PdfInfo document = ReadPdfInfo(sent[0]);
+    if (const std::optional<QStringList> sent = job.SentDocuments()) {
+        ASSERT_EQ(sent->size(), 1);
+        const PdfInfo document = ReadPdfInfo(sent->at(0));
         EXPECT_GT(document.pageSize.width(), document.pageSize.height()) << "not landscape";
     }
 

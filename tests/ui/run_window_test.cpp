@@ -9,13 +9,11 @@
 #include "graph_print.h"
 #include "messages.h"
 
-#include "../graph/poppler.h"
+#include "../support/poppler.h"
+#include "../support/test_printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -348,55 +345,27 @@ TEST_F(Form1Test, PrintingWithoutADefaultPrinterSaysSoAndLosesNothing) {
     EXPECT_EQ(endRequests, 0);
 }
 
-QStringList FilesIn(const QString &dir, const QString &pattern) {
-    QStringList files;
-    for (const QFileInfo &f : QDir(dir).entryInfoList({pattern}, QDir::Files))
-        files << f.absoluteFilePath();
-    return files;
-}
-
 // Catches a print button whose page never reaches the machine's default printer, or reaches
-// it in portrait: the test queue that .ci/run sets up as the default (MOTORSTART_TEST_PRINTER,
-// a cups-pdf queue writing into MOTORSTART_TEST_PRINTER_OUTPUT).
+// it in portrait: the test queue that .ci/run sets up as the default.
 TEST_F(Form1Test, ThePrintButtonSendsOneLandscapePageToTheDefaultPrinter) {
-    const char *queue = std::getenv("MOTORSTART_TEST_PRINTER");
-    const char *output = std::getenv("MOTORSTART_TEST_PRINTER_OUTPUT");
-    if (!queue || !*queue || !output || !*output)
-        GTEST_SKIP() << "no test printer: MOTORSTART_TEST_PRINTER and "
-                        "MOTORSTART_TEST_PRINTER_OUTPUT name a cups-pdf queue that is the "
-                        "default printer (.ci/run sets one up)";
+    const std::optional<TestPrinter> printer = TestPrinterFromEnvironment();
+    if (!printer)
+        GTEST_SKIP() << NoTestPrinterReason;
     if (!HavePoppler())
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-    const QString spool = QStringLiteral("/var/spool/cups");
-    const QStringList pagesBefore = FilesIn(output, "*.pdf");
-    const QStringList sentBefore = FilesIn(spool, "d*-001");
+    const PrintedJob job(*printer);
 
     form.show();
     form.Command1_Click();
     QTest::mouseClick(form.Command3, Qt::LeftButton);
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
 
-    QStringList arrived;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        arrived = FilesIn(output, "*.pdf");
-        for (const QString &old : pagesBefore)
-            arrived.removeAll(old);
-        if (!arrived.isEmpty() && ::Run("lpstat", {"-o", queue}).trimmed().isEmpty())
-            break;
-        QThread::msleep(100);
-    }
+    const QStringList arrived = job.WaitForPages();
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(ReadPdfInfo(arrived[0]).pages, 1);
-    // cups-pdf turns a landscape page onto portrait paper; the document Qt sent shows the
-    // orientation, where the spool can be read.
-    QStringList sent = FilesIn(spool, "d*-001");
-    for (const QString &old : sentBefore)
-        sent.removeAll(old);
-    if (QDir(spool).isReadable()) {
-        ASSERT_EQ(sent.size(), 1);
-        const PdfInfo document = ReadPdfInfo(sent[0]);
+    if (const std::optional<QStringList> sent = job.SentDocuments()) {
+        ASSERT_EQ(sent->size(), 1);
+        const PdfInfo document = ReadPdfInfo(sent->at(0));
         EXPECT_GT(document.pageSize.width(), document.pageSize.height()) << "not landscape";
     }
 }
