@@ -126,7 +126,9 @@ int WriteOutputs(const CliSettings &settings, const CalculationState &s, const C
 int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err) {
     auto s = std::make_unique<CalculationState>();
     s->input = settings.input;
-    s->resultsFolder = settings.dir;
+    // An empty --dir= is the current folder, as without the option; joined as it stands it
+    // would put the results file into the root folder.
+    s->resultsFolder = settings.dir.empty() ? "." : settings.dir;
     s->decimalSeparator = settings.decimalSeparator;
     GraphSurface graph;
     CliHooks hooks;

@@ -28,12 +28,15 @@ struct Result {
 };
 
 // Runs motorstart-cli in `folder` with the given arguments and environment assignments; the
-// locale variables are cleared first so a case sets exactly the ones it means.
+// locale variables are cleared first so a case sets exactly the ones it means. There is no
+// display and the only platform offered cannot start, so a run that reached for the GUI
+// platform would abort instead of passing on the test machine's offscreen one.
 Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
               const std::string &environment = "LANG=C") {
     std::string command = "cd " + Quoted(folder.path()) +
-                          " && env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " " +
-                          Quoted(MOTORSTART_CLI);
+                          " && env -u LC_ALL -u LC_NUMERIC -u LANG -u DISPLAY -u WAYLAND_DISPLAY "
+                          "QT_QPA_PLATFORM=no-such-platform " +
+                          environment + " " + Quoted(MOTORSTART_CLI);
     for (const std::string &arg : args)
         command += " " + Quoted(arg);
     const std::string outPath = folder.file(".stdout"), errPath = folder.file(".stderr");
@@ -72,7 +75,7 @@ const std::string OldResults = "old results";
 
 // Catches a wrong exit status, a message missing from stderr, or a failure that touches the
 // results file when it should not: every failure a script must tell apart, and the state it
-// leaves the previous results in.
+// leaves the previous results in. An empty --dir= must mean the current folder, not the root.
 TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
     enum class File { Untouched, Empty, Written };
     struct Case {
@@ -84,6 +87,7 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
     };
     const std::vector<Case> cases = {
         {"defaults", {}, 0, "", File::Written},
+        {"empty folder is the current one", {"--dir="}, 0, "", File::Written},
         {"empty nameplate",
          {"--Pn="},
          2,
