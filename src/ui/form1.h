@@ -112,6 +112,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -142,4 +143,6 @@ private:
     std::unique_ptr<PrinterAccess> printers_;
     ProgramEnd endProgram_;
     bool busy_ = false;
+    // Whether the window has been centred on its framed outer size (see moveEvent).
+    bool centredInFrame_ = false;
 };

@@ -80,6 +80,17 @@ void Form1::CenterMainWindow() {
          full.top() + twips.Y(static_cast<int>(std::lround(top))));
 }
 
+// Before the window is first shown the window system has not framed it yet, so the
+// constructor centres it on its client size. Once the frame is known (the window manager
+// reports it right after showing), the window is centred once more on its true outer size.
+void Form1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (!centredInFrame_ && frameGeometry().size() != size()) {
+        centredInFrame_ = true;
+        CenterMainWindow();
+    }
+}
+
 void Form1::ShowSplash() {
     Form4 splash;
     splash.ShowModal();

@@ -38,12 +38,19 @@ TEST_F(Form1Test, StartsWithSpeedCaptionsAllCurvesTickedAndPrintDisabled) {
     EXPECT_EQ(form.Text3->text(), "10");
 }
 
-// Catches a window centred on its client size or on the work area instead of the screen.
+// Catches a window centred on its client size or on the work area instead of the screen, or
+// one left off centre by the frame it gets when shown (the offscreen frame is 2 pixels wide).
 TEST_F(Form1Test, IsCentredOnTheScreen) {
     const QRect screen = form.screen()->geometry();
-    const QRect outer = form.frameGeometry();
-    EXPECT_NEAR(outer.center().x(), screen.center().x(), 1);
-    EXPECT_NEAR(outer.center().y(), screen.center().y(), 1);
+    const auto expectCentred = [&] {
+        const QRect outer = form.frameGeometry();
+        EXPECT_NEAR(outer.center().x(), screen.center().x(), 1);
+        EXPECT_NEAR(outer.center().y(), screen.center().y(), 1);
+    };
+    expectCentred();
+    form.show();
+    QCoreApplication::processEvents();
+    expectCentred();
     EXPECT_EQ(form.size(), TwipScale(&form).Size(8700, 8025));
 }
 
