@@ -57,8 +57,9 @@ TEST(PrintGraph, FailuresAreReportedNamingThePrinter) {
     EXPECT_NE(dead.message.find("«Кабинет 12»"), std::string::npos);
 }
 
-// The page: landscape, one page, the graph of the maximised window scaled as a whole into the
-// printable area with its proportions kept, and its curves in their colours.
+// Catches a page in portrait, or a graph stretched to the page's shape: landscape, one page,
+// the graph of the maximised window scaled as a whole into the printable area with its
+// proportions kept, and its curves in their colours.
 TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
     if (!HavePoppler())
         GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
@@ -76,9 +77,17 @@ TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
     ASSERT_FALSE(page.isNull());
     // The white background of the graph is the one large white area; measure it by the
     // coloured content instead: the grid spans most of the page's width.
-    const QRect content = BoundingBox(page, page.rect(), [](QColor c) { return c != Qt::white; });
+    const auto notWhite = [](QColor c) { return c != Qt::white; };
+    const QRect content = BoundingBox(page, page.rect(), notWhite);
     ASSERT_FALSE(content.isEmpty());
     EXPECT_GT(content.width(), page.width() * 0.8);
+    // Proportions kept: the drawing has the shape it has in the maximised window, not the
+    // page's own (a graph stretched to fill the page would be a quarter taller).
+    const QImage window = Rendered(g.graph, maximised, QSizeF(maximised));
+    const QRect shown = BoundingBox(window, window.rect(), notWhite);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_NEAR(double(content.width()) / content.height(), double(shown.width()) / shown.height(),
+                0.05 * shown.width() / shown.height());
     EXPECT_GT(CountPixels(page, page.rect(), Reddish), 100);
     EXPECT_GT(CountPixels(page, page.rect(), Bluish), 100);
     EXPECT_GT(CountPixels(page, page.rect(), Greenish), 100);
