@@ -151,7 +151,8 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
 }
 
 // Catches a results file that cannot be written taking the other outputs with it, or a table
-// or CSV that cannot be written passing silently: each names its path, and status 4.
+// or CSV that cannot be written passing silently: each names its path, and status 4. A results
+// file that cannot even be created stops the run first, and no output of it is written.
 TEST(MotorstartCli, OutputsThatCannotBeWritten) {
     {
         SCOPED_TRACE("results file on a full disk");
@@ -163,6 +164,16 @@ TEST(MotorstartCli, OutputsThatCannotBeWritten) {
         EXPECT_EQ(CountOf(ReadBytes(folder.file("t.txt")), "\r\n"), 19u + 38);
         EXPECT_EQ(Lines(ReadBytes(folder.file("c.csv"))).size(), 1u + 382);
         EXPECT_EQ(Lines(r.out).size(), 4u) << r.out; // the timing, but no results path
+    }
+    {
+        SCOPED_TRACE("results file that cannot be created: nothing computed, nothing written");
+        TempFolder folder;
+        const Result r = RunCli(folder, {"--dir=missing", "--table=t.txt", "--csv=c.csv"});
+        EXPECT_EQ(r.status, 4);
+        EXPECT_TRUE(Contains(r.err, "«missing/AD-REZ1.DAT»")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(folder.file("t.txt")));
+        EXPECT_FALSE(std::filesystem::exists(folder.file("c.csv")));
     }
     {
         SCOPED_TRACE("table under a plain file");
