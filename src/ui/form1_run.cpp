@@ -43,6 +43,8 @@ void Form1::Command1_Click() {
     try {
         RunCalculation(state_, graph_, hooks);
     } catch (const RunFailure &failure) {
+        // A long run's progress must not come up beside the message that says why it stopped.
+        hooks.CloseProgress();
         if (failure.kind() == FailureKind::MotorEquations) {
             Critical(messages::StepTooLarge);
             EndProgram();
@@ -54,6 +56,7 @@ void Form1::Command1_Click() {
             setWindowTitle(hooks.CaptionBefore());
         Critical(failure.what());
     } catch (const std::exception &failure) {
+        hooks.CloseProgress();
         if (!hooks.Completed())
             setWindowTitle(hooks.CaptionBefore());
         Critical(failure.what());

@@ -39,10 +39,10 @@ public:
     bool Completed() const { return completed_; }
     // Form1's caption before the run set its own.
     const QString &CaptionBefore() const { return captionBefore_; }
-
-private:
+    // Takes the progress dialog of a long run away, also one that has not shown itself yet.
     void CloseProgress();
 
+private:
     Form1 &form_;
     QString captionBefore_;
     bool completed_ = false;

@@ -275,6 +275,35 @@ TEST_F(Form1Test, ALongRunCanBeStoppedAndKeepsTheSamplesReached) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Catches a long run's progress dialog still saying "Идет расчет…" beside the message of the
+// failure that stopped the run (it would show up while the message box waits).
+TEST_F(Form1Test, ALongRunThatFailsClosesItsProgressBeforeSayingWhy) {
+    class ProgressCheckingBoxes : public MessageBoxes {
+    public:
+        explicit ProgressCheckingBoxes(std::vector<bool> &progressShown) : shown_(progressShown) {}
+        void Critical(QWidget *, const QString &, const QString &) override {
+            QCoreApplication::processEvents(); // as the box's own loop would
+            bool shown = false;
+            for (QWidget *w : QApplication::allWidgets())
+                shown = shown || (qobject_cast<QProgressDialog *>(w) && w->isVisible());
+            shown_.push_back(shown);
+        }
+
+    private:
+        std::vector<bool> &shown_;
+    };
+    std::vector<bool> progressShown;
+    form.SetMessageBoxes(std::make_unique<ProgressCheckingBoxes>(progressShown));
+    form.Text1[13]->setText("1000000");
+    form.Text2->setText("1000");
+    WriteBytes(folder.file("обычный файл"), "not a folder");
+    form.State().resultsFolder = folder.file("обычный файл") + "/папка";
+    form.Command1_Click();
+    ASSERT_EQ(progressShown.size(), 1u);
+    EXPECT_FALSE(progressShown[0]);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Catches a press of РАСЧЕТ dispatched inside a run starting a nested run whose last row would
 // take the header's place in the outer run's file.
 TEST_F(Form1Test, RunPressedDuringARunIsIgnored) {
