@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -28,6 +29,9 @@ QString ForDisplay(std::string_view text) {
 }
 
 constexpr int ProgressSteps = 1000;
+// Wide enough for the program's title in the dialog's title bar beside its buttons; the
+// dialog's own size fits only its label and bar, and the title was cut short there.
+constexpr int ProgressWidthTwips = 4500;
 
 } // namespace
 
@@ -99,6 +103,7 @@ ProgressCallback WindowRunHooks::Progress() {
     progress_ = std::make_unique<QProgressDialog>(
         Q(captions::ProgressLabel), Q(captions::ProgressCancel), 0, ProgressSteps, &form_);
     progress_->setWindowTitle(Q(captions::ProgramTitle));
+    progress_->setMinimumWidth(TwipScale(&form_).X(ProgressWidthTwips));
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoReset(false);
