@@ -50,8 +50,8 @@ struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-// The results file: each record in Windows-1251 followed by CR LF. Remembers the first
-// failure; once a write has failed, later records are not attempted.
+// The results file: each record in Windows-1251 followed by CR LF. A record whose write fails
+// is lost, the later ones are still attempted, and the first failure is what gets reported.
 class ResultsFile {
 public:
     explicit ResultsFile(std::string path) : path_(std::move(path)) {
@@ -60,7 +60,7 @@ public:
             Fail();
     }
     void WriteRecord(std::string_view utf8) {
-        if (failure_)
+        if (!file_)
             return;
         const std::string bytes = encoder_.Encode(utf8);
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
@@ -76,6 +76,8 @@ public:
 
 private:
     void Fail() {
+        if (failure_)
+            return;
         failure_ =
             messages::ResultsFileCannotBeWritten(path_, std::generic_category().message(errno));
     }
