@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace {
 
 constexpr int ClientWidth = 8700, ClientHeight = 8025;
@@ -89,7 +91,9 @@ QLineEdit *MakeField(QWidget *parent, const std::string &text, int left, int top
     auto *field = new QLineEdit(Q(text), parent);
     field->setFont(ClassicFont(DesignFont, look.points, look.bold));
     field->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    // Any text goes in: no validator and no mask; nothing reacts while typing.
+    // Any text goes in: no validator, no mask and no length limit (a line edit's default is
+    // 32767 characters); nothing reacts while typing.
+    field->setMaxLength(std::numeric_limits<int>::max());
     SetColours(field, look.text, look.background);
     PlaceInTwips(field, left, top, width, height);
     return field;

@@ -217,7 +217,7 @@ TEST_F(Form1Test, EveryEditWritesThroughToTheInputState) {
     QTest::mouseClick(form.Check1[3], Qt::LeftButton, {}, QPoint(6, form.Check1[3]->height() / 2));
     EXPECT_FALSE(form.State().input.Check1[3]);
     // No validator, mask or length limit: anything goes in as typed.
-    const QString long_(40000 / 2, QChar(u'ж'));
+    const QString long_(40000, QChar(u'ж'));
     form.Text1[0]->setText(long_);
     EXPECT_EQ(form.Text1[0]->text(), long_);
     EXPECT_EQ(form.Text1[0]->validator(), nullptr);
