@@ -4,6 +4,7 @@
 
 #include "captions.h"
 #include "form4.h"
+#include "qt_text.h"
 #include "twips.h"
 #include "vscroll_bar.h"
 
@@ -23,10 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The captions of the chosen coordinate system: slip in U,V, speed in А, В.
 void ShowCoordinateCaptions(QCheckBox *speedBox, QLabel *initialLabel, bool slip) {

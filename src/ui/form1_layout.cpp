@@ -6,6 +6,7 @@
 #include "classic_fonts.h"
 #include "form2.h"
 #include "form3.h"
+#include "qt_text.h"
 #include "splash_picture.h"
 #include "twips.h"
 #include "vscroll_bar.h"
@@ -38,13 +39,6 @@ const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor Navy(0, 0, 128);
 const QColor CurveGreen(0, 128, 0);
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString Q(const std::string &text) {
-    return Q(std::string_view(text));
-}
 
 void SetColours(QWidget *w, const QColor &text, const QColor &background = QColor()) {
     QPalette palette = w->palette();

@@ -10,6 +10,7 @@
 #include "graph_print.h"
 #include "messages.h"
 #include "plot_curves.h"
+#include "qt_text.h"
 #include "run_failure.h"
 #include "window_run_hooks.h"
 
@@ -17,10 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class BusyGuard {
 public:

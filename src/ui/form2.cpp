@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "captions.h"
+#include "qt_text.h"
 #include "twips.h"
 
 #include <QAction>
@@ -16,10 +17,6 @@
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The designed geometry, in twips. The window is placed by its client area.
 constexpr int Form2Left = 180;
 constexpr int Form2Top = 375;
@@ -34,16 +31,16 @@ QString SuffixOfFilter(const QString &filter) {
 
 QString ChooseFileByDialog(QWidget *parent) {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(parent, Text(captions::Form2SaveDialog),
-                                                Text(captions::Form2DefaultFile),
-                                                Text(captions::Form2SaveFilters), &filter);
+    QString path = QFileDialog::getSaveFileName(parent, Q(captions::Form2SaveDialog),
+                                                Q(captions::Form2DefaultFile),
+                                                Q(captions::Form2SaveFilters), &filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += "." + SuffixOfFilter(filter);
     return path;
 }
 
 void CriticalBox(QWidget *parent, const QString &text) {
-    QMessageBox::critical(parent, Text(captions::ProgramTitle), text);
+    QMessageBox::critical(parent, Q(captions::ProgramTitle), text);
 }
 
 } // namespace
@@ -53,14 +50,14 @@ Form2::Form2(const GraphSurface &graph, QWidget *parent)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       graph_(graph), designedSize_(TwipScale(this).Size(Form2Width, Form2Height)),
       chooseFile_(ChooseFileByDialog), reportFailure_(CriticalBox) {
-    setWindowTitle(Text(captions::Form2));
+    setWindowTitle(Q(captions::Form2));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(QRect(TwipScale(this).Point(Form2Left, Form2Top), designedSize_));
     FixSize();
 
-    saveAsAction_ = new QAction(Text(captions::Form2SaveAs), this);
+    saveAsAction_ = new QAction(Q(captions::Form2SaveAs), this);
     saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    printAction_ = new QAction(Text(captions::Form2Print), this);
+    printAction_ = new QAction(Q(captions::Form2Print), this);
     printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     for (QAction *action : {saveAsAction_, printAction_}) {
         action->setShortcutContext(Qt::WindowShortcut);

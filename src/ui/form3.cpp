@@ -2,6 +2,7 @@
 
 #include "captions.h"
 #include "classic_fonts.h"
+#include "qt_text.h"
 #include "results_writer.h"
 #include "twips.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int ClientLeft = 1515, ClientTop = 5460, ClientWidth = 4365, ClientHeight = 2025;
 constexpr int TextWidth = 4335, TextHeight = 1935;
 
-QString ToDisplay(std::string_view utf8) {
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 } // namespace
 
 TableTextBox::TableTextBox(QWidget *parent) : QPlainTextEdit(parent) {
@@ -35,7 +31,7 @@ QString TableTextBox::Text() const {
 }
 
 void TableTextBox::SetText(std::string_view utf8) {
-    setPlainText(ToDisplay(utf8));
+    setPlainText(ForTextBox(utf8));
 }
 
 std::size_t TableTextBox::Length() const {
@@ -65,7 +61,7 @@ Form3::Form3()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
     setObjectName("Form3");
-    setWindowTitle(QString::fromUtf8(captions::Form3.data(), captions::Form3.size()));
+    setWindowTitle(Q(captions::Form3));
     const TwipScale twips(this);
     setGeometry(twips.Rect(ClientLeft, ClientTop, ClientWidth, ClientHeight));
     setFixedSize(twips.Size(ClientWidth, ClientHeight));

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "qt_text.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@
 #include <cmath>
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The text boxes hold a line break as one paragraph; the program's CR LF becomes one.
-QString ForDisplay(std::string_view text) {
-    QString display = Q(text);
-    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return display;
-}
 
 constexpr int ProgressSteps = 1000;
 // Wide enough for the program's title in the dialog's title bar beside its buttons; the
@@ -71,7 +61,7 @@ void WindowRunHooks::ShowGraph() {
 void WindowRunHooks::AppendTiming(std::string_view text) {
     QTextCursor end(form_.Text4->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(ForDisplay(text));
+    end.insertText(ForTextBox(text));
 }
 
 void WindowRunHooks::DispatchPendingEvents() {

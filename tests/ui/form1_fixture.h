@@ -6,6 +6,7 @@
 #include "message_boxes.h"
 
 #include "../support/temp_folder.h"
+#include "qt_text.h"
 
 #include <QString>
 
@@ -45,7 +46,3 @@ protected:
     std::vector<RecordedBox> boxes;
     int endRequests = 0;
 };
-
-inline QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}

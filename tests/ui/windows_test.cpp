@@ -6,6 +6,7 @@
 #include "twips.h"
 
 #include "captions.h"
+#include "qt_text.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -18,10 +19,6 @@
 #include <string>
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Catches a conversion that ignores the screen's dpi or rounds the wrong way.
 TEST(Twips, FifteenToAPixelAt96DpiAndScaledWithTheScreen) {
