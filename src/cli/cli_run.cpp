@@ -60,8 +60,7 @@ std::string Plain17(double value) {
 std::string Csv(const CalculationState &s) {
     const ResultSeries &Dat = s.Dat;
     std::string csv = "t,Uc,Y5,Me,I\n";
-    const double counted = s.NextIndex - 1;
-    const int rows = counted < 1 ? 0 : counted > SeriesCapacity ? SeriesCapacity : int(counted);
+    const int rows = StoredSamples(s.NextIndex);
     for (int i = 1; i <= rows; ++i)
         csv += Plain17(Dat.t[i]) + "," + Plain17(Dat.Uc[i]) + "," + Plain17(Dat.Y5[i]) + "," +
                Plain17(Dat.Me[i]) + "," + Plain17(Dat.I[i]) + "\n";

@@ -21,21 +21,10 @@ constexpr std::array<CurveRow, 4> CurveRows = {{
     {3, &ResultSeries::I, graph_colours::Green},
 }};
 
-// The last sample to plot: NextIndex - 1, but never past the end of the series, whatever the
-// sample counter says.
-int LastSample(double NextIndex) {
-    const double last = NextIndex - 1;
-    if (!(last >= 1))
-        return 0;
-    if (last >= SeriesCapacity)
-        return SeriesCapacity;
-    return static_cast<int>(std::nearbyint(last));
-}
-
 } // namespace
 
 void PlotCurves(GraphSurface &Form2, const CalculationState &s) {
-    const int M = LastSample(s.NextIndex);
+    const int M = StoredSamples(s.NextIndex);
     const ResultSeries &Dat = s.Dat;
     for (int i = 2; i <= M; ++i) {
         for (const CurveRow &row : CurveRows) {

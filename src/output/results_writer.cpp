@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
 
-// The number of stored samples. The run may have counted more steps than the series holds;
-// rows past its end have no sample, so they are not written at all.
-int StoredRows(double NextIndex) {
-    const double counted = std::nearbyint(NextIndex - 1);
-    if (!(counted >= 1))
-        return 0;
-    return counted < SeriesCapacity ? static_cast<int>(counted) : SeriesCapacity;
-}
-
 // The table window's text, grown row by row up to the box's limit, counted in characters.
 class TableText {
 public:
@@ -118,7 +109,7 @@ ResultsWritten WriteResults(CalculationState &s,
     file.WriteRecord(s.OutText);
     table.Append(s.OutText);
 
-    const int M = StoredRows(s.NextIndex);
+    const int M = StoredSamples(s.NextIndex);
     int k = 0; // rows since the last one put into the table
     for (int i = 1; i <= M; ++i) {
         s.OutText = ResultsRow(s.Dat, i, s.decimalSeparator);

@@ -6,6 +6,7 @@
 #include "parameter_set.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct ResultSeries {
         : t(SeriesCapacity + 1), Uc(SeriesCapacity + 1), Y5(SeriesCapacity + 1),
           Me(SeriesCapacity + 1), I(SeriesCapacity + 1) {}
 };
+
+// The samples the latest run stored: NextIndex - 1 of them, but never past the end of the
+// series, however far the run counted.
+inline int StoredSamples(double NextIndex) {
+    const double counted = std::nearbyint(NextIndex - 1);
+    if (!(counted >= 1))
+        return 0;
+    return counted < SeriesCapacity ? static_cast<int>(counted) : SeriesCapacity;
+}
 
 struct CalculationState {
     InputState input;
