@@ -103,7 +103,24 @@ TEST(Derivatives, SupplyLevelScalesTheWholeVoltage) {
     EXPECT_NEAR(on[1] - off[1], std::cos(1.0), 1e-12);
     EXPECT_NEAR(on[2] - off[2], std::sin(1.0), 1e-12);
     EXPECT_EQ(on[3], off[3]);
-    EXPECT_EQ(Me, p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]));
+}
+
+// The torque is A12 (Y3 Y2 - Y1 Y4) in both systems, and the speed follows it through the
+// inertia: here the bracket is exactly -0,2 and A12 the published figure of the defaults.
+TEST(Derivatives, TorqueAndAccelerationFromTheFluxes) {
+    const ParameterSet p = Defaults();
+    const std::array<double, 13> Y{0, 0.5, -0.25, 0.4, 0.2, 0.5, 0};
+    const double A12 = 5.121376634256339;
+    for (Coordinates cs : {Coordinates::AB, Coordinates::UV}) {
+        SCOPED_TRACE(cs == Coordinates::UV ? "U,V" : "A,B");
+        std::array<double, 13> dY{};
+        double Me = 0;
+        Derivatives(p, cs, 0.0, Y.data(), dY.data(), 1.0, Me);
+        EXPECT_EQ(Me, A12 * -0.2);
+        // Speed 0,5 in А, В and slip 0,5 in U,V: both turn forwards, the load opposes.
+        const double accelerating = (Me - p.Mc) / 157;
+        EXPECT_DOUBLE_EQ(dY[5], cs == Coordinates::AB ? accelerating : -accelerating);
+    }
 }
 
 } // namespace
