@@ -1,12 +1,16 @@
-// The integration run against a plain loop of the same arithmetic (the equations written
-// inline, sine and cosine at every evaluation), both reporting nanoseconds per step.
+// The integration run against two baselines, all reporting nanoseconds per step: the loop as
+// it stood before the stepper, system and observer were separated (kept here verbatim in its
+// arithmetic, so the reshaping can be shown not to cost anything), and a plain loop of the same
+// arithmetic written as one would at first (sine and cosine at every evaluation).
 #include "integration.h"
+#include "motor_equations.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,8 +19,6 @@ CalculationState Prepared(const char *Tmax, const char *N, bool uv) {
     s.input.Text1[13] = Tmax;
     s.input.Text2 = N;
     s.input.SelectCoordinates(uv);
-    s.resultsFolder = std::filesystem::temp_directory_path().string();
-    s.input.Text1[14] = "motorstart-bench.dat";
     ReadParameterSet(s.input, s.params, s.NextIndex);
     return s;
 }
@@ -33,18 +35,147 @@ void IntegrateRun(benchmark::State &state, const char *Tmax, const char *N, bool
     double steps = 0;
     for (auto _ : state) {
         s.NextIndex = 1;
-        Integrate(s, s.params.h, s.params.NUr, s.NextIndex, s.params.Tmax);
+        Integrate(s);
         steps = s.NextIndex - 1;
         benchmark::DoNotOptimize(s.Y);
     }
     ReportPerStep(state, steps);
 }
 
-double Sgn(double x) {
-    return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+// A file-free run whose observer only counts: the cost of the run without the recording.
+class Counter : public StepObserver {
+public:
+    long steps = 0;
+    bool OnStep(const StepView &) override {
+        ++steps;
+        return true;
+    }
+};
+
+void SimulateRun(benchmark::State &state, const char *Tmax, const char *N, bool uv) {
+    const CalculationState s = Prepared(Tmax, N, uv);
+    const RunStart start = PrepareRun(s.input, s.params);
+    double steps = 0;
+    for (auto _ : state) {
+        MotorState motor;
+        Counter counter;
+        Simulate(s.params, CoordinateSystem(s.input), start, motor.Variables(), counter);
+        steps = double(counter.steps);
+        benchmark::DoNotOptimize(motor.Y);
+    }
+    ReportPerStep(state, steps);
 }
 
-// The А, В run written as one would at first: no shared buffers, no reused phases.
+// ---- The loop before the reshaping: one function per coordinate system, the equations behind
+// an out-of-line call that tests the coordinate system each time, recording inline.
+
+using Buffer = std::array<double, 13>;
+
+[[gnu::noinline]] void EarlierDerivatives(const ParameterSet &p, Coordinates cs,
+                                          const VoltagePhase &phase, const double *Y, double *dY,
+                                          double Uc, double &Me) {
+    Me = p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]);
+    if (cs == Coordinates::UV) {
+        dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3] + Y[2];
+        dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4] - Y[1];
+        dY[3] = Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
+        dY[4] = -Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
+        dY[5] = (Sgn(1 - Y[5]) * p.Mc - Me) / p.Hj;
+    } else {
+        dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3];
+        dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4];
+        dY[3] = -Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
+        dY[4] = Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
+        dY[5] = (Me - Sgn(Y[5]) * p.Mc) / p.Hj;
+        dY[6] = Y[5];
+    }
+}
+
+bool EarlierStateIsFinite(const CalculationState &s) {
+    for (int i = 1; i <= 6; ++i)
+        if (!std::isfinite(s.Y[i]))
+            return false;
+    return std::isfinite(s.Me);
+}
+
+template <Coordinates CS>
+void EarlierStepUntilTmax(CalculationState &s, double h, int n, double Tmax, Buffer &Y0) {
+    const ParameterSet &p = s.params;
+    double *Y = s.Y.data();
+    Buffer dY{}, Ksum{};
+    const double halfStep = h / 2;
+    double t = 0;
+    VoltagePhase atStart = PhaseAt(CS, t, p);
+    while (!(t > Tmax)) {
+        s.Uc = SupplyVoltage(t, p);
+        EarlierDerivatives(p, CS, atStart, Y, dY.data(), s.Uc, s.Me);
+        for (int i = 1; i <= n; ++i) {
+            const double k = h * dY[i];
+            Ksum[i] = k;
+            Y[i] = Y0[i] + k / 2;
+        }
+        t = t + halfStep;
+        const VoltagePhase atMiddle = PhaseAt(CS, t, p);
+        EarlierDerivatives(p, CS, atMiddle, Y, dY.data(), s.Uc, s.Me);
+        for (int i = 1; i <= n; ++i) {
+            const double k = h * dY[i];
+            Ksum[i] = Ksum[i] + 2 * k;
+            Y[i] = Y0[i] + k / 2;
+        }
+        EarlierDerivatives(p, CS, atMiddle, Y, dY.data(), s.Uc, s.Me);
+        for (int i = 1; i <= n; ++i) {
+            const double k = h * dY[i];
+            Ksum[i] = Ksum[i] + 2 * k;
+            Y[i] = Y0[i] + k;
+        }
+        t = t + halfStep;
+        atStart = PhaseAt(CS, t, p);
+        EarlierDerivatives(p, CS, atStart, Y, dY.data(), s.Uc, s.Me);
+        for (int i = 1; i <= n; ++i)
+            Y[i] = Y0[i] + (h * dY[i] + Ksum[i]) / 6;
+        if (!EarlierStateIsFinite(s))
+            std::abort();
+        RecordStep(s, CS, t);
+        s.NextIndex = s.NextIndex + 1;
+        for (int i = 1; i <= n; ++i)
+            Y0[i] = Y[i];
+    }
+}
+
+void EarlierIntegrate(CalculationState &s) {
+    Buffer Y0{};
+    SetInitialState(s.input, Y0.data());
+    for (int i = 1; i <= 6; ++i)
+        s.Y[i] = Y0[i];
+    if (CoordinateSystem(s.input) == Coordinates::UV)
+        EarlierStepUntilTmax<Coordinates::UV>(s, s.params.h, 6, s.params.Tmax, Y0);
+    else
+        EarlierStepUntilTmax<Coordinates::AB>(s, s.params.h, 6, s.params.Tmax, Y0);
+}
+
+void EarlierLoop(benchmark::State &state, const char *Tmax, const char *N, bool uv) {
+    CalculationState s = Prepared(Tmax, N, uv);
+    // The baseline must compute what the program computes, or the comparison means nothing.
+    CalculationState reference = Prepared(Tmax, N, uv);
+    Integrate(reference);
+    s.NextIndex = 1;
+    EarlierIntegrate(s);
+    for (int i = 1; i <= 6; ++i)
+        if (s.Y[i] != reference.Y[i] || s.NextIndex != reference.NextIndex) {
+            state.SkipWithError("the earlier loop's final state differs from Integrate's");
+            return;
+        }
+    double steps = 0;
+    for (auto _ : state) {
+        s.NextIndex = 1;
+        EarlierIntegrate(s);
+        steps = s.NextIndex - 1;
+        benchmark::DoNotOptimize(s.Y);
+    }
+    ReportPerStep(state, steps);
+}
+
+// ---- The А, В run written as one would at first: no shared buffers, no reused phases.
 void PlainLoopAB(benchmark::State &state) {
     const CalculationState s = Prepared("30000", "1000", false);
     const ParameterSet &p = s.params;
@@ -101,6 +232,10 @@ void Configure(benchmark::internal::Benchmark *b) {
 BENCHMARK_CAPTURE(IntegrateRun, defaults_AB, "400", "6", false)->Apply(Configure);
 BENCHMARK_CAPTURE(IntegrateRun, extreme_AB, "30000", "1000", false)->Apply(Configure);
 BENCHMARK_CAPTURE(IntegrateRun, extreme_UV, "30000", "1000", true)->Apply(Configure);
+BENCHMARK_CAPTURE(EarlierLoop, extreme_AB, "30000", "1000", false)->Apply(Configure);
+BENCHMARK_CAPTURE(EarlierLoop, extreme_UV, "30000", "1000", true)->Apply(Configure);
+BENCHMARK_CAPTURE(SimulateRun, extreme_AB, "30000", "1000", false)->Apply(Configure);
+BENCHMARK_CAPTURE(SimulateRun, extreme_UV, "30000", "1000", true)->Apply(Configure);
 BENCHMARK(PlainLoopAB)->Apply(Configure);
 
 BENCHMARK_MAIN();

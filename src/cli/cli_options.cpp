@@ -1,8 +1,8 @@
 #include "cli_options.h"
 
 #include "captions.h"
+#include "cli_messages.h"
 #include "decimal_separator.h"
-#include "messages_cli.h"
 
 #include <algorithm>
 #include <array>

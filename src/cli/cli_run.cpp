@@ -1,9 +1,9 @@
 #include "cli_run.h"
 
+#include "cli_messages.h"
 #include "cli_options.h"
 #include "graph_files.h"
 #include "graph_surface.h"
-#include "messages_cli.h"
 #include "run_calculation.h"
 #include "run_failure.h"
 
@@ -29,11 +29,9 @@ class CliHooks : public RunHooks {
 public:
     std::string timing;
     std::string table;
-    bool completed = false; // every step ran, so the outputs describe this run
 
     void AppendTiming(std::string_view text) override { timing += text; }
     void SetTableText(std::string_view text) override { table = text; }
-    void EnablePrint() override { completed = true; }
 };
 
 // Writes the bytes and closes the file; the system's reason when either fails.
@@ -132,31 +130,33 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
     GraphSurface graph;
     CliHooks hooks;
 
-    int status = ExitDone;
-    std::string resultsPath;
+    RunOutcome outcome;
     try {
-        resultsPath = RunCalculation(*s, graph, hooks).resultsPath;
+        outcome = RunCalculation(*s, graph, hooks);
     } catch (const RunFailure &failure) {
+        // The run stopped part way: no other output would describe it.
         err << failure.what() << "\n";
-        status = StatusOf(failure.kind());
+        return StatusOf(failure.kind());
     }
-    if (!hooks.completed)
-        return status;
+    int status = ExitDone;
+    if (outcome.resultsFailure) {
+        err << *outcome.resultsFailure << "\n";
+        status = ExitOutputNotWritten;
+    }
 
     if (!settings.quiet) {
         out << TerminalLines(hooks.timing);
         if (status == ExitDone)
             out << messages::cli::ResultsFileWritten(
-                       std::filesystem::absolute(resultsPath).lexically_normal().string())
+                       std::filesystem::absolute(outcome.resultsPath).lexically_normal().string())
                 << "\n";
     }
     const int outputs = WriteOutputs(settings, *s, hooks, graph, err);
     return status != ExitDone ? status : outputs;
 }
 
-} // namespace
-
-int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out,
+                         std::ostream &err) {
     auto parsed = ParseCommandLine(args);
     if (auto *error = std::get_if<std::string>(&parsed)) {
         err << *error << "\n" << messages::cli::SeeHelp << "\n";
@@ -172,4 +172,19 @@ int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
         return ExitDone;
     }
     return Calculate(settings, out, err);
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    // Whatever fails inside is said in the program's words and ends with a status of its own,
+    // never with an abort.
+    try {
+        return RunParsedCommandLine(args, out, err);
+    } catch (const std::exception &failure) {
+        err << messages::cli::InternalError(failure.what()) << "\n";
+    } catch (...) {
+        err << messages::cli::InternalError({}) << "\n";
+    }
+    return ExitInternal;
 }

@@ -9,9 +9,10 @@
 enum ExitStatus : int {
     ExitDone = 0,
     ExitUsage = 1,
-    ExitInput = 2,           // the nameplate, a field that does not convert, the arithmetic
-    ExitMotorEquations = 3,  // the step is too large; the results file is left empty
-    ExitOutputNotWritten = 4 // the results file or another output cannot be written
+    ExitInput = 2,            // the nameplate, a field that does not convert, the arithmetic
+    ExitMotorEquations = 3,   // the step is too large; the results file is left empty
+    ExitOutputNotWritten = 4, // the results file or another output cannot be written
+    ExitInternal = 5          // the program itself failed (no memory, no Windows-1251 encoder)
 };
 
 // Runs motorstart-cli on its arguments (without the program name). Reports go to `out`,

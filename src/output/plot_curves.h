@@ -4,8 +4,16 @@
 #include "calculation_state.h"
 #include "graph_surface.h"
 
+#include <array>
+
+// Check1(0) ... Check1(4), as the main window's curve boxes hold them.
+using CurveTicks = std::array<bool, 5>;
+
 // Draws every ticked series as segments from sample i-1 to sample i for i = 2 .. NextIndex-1,
 // the four series interleaved sample by sample: voltage (Check1(4), red), torque (Check1(1),
 // blue), speed or slip (Check1(2), black), current (Check1(3), green). The curves end at the
 // last sample the series can hold. Changes nothing but the surface.
 void PlotCurves(GraphSurface &Form2, const CalculationState &s);
+
+// The same with the ticks given: Check1(1) ... Check1(4) chooses the series to draw.
+void PlotCurves(GraphSurface &Form2, const CalculationState &s, const CurveTicks &Check1);

@@ -1,9 +1,9 @@
 #include "results_writer.h"
 
 #include "conversions.h"
-#include "integration.h"
 #include "messages.h"
 #include "number_format.h"
+#include "results_file.h"
 #include "windows1251.h"
 
 #include <cerrno>
@@ -102,7 +102,7 @@ ResultsWritten WriteResults(CalculationState &s,
     // Read only now: an edit let through just above counts for this run.
     const int N = TryToInteger(s.input.Text3).value_or(0);
     ResultsWritten written;
-    written.path = ResultsFilePath(s.resultsFolder, s.input.Text1[14]);
+    written.path = ResultsFilePath(s);
 
     ResultsFile file(written.path);
     TableText table;

@@ -35,9 +35,9 @@ void BuildRunHeader(CalculationState &s, const std::tm &now) {
     line({DateAndTime(now)});
     line({captions::RunHeaderSubject});
     line({captions::RunHeaderNameplate});
-    line({Label1[20], "=", in.Text1[15], Label1[21]});
-    line({Label1[22], "=", in.Text1[16], Label1[23]});
-    line({Label1[25], "=", in.Text1[17], Label1[26]});
+    line({Label1[Label1RatedPower], "=", in.Text1[Text1RatedPower], Label1[Label1PowerUnit]});
+    line({Label1[Label1RatedVoltage], "=", in.Text1[Text1RatedVoltage], Label1[Label1VoltageUnit]});
+    line({Label1[Label1RatedSpeed], "=", in.Text1[Text1RatedSpeed], Label1[Label1SpeedUnit]});
     line({});
     field(2, 0);
     field(3, 1);

@@ -6,27 +6,30 @@
 #include "number_format.h"
 #include "parameter_set.h"
 #include "plot_curves.h"
+#include "results_file.h"
 #include "results_writer.h"
 #include "run_failure.h"
 #include "run_header.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
 constexpr double SecondsPerDay = 86400;
 
-// Steps 10 to 25 show the hourglass; a failure in between must not leave it behind.
-class HourglassGuard {
+// The wait pointer shows from the grid to the end of the run; a failure in between must not
+// leave it behind.
+class WaitingGuard {
 public:
-    explicit HourglassGuard(RunHooks &hooks) : hooks_(hooks) { hooks_.ShowHourglass(); }
-    ~HourglassGuard() {
+    explicit WaitingGuard(RunHooks &hooks) : hooks_(hooks) { hooks_.BeginWaiting(); }
+    ~WaitingGuard() {
         if (!released_)
-            hooks_.RestorePointer();
+            hooks_.EndWaiting();
     }
-    void Restore() {
+    void End() {
         released_ = true;
-        hooks_.RestorePointer();
+        hooks_.EndWaiting();
     }
 
 private:
@@ -56,7 +59,8 @@ private:
 };
 
 bool NameplateFilled(const InputState &in) {
-    return !in.Text1[15].empty() && !in.Text1[16].empty() && !in.Text1[17].empty();
+    return !in.Text1[Text1RatedPower].empty() && !in.Text1[Text1RatedVoltage].empty() &&
+           !in.Text1[Text1RatedSpeed].empty();
 }
 
 } // namespace
@@ -87,8 +91,8 @@ float ElapsedSeconds(float from, float to) {
 
 RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &hooks,
                           const RunClock &clock) {
-    // Steps 1-5: a clean report and table, the start time, the nameplate check (a single
-    // blank passes: the test is for the empty text only).
+    // The nameplate check, after a clean report and table and the start time (a single blank
+    // passes: the test is for the empty text only).
     hooks.ClearTimingBox();
     const float t0 = clock.SecondsSinceMidnight();
     float ts = t0;
@@ -97,23 +101,25 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
     if (!NameplateFilled(s.input))
         throw RunFailure(FailureKind::NameplateEmpty, std::string(messages::NameplateEmpty));
 
-    // Steps 6-12: the inputs become numbers and the header; fresh windows, the grid, the wait.
+    // The inputs become numbers and the header; fresh windows, the grid, the wait.
     ReadParameterSet(s.input, s.params, s.NextIndex);
     BuildRunHeader(s, clock.Now());
     hooks.CloseWindows();
     DrawAxes(graph, s.params, s.decimalSeparator);
-    HourglassGuard hourglass(hooks);
+    WaitingGuard waiting(hooks);
     hooks.SetCaption(captions::CaptionRunning);
     hooks.ClearTable();
 
-    // Steps 13-15: the integration, then the graph window.
+    // The integration: its start is read before the results file is created, so a typo in
+    // the speeds leaves the previous results as they were. Then the graph window.
+    const RunStart start = PrepareRun(s.input, s.params);
+    StartResultsFile(s);
     RunOutcome outcome;
-    outcome.integration =
-        Integrate(s, s.params.h, s.params.NUr, s.NextIndex, s.params.Tmax, hooks.Progress());
+    outcome.integration = Integrate(s, start, hooks.Progress(s.params.Tmax, s.params.h));
     hooks.ShowGraph();
     timing.Append(messages::TimingCalculation, t0);
 
-    // Steps 16-19: the curves.
+    // The curves.
     ts = clock.SecondsSinceMidnight();
     PlotCurves(graph, s);
     hooks.SetCaption(outcome.integration == IntegrationOutcome::Completed
@@ -121,23 +127,20 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
                          : captions::CaptionStopped);
     timing.Append(messages::TimingGraph, ts);
 
-    // Steps 20-24: the results file and the table; pending events pass at the start of the
-    // writer and once more after the table is shown.
+    // The results file and the table; pending events pass at the start of the writer and once
+    // more after the table is shown.
     ts = clock.SecondsSinceMidnight();
-    const ResultsWritten written = WriteResults(s, [&hooks] { hooks.DispatchPendingEvents(); });
+    ResultsWritten written = WriteResults(s, [&hooks] { hooks.DispatchPendingEvents(); });
     outcome.resultsPath = written.path;
+    outcome.resultsFailure = std::move(written.failure);
     hooks.SetTableText(written.tableText);
     hooks.ShowTable();
     hooks.DispatchPendingEvents();
     timing.Append(messages::TimingTable, ts);
 
-    // Steps 25-27: the pointer, the total, the print button.
-    hourglass.Restore();
+    // The timing report's total, the pointer, the print button.
+    waiting.End();
     timing.Append(messages::TimingTotal, t0, false);
-    hooks.EnablePrint();
-
-    // The table and the report are complete; only now is the lost file reported.
-    if (written.failure)
-        throw RunFailure(FailureKind::ResultsFile, *written.failure);
+    hooks.AllowPrinting();
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include "integration.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,18 +21,19 @@ public:
     virtual void ClearTimingBox() {}                         // Text4 emptied
     virtual void ClearTable() {}                             // the table's Text1 emptied
     virtual void CloseWindows() {}                           // graph window, then table window
-    virtual void ShowHourglass() {}                          // the application-wide wait pointer
+    virtual void BeginWaiting() {}                           // the application-wide wait pointer
     virtual void SetCaption(std::string_view /*caption*/) {} // Form1's caption
     virtual void ShowGraph() {}                              // Form2 shown, modeless
     virtual void AppendTiming(std::string_view /*text*/) {}  // appended to Text4
     virtual void DispatchPendingEvents() {}                  // one pass over pending events
     virtual void SetTableText(std::string_view /*text*/) {}  // the table's Text1, already cut
     virtual void ShowTable() {}                              // Form3 shown, modeless
-    virtual void RestorePointer() {}                         // the default pointer again
-    virtual void EnablePrint() {}                            // Command3 enabled
+    virtual void EndWaiting() {}                             // the default pointer again
+    virtual void AllowPrinting() {}                          // Command3 enabled
 
-    // Polled during long integrations; returning false stops the run after the current step.
-    virtual ProgressCallback Progress() { return {}; }
+    // Asked once, just before the integration, with the run's end time and step; polled
+    // during the integration, returning false stops the run after the current step.
+    virtual ProgressCallback Progress(double /*Tmax*/, double /*h*/) { return {}; }
 };
 
 // The clock a run reads: seconds since midnight for the timing lines, the local date and time
@@ -46,17 +48,21 @@ public:
 struct RunOutcome {
     IntegrationOutcome integration = IntegrationOutcome::Completed;
     std::string resultsPath; // the results file the run wrote
+    // Why the results file could not be written at the end, naming the path; every other
+    // output of the run (graph, table, timing report) is complete all the same.
+    std::optional<std::string> resultsFailure;
 };
 
 // The elapsed seconds of a timing line: the difference of two clock readings in single
 // precision; a run that crosses midnight counts the day that started again.
 float ElapsedSeconds(float from, float to);
 
-// Runs the calculation on the state's inputs. Throws RunFailure at the failing step:
-// NameplateEmpty, Input or ResultsFile (file not created) before the integration, leaving the
-// results file as it was; MotorEquations from the integration, leaving the file empty. A results
-// file that cannot be written at the end is thrown as ResultsFile after every step has run.
-// A run stopped through Progress() goes on with the samples it has and says so in Form1's
-// caption. A failure after the hourglass was shown restores the pointer before it leaves.
+// Runs the calculation on the state's inputs, from the nameplate check to the timing report.
+// Throws RunFailure where the run cannot go on: NameplateEmpty, Input or ResultsFile (the file
+// cannot be created) before the integration, leaving the results file as it was;
+// MotorEquations from the integration, leaving the file empty. A run that returns went through
+// every phase; a results file that could not be written at the end is in the outcome. A run
+// stopped through Progress() goes on with the samples it has and says so in Form1's caption.
+// A failure while the wait pointer shows puts the default pointer back before it leaves.
 RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &hooks,
                           const RunClock &clock = RunClock());

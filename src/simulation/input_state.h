@@ -6,6 +6,18 @@
 #include <array>
 #include <string>
 
+// The fields that code outside the window reads by name: the results file's name and the
+// nameplate. Text1(i) keeps the window's designed index.
+inline constexpr int Text1ResultsFile = 14;
+inline constexpr int Text1RatedPower = 15;
+inline constexpr int Text1RatedVoltage = 16;
+inline constexpr int Text1RatedSpeed = 17;
+
+// The captions of the nameplate's rows, each with its unit: Label1(i) keeps its designed index.
+inline constexpr int Label1RatedPower = 20, Label1PowerUnit = 21;
+inline constexpr int Label1RatedVoltage = 22, Label1VoltageUnit = 23;
+inline constexpr int Label1RatedSpeed = 25, Label1SpeedUnit = 26;
+
 struct InputState {
     // Text1(0) ... Text1(18). Text1(12) is the hidden, empty box that nothing reads.
     std::array<std::string, 19> Text1 = {

@@ -1,17 +1,14 @@
-// The fixed-step fourth-order Runge-Kutta run from t = 0 until t passes Tmax, recording one
-// sample per step into Dat.
+// The fixed-step run from t = 0 until t passes Tmax: the stepper (rk4_stepper.h) on the motor's
+// equations (motor_system.h), with an observer told of every step. Recording into Dat is one
+// observer (Integrate); the analyses bring their own to the same run (Simulate). Nothing here
+// touches a file.
 #pragma once
 
 #include "calculation_state.h"
 #include "motor_equations.h"
 
+#include <array>
 #include <functional>
-#include <string>
-#include <string_view>
-
-// The results file's path: the folder, a '/' unless it already ends with one, then the name
-// exactly as typed.
-std::string ResultsFilePath(std::string_view folder, std::string_view name);
 
 // Polled every ProgressInterval steps with the time reached; returning false asks the run to
 // stop after the current step.
@@ -20,14 +17,60 @@ inline constexpr long ProgressInterval = 4096;
 
 enum class IntegrationOutcome { Completed, Stopped };
 
-// Creates (or empties) the results file, then integrates and records. The arguments are the
-// state's own h, NUr, NextIndex and Tmax, of which only NextIndex changes. Throws RunFailure:
-// Input when the initial or rated speed does not convert (before the file is touched) or the
-// step cannot reach Tmax, ResultsFile when the file cannot be created, MotorEquations on an
-// overflow (the file is then left empty).
-IntegrationOutcome Integrate(CalculationState &s, double &h, double &NUr, double &NextIndex,
-                             double &Tmax, const ProgressCallback &progress = {});
+// Where a run starts: Y(1..6) from the speeds. Read, with the step checked, before anything
+// else of the run is touched.
+struct RunStart {
+    std::array<double, 7> Y{};
+};
+
+// Reads the initial state (SetInitialState) and checks that the step can carry t past Tmax.
+// Throws RunFailure (Input) naming the field at fault.
+RunStart PrepareRun(const InputState &input, const ParameterSet &p);
+
+// What the run moves: the state vector (room for 13 components, used from 1) and the supply
+// level and torque of the latest evaluation. They stay as the last step left them.
+struct MotorVariables {
+    double *Y;
+    double &Uc;
+    double &Me;
+};
+
+// A run's own variables, for runs kept apart from a calculation state.
+struct MotorState {
+    std::array<double, 13> Y{};
+    double Uc = 0, Me = 0;
+    MotorVariables Variables() { return {Y.data(), Uc, Me}; }
+};
+
+// One step as an observer sees it, after the step: its end time and the new state; Uc is the
+// level the step ran at, Me the torque of its last evaluation.
+struct StepView {
+    double t;
+    const double *Y;
+    double Uc;
+    double Me;
+};
+
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    // Returns false to end the run after this step (an analysis that has its answer).
+    virtual bool OnStep(const StepView &step) = 0;
+};
+
+// The run on the given parameter set from its start: every step is checked for overflow and
+// shown to the observer. Throws RunFailure (MotorEquations) at a step whose new state or torque
+// is not finite. Stopped when the observer or the progress callback ended it early.
+IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStart &start,
+                            MotorVariables vars, StepObserver &observer,
+                            const ProgressCallback &progress = {});
+
+// The designed run on the state: from the start read from its inputs, recording every step
+// into Dat at NextIndex and counting NextIndex on. Throws like PrepareRun and Simulate.
+IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,
+                             const ProgressCallback &progress = {});
+IntegrationOutcome Integrate(CalculationState &s, const ProgressCallback &progress = {});
 
 // Stores the sample of the step that ended at time t at index NextIndex (rounded), each of the
 // five stores skipped on its own outside 0..30000.
-void RecordStep(CalculationState &s, Coordinates cs, double &t);
+void RecordStep(CalculationState &s, Coordinates cs, double t);

@@ -85,3 +85,20 @@ void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) 
     p.RfA22 = Checked(p.A22 * p.Rf, "RfA22 = A22 * Rf", withRf);
     p.RfA12 = Checked(p.A12 * p.Rf, "RfA12 = A12 * Rf", withRf);
 }
+
+double ReadSpeedRatio(const InputState &input) {
+    const std::string_view speedCaption =
+        input.Option2 ? captions::Label6Speed : captions::Label6Slip;
+    const double initialSpeed = ToNumber(input.Text5, speedCaption);
+    const double ratedSpeed =
+        ToNumber(input.Text1[Text1RatedSpeed], captions::Text1Caption(Text1RatedSpeed));
+    if (ratedSpeed == 0) {
+        const std::string inputs = "поле «" + std::string(captions::Text1Caption(Text1RatedSpeed)) +
+                                   "» = «" + input.Text1[Text1RatedSpeed] + "»";
+        const std::string what = "Y5 = " + std::string(speedCaption) + " / n";
+        throw RunFailure(FailureKind::Input, initialSpeed == 0
+                                                 ? messages::InvalidOperation(what, inputs)
+                                                 : messages::DivisionByZero(what, inputs));
+    }
+    return initialSpeed / ratedSpeed;
+}

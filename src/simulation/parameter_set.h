@@ -21,3 +21,8 @@ struct ParameterSet {
 // field or the inputs in the user's terms; the variables read before it keep their new values,
 // those after it their old ones. Sets NextIndex to 1.
 void ReadParameterSet(const InputState &input, ParameterSet &p, double &NextIndex);
+
+// The initial speed (Text5) over the rated speed (Text1(17)), each converted as a number, the
+// quotient in double precision. Throws RunFailure naming the field when a text does not convert,
+// or the rated speed when it is 0.
+double ReadSpeedRatio(const InputState &input);

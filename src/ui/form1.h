@@ -13,6 +13,7 @@
 #include "graph_print.h"
 #include "graph_surface.h"
 #include "message_boxes.h"
+#include "plot_curves.h"
 #include "program_end.h"
 
 #include <QWidget>
@@ -134,6 +135,7 @@ private:
     void CloseRunWindows();
     void EndProgram();
     void Critical(std::string_view text);
+    void PlotCurvesTickedSinceTheRun();
 
     CalculationState state_;
     GraphSurface graph_;
@@ -143,6 +145,8 @@ private:
     std::unique_ptr<PrinterAccess> printers_;
     ProgramEnd endProgram_;
     bool busy_ = false;
+    // The curves the run's drawing holds, by their boxes Check1(1) ... Check1(4).
+    CurveTicks curvesDrawn_{};
     // Whether the window has been centred on its framed outer size (see moveEvent).
     bool centredInFrame_ = false;
 };

@@ -2,11 +2,11 @@
 // the scroll bars that write their value into a field, and the ends of the program.
 #include "form1.h"
 
-#include "captions.h"
 #include "form4.h"
 #include "qt_text.h"
 #include "twips.h"
 #include "vscroll_bar.h"
+#include "window_captions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,21 +2,21 @@
 // tooltip and caption. The window is sizable; the controls keep their places.
 #include "form1.h"
 
-#include "captions.h"
 #include "classic_fonts.h"
+#include "decimal_separator.h"
 #include "form2.h"
 #include "form3.h"
 #include "qt_text.h"
 #include "splash_picture.h"
 #include "twips.h"
 #include "vscroll_bar.h"
+#include "window_captions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,12 +138,6 @@ struct CurveBox {
     int index, top;
     QColor colour;
 };
-
-char UserDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
-                                                         : ',';
-}
 
 } // namespace
 

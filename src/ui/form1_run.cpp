@@ -4,7 +4,6 @@
 // print is ignored, so two runs never mix their output.
 #include "form1.h"
 
-#include "captions.h"
 #include "form2.h"
 #include "form3.h"
 #include "graph_print.h"
@@ -12,6 +11,7 @@
 #include "plot_curves.h"
 #include "qt_text.h"
 #include "run_failure.h"
+#include "window_captions.h"
 #include "window_run_hooks.h"
 
 #include <QApplication>
@@ -38,7 +38,13 @@ void Form1::Command1_Click() {
     const BusyGuard guard(busy_);
     WindowRunHooks hooks(*this);
     try {
-        RunCalculation(state_, graph_, hooks);
+        curvesDrawn_ = {};
+        const RunOutcome outcome = RunCalculation(state_, graph_, hooks);
+        curvesDrawn_ = state_.input.Check1;
+        // Every phase ran: the run keeps its caption, and a results file it could not write
+        // is told now.
+        if (outcome.resultsFailure)
+            Critical(*outcome.resultsFailure);
     } catch (const RunFailure &failure) {
         // A long run's progress must not come up beside the message that says why it stopped.
         hooks.CloseProgress();
@@ -47,15 +53,12 @@ void Form1::Command1_Click() {
             EndProgram();
             return;
         }
-        // A run that stopped part way gives its caption back; one that completed every step
-        // and then could not keep its file says so under its own caption.
-        if (!hooks.Completed())
-            setWindowTitle(hooks.CaptionBefore());
+        // A run that stopped part way gives its caption back.
+        setWindowTitle(hooks.CaptionBefore());
         Critical(failure.what());
     } catch (const std::exception &failure) {
         hooks.CloseProgress();
-        if (!hooks.Completed())
-            setWindowTitle(hooks.CaptionBefore());
+        setWindowTitle(hooks.CaptionBefore());
         Critical(failure.what());
     }
 }
@@ -70,13 +73,30 @@ void Form1::Command3_Click() {
     graph.Maximise();
     graph.show();
     QCoreApplication::processEvents();
-    PlotCurves(graph_, state_);
+    PlotCurvesTickedSinceTheRun();
     const PrintOutcome outcome =
         PrintGraph(graph_, graph.size(), *printers_, graph.GraphRenderOptions());
     QCoreApplication::processEvents();
     graph.Restore();
     if (!outcome.printed)
         Critical(outcome.message);
+}
+
+// The print draws the ticked curves over the run's drawing. Those the drawing already holds
+// would only be drawn again on top of themselves, so a print adds just the curves ticked since,
+// and printing again and again never piles the same curves up.
+void Form1::PlotCurvesTickedSinceTheRun() {
+    CurveTicks added{};
+    bool any = false;
+    for (int box = 1; box < static_cast<int>(added.size()); ++box) {
+        added[box] = state_.input.Check1[box] && !curvesDrawn_[box];
+        any = any || added[box];
+    }
+    if (!any)
+        return;
+    PlotCurves(graph_, state_, added);
+    for (int box = 1; box < static_cast<int>(added.size()); ++box)
+        curvesDrawn_[box] = curvesDrawn_[box] || added[box];
 }
 
 void Form1::SetPrinterAccess(std::unique_ptr<PrinterAccess> printers) {

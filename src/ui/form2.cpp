@@ -1,8 +1,8 @@
 #include "form2.h"
 
-#include "captions.h"
 #include "qt_text.h"
 #include "twips.h"
+#include "window_captions.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,10 +1,10 @@
 #include "form3.h"
 
-#include "captions.h"
 #include "classic_fonts.h"
 #include "qt_text.h"
 #include "results_writer.h"
 #include "twips.h"
+#include "window_captions.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

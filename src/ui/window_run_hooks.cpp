@@ -1,11 +1,11 @@
 #include "window_run_hooks.h"
 
-#include "captions.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
 #include "qt_text.h"
 #include "twips.h"
+#include "window_captions.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -37,15 +37,18 @@ void WindowRunHooks::ClearTimingBox() {
     form_.Text4->clear();
 }
 
+// A table window that does not exist yet has nothing to clear; the run builds it when it
+// has a table to show.
 void WindowRunHooks::ClearTable() {
-    form_.TableForm().Text1->clear();
+    if (form_.TableWindow())
+        form_.TableWindow()->Text1->clear();
 }
 
 void WindowRunHooks::CloseWindows() {
     form_.CloseRunWindows();
 }
 
-void WindowRunHooks::ShowHourglass() {
+void WindowRunHooks::BeginWaiting() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -76,19 +79,16 @@ void WindowRunHooks::ShowTable() {
     form_.TableForm().show();
 }
 
-void WindowRunHooks::RestorePointer() {
+void WindowRunHooks::EndWaiting() {
     QApplication::restoreOverrideCursor();
 }
 
-void WindowRunHooks::EnablePrint() {
+void WindowRunHooks::AllowPrinting() {
     form_.Command3->setEnabled(true);
-    completed_ = true;
 }
 
-// Asked once the parameter set is read, just before the integration starts.
-ProgressCallback WindowRunHooks::Progress() {
-    const double Tmax = form_.State().params.Tmax;
-    if (!IsLongRun(Tmax, form_.State().params.h))
+ProgressCallback WindowRunHooks::Progress(double Tmax, double h) {
+    if (!IsLongRun(Tmax, h))
         return {};
     progress_ = std::make_unique<QProgressDialog>(
         Q(captions::ProgressLabel), Q(captions::ProgressCancel), 0, ProgressSteps, &form_);

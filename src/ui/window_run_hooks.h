@@ -24,19 +24,17 @@ public:
     void ClearTimingBox() override;
     void ClearTable() override;
     void CloseWindows() override;
-    void ShowHourglass() override;
+    void BeginWaiting() override;
     void SetCaption(std::string_view caption) override;
     void ShowGraph() override;
     void AppendTiming(std::string_view text) override;
     void DispatchPendingEvents() override;
     void SetTableText(std::string_view text) override;
     void ShowTable() override;
-    void RestorePointer() override;
-    void EnablePrint() override;
-    ProgressCallback Progress() override;
+    void EndWaiting() override;
+    void AllowPrinting() override;
+    ProgressCallback Progress(double Tmax, double h) override;
 
-    // Whether the run reached its last step (the print button enabled).
-    bool Completed() const { return completed_; }
     // Form1's caption before the run set its own.
     const QString &CaptionBefore() const { return captionBefore_; }
     // Takes the progress dialog of a long run away, also one that has not shown itself yet.
@@ -45,6 +43,5 @@ public:
 private:
     Form1 &form_;
     QString captionBefore_;
-    bool completed_ = false;
     std::unique_ptr<QProgressDialog> progress_;
 };

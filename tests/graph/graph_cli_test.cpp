@@ -1,7 +1,7 @@
-#include "../support/temp_folder.h"
-#include "messages_cli.h"
-#include "pixels.h"
 #include "../support/poppler.h"
+#include "../support/temp_folder.h"
+#include "cli_messages.h"
+#include "pixels.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -6,6 +6,8 @@
 #include "graph_render.h"
 #include "plot_curves.h"
 
+#include "../support/temp_folder.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPalette>

@@ -1,9 +1,9 @@
+#include "../support/poppler.h"
+#include "../support/test_printer.h"
 #include "graph_fixture.h"
 #include "graph_print.h"
 #include "messages.h"
 #include "pixels.h"
-#include "../support/poppler.h"
-#include "../support/test_printer.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -41,7 +41,7 @@ struct Writer {
     void RunDefaults() {
         ReadParameterSet(s->input, s->params, s->NextIndex);
         BuildRunHeader(*s, std::tm{});
-        Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax);
+        Integrate(*s);
     }
     // `count` samples whose row i is easy to tell apart: t = i.
     void FillSamples(int count) {

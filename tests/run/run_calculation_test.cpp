@@ -38,7 +38,7 @@ public:
     }
     void ClearTable() override { steps.push_back("ClearTable"); }
     void CloseWindows() override { steps.push_back("CloseWindows" + Lines()); }
-    void ShowHourglass() override { steps.push_back("ShowHourglass" + Lines()); }
+    void BeginWaiting() override { steps.push_back("BeginWaiting" + Lines()); }
     void SetCaption(std::string_view caption) override {
         steps.push_back("SetCaption " + std::string(caption) + Lines());
     }
@@ -60,9 +60,9 @@ public:
         table = text;
     }
     void ShowTable() override { steps.push_back("ShowTable"); }
-    void RestorePointer() override { steps.push_back("RestorePointer"); }
-    void EnablePrint() override { steps.push_back("EnablePrint"); }
-    ProgressCallback Progress() override {
+    void EndWaiting() override { steps.push_back("EndWaiting"); }
+    void AllowPrinting() override { steps.push_back("AllowPrinting"); }
+    ProgressCallback Progress(double, double) override {
         if (!stopIntegration)
             return {};
         return [](double) { return false; };
@@ -135,7 +135,7 @@ TEST(RunCalculation, WindowStepsInOrder) {
         "ClearTimingBox",
         "ClearTable",
         "CloseWindows (no lines)",
-        "ShowHourglass (lines)",
+        "BeginWaiting (lines)",
         "SetCaption ...подождите идет расчет. (lines)",
         "ClearTable",
         "ShowGraph (lines)",
@@ -147,9 +147,9 @@ TEST(RunCalculation, WindowStepsInOrder) {
         "ShowTable",
         "DispatchPendingEvents",
         "AppendTiming",
-        "RestorePointer",
+        "EndWaiting",
         "AppendTiming",
-        "EnablePrint",
+        "AllowPrinting",
     };
     EXPECT_EQ(run.hooks.steps, expected);
     EXPECT_EQ(outcome.integration, IntegrationOutcome::Completed);
@@ -201,8 +201,8 @@ TEST(RunCalculation, TimingLines) {
 }
 
 // Catches the nameplate check testing for blanks instead of the empty text, or running on:
-// an empty field stops the run after steps 1-4, leaving the parameter set, the header and the
-// results file as they were.
+// an empty field stops the run at the nameplate check, leaving the parameter set, the header
+// and the results file as they were.
 TEST(RunCalculation, EmptyNameplateFieldStopsBeforeReading) {
     for (int field : {15, 16, 17}) {
         SCOPED_TRACE(field);
@@ -225,7 +225,7 @@ TEST(RunCalculation, EmptyNameplateFieldStopsBeforeReading) {
     EXPECT_NE(blank.File().find("U\xED= \xC2\r\n"), std::string::npos); // "Uн= В" in Windows-1251
 }
 
-// Catches a failure that leaves the hourglass behind, runs on past its step, or touches the
+// Catches a failure that leaves the wait pointer behind, runs on past its phase, or touches the
 // results file: a bad field before the file is opened leaves it as it was, an overflow in the
 // motor equations leaves it empty.
 TEST(RunCalculation, FailuresStopAtTheirStep) {
@@ -258,25 +258,25 @@ TEST(RunCalculation, FailuresStopAtTheirStep) {
         EXPECT_EQ(run.File(), c.file);
         const auto &steps = run.hooks.steps;
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "ShowGraph (lines)"), 0);
-        EXPECT_EQ(std::count(steps.begin(), steps.end(), "RestorePointer"),
-                  c.hourglassShown ? 1 : 0);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "EndWaiting"), c.hourglassShown ? 1 : 0);
         if (c.hourglassShown) {
-            EXPECT_EQ(steps.back(), "RestorePointer");
+            EXPECT_EQ(steps.back(), "EndWaiting");
         }
     }
 }
 
 // Catches a results file that cannot be written passing silently, or stopping the run
-// early: every step runs (table shown, four timing lines, print enabled), then the failure
+// early: every phase runs (table shown, four timing lines, print enabled), and the outcome
 // names the path. The full disk lets the file be created and fails its writes.
-TEST(RunCalculation, UnwritableResultsReportedAfterEveryStep) {
+TEST(RunCalculation, UnwritableResultsReportedAfterEveryPhase) {
     TestRun run;
     run.s->resultsFolder = "/dev";
     run.s->input.Text1[14] = "full";
-    const RunFailure f = run.Failure();
-    EXPECT_EQ(f.kind(), FailureKind::ResultsFile);
-    EXPECT_NE(std::string(f.what()).find("/dev/full"), std::string::npos) << f.what();
-    EXPECT_EQ(run.hooks.steps.back(), "EnablePrint");
+    const RunOutcome outcome = run.Go();
+    ASSERT_TRUE(outcome.resultsFailure);
+    EXPECT_NE(outcome.resultsFailure->find("/dev/full"), std::string::npos)
+        << *outcome.resultsFailure;
+    EXPECT_EQ(run.hooks.steps.back(), "AllowPrinting");
     EXPECT_EQ(CountOf(run.hooks.timing, " сек."), 4u);
     EXPECT_EQ(CountOf(run.hooks.table, "\r\n"), 19u + 38);
 }
@@ -300,7 +300,7 @@ TEST(RunCalculation, StoppedRunKeepsItsSamples) {
     EXPECT_EQ(CountOf(run.File(), "\r\n"), 19u + 1 + 2 * ProgressInterval);
     const auto &steps = run.hooks.steps;
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "SetCaption Расчет прерван (lines)"), 1);
-    EXPECT_EQ(steps.back(), "EnablePrint");
+    EXPECT_EQ(steps.back(), "AllowPrinting");
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 // to the stages' order, the time's advance, the torque or the inertia term moves them.
 #include "integration.h"
 
-#include "../support/temp_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -95,14 +93,12 @@ constexpr std::array<GoldenRun, 4> Runs = {{
 TEST(Golden, SamplesOfTheDefaultAndALongRunBitForBit) {
     for (const GoldenRun &run : Runs) {
         SCOPED_TRACE(run.name);
-        TempFolder folder;
         auto s = std::make_unique<CalculationState>();
-        s->resultsFolder = folder.path();
         s->input.SelectCoordinates(run.uv);
         s->input.Text2 = run.N;
         s->input.Text1[13] = run.Tmax;
         ReadParameterSet(s->input, s->params, s->NextIndex);
-        Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax);
+        Integrate(*s);
         EXPECT_EQ(s->NextIndex, run.NextIndex);
         for (int k = 0; k < run.count; ++k) {
             const Sample &g = run.samples[k];

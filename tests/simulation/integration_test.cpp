@@ -1,27 +1,24 @@
 #include "integration.h"
+#include "rk4_stepper.h"
 #include "run_failure.h"
-
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// A state whose results go into a fresh folder, with the inputs changed by the test.
+// A state with the inputs changed by the test.
 struct TestRun {
-    TempFolder folder;
     std::unique_ptr<CalculationState> s = std::make_unique<CalculationState>();
-    TestRun() { s->resultsFolder = folder.path(); }
 
     IntegrationOutcome Go(const ProgressCallback &progress = {}) {
         ReadParameterSet(s->input, s->params, s->NextIndex);
-        return Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax, progress);
+        return Integrate(*s, progress);
     }
     int Samples() const { return static_cast<int>(s->NextIndex) - 1; }
-    std::string ResultsFile() const { return folder.file(s->input.Text1[14]); }
 };
 
 FailureKind FailureOf(TestRun &run) {
@@ -34,10 +31,9 @@ FailureKind FailureOf(TestRun &run) {
     return FailureKind::NameplateEmpty;
 }
 
-// The defaults make 382 steps of h, the last ending just past Tmax; the file is left empty.
+// The defaults make 382 steps of h, the last ending just past Tmax.
 TEST(Integrate, DefaultRunRecords382Samples) {
     TestRun run;
-    WriteBytes(run.ResultsFile(), "old results");
     EXPECT_EQ(run.Go(), IntegrationOutcome::Completed);
     const ResultSeries &Dat = run.s->Dat;
     const double h = run.s->params.h;
@@ -51,7 +47,6 @@ TEST(Integrate, DefaultRunRecords382Samples) {
     EXPECT_EQ(Dat.t[0], 0);
     EXPECT_EQ(Dat.t[383], 0);
     EXPECT_NEAR(Dat.Y5[1], 0, 0.01); // А, В: a speed, near 0 after the first step
-    EXPECT_EQ(ReadBytes(run.ResultsFile()), "");
 }
 
 // The recorded level is the one at the start of each step: it lags the time by one step.
@@ -77,14 +72,12 @@ TEST(Integrate, TmaxAtAndBelowZero) {
     for (const Case &c : {Case{"-1", 0}, Case{"0", 1}}) {
         SCOPED_TRACE(c.Tmax);
         TestRun run;
-        WriteBytes(run.ResultsFile(), "old results");
         run.s->input.Text1[13] = c.Tmax;
         run.Go();
         EXPECT_EQ(run.Samples(), c.samples);
         if (c.samples == 1) {
             EXPECT_EQ(run.s->Dat.t[1], run.s->params.h);
         }
-        EXPECT_EQ(ReadBytes(run.ResultsFile()), "");
     }
 }
 
@@ -108,7 +101,6 @@ TEST(Integrate, EqualInputsGiveEqualSeriesWhateverCameBefore) {
     TestRun first, between;
     first.Go();
     between.s = std::make_unique<CalculationState>(*first.s);
-    between.s->resultsFolder = between.folder.path();
     between.s->input.SelectCoordinates(true);
     between.s->input.Text1[13] = "600";
     between.Go();
@@ -161,61 +153,44 @@ TEST(Integrate, SixthComponentOnlyInStationaryAxes) {
 }
 
 // An overflow in the equations (here Hj = 0 at the first evaluation) is the one designed
-// failure, and the file opened for the run is left empty; no sample is recorded.
-TEST(Integrate, OverflowLeavesTheFileEmpty) {
+// failure; the step that overflowed is not recorded.
+TEST(Integrate, OverflowStopsBeforeRecording) {
     for (const char *Hj : {"0", "1e-30"}) {
         SCOPED_TRACE(Hj);
         TestRun run;
-        WriteBytes(run.ResultsFile(), "old results");
         run.s->input.Text1[5] = Hj;
         run.s->input.Text2 = "1";
         EXPECT_EQ(FailureOf(run), FailureKind::MotorEquations);
-        EXPECT_EQ(ReadBytes(run.ResultsFile()), "");
         EXPECT_TRUE(std::isfinite(run.s->Dat.Y5[1]));
     }
 }
 
-// Inputs that fail before the file is opened leave the previous results as they were.
-TEST(Integrate, InputFailuresLeaveTheFileUntouched) {
+// The speeds and the step are read and checked before a run starts, each failure naming the
+// field at fault.
+TEST(PrepareRun, UnusableStartsFailAsInputs) {
     struct Case {
         const char *what;
         void (*change)(InputState &);
+        const char *named;
     };
     const Case cases[] = {
-        {"rated speed 0", [](InputState &in) { in.Text1[17] = "0"; }},
-        {"initial speed text", [](InputState &in) { in.Text5 = "быстро"; }},
-        {"negative step", [](InputState &in) { in.Text2 = "-6"; }},
+        {"rated speed 0", [](InputState &in) { in.Text1[17] = "0"; }, "n"},
+        {"initial speed text", [](InputState &in) { in.Text5 = "быстро"; }, "быстро"},
+        {"negative step", [](InputState &in) { in.Text2 = "-6"; }, "h = 2 * Pi /"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TestRun run;
-        WriteBytes(run.ResultsFile(), "old results");
         c.change(run.s->input);
-        EXPECT_EQ(FailureOf(run), FailureKind::Input);
-        EXPECT_EQ(ReadBytes(run.ResultsFile()), "old results");
+        ReadParameterSet(run.s->input, run.s->params, run.s->NextIndex);
+        try {
+            PrepareRun(run.s->input, run.s->params);
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure &f) {
+            EXPECT_EQ(f.kind(), FailureKind::Input);
+            EXPECT_NE(std::string(f.what()).find(c.named), std::string::npos) << f.what();
+        }
     }
-}
-
-// A file that cannot be created is a failure naming the path.
-TEST(Integrate, UncreatableFileNamesThePath) {
-    TestRun run;
-    run.s->resultsFolder = run.folder.file("missing-folder");
-    try {
-        run.Go();
-        FAIL() << "no failure";
-    } catch (const RunFailure &f) {
-        EXPECT_EQ(f.kind(), FailureKind::ResultsFile);
-        EXPECT_NE(std::string(f.what()).find(run.folder.file("missing-folder/AD-REZ1.DAT")),
-                  std::string::npos)
-            << f.what();
-    }
-}
-
-// The folder and the name are joined by exactly one '/', the name kept as typed.
-TEST(ResultsFilePath, JoinsFolderAndName) {
-    EXPECT_EQ(ResultsFilePath("/ab", "X.DAT"), "/ab/X.DAT");
-    EXPECT_EQ(ResultsFilePath("/", "X.DAT"), "/X.DAT");
-    EXPECT_EQ(ResultsFilePath("/home/u/", " a b.dat"), "/home/u/ a b.dat");
 }
 
 // The progress callback sees the time reached and can stop the run after a step.
@@ -231,6 +206,115 @@ TEST(Integrate, ProgressCallbackCanStopTheRun) {
     EXPECT_EQ(outcome, IntegrationOutcome::Stopped);
     EXPECT_EQ(run.Samples(), ProgressInterval);
     EXPECT_EQ(seen, run.s->Dat.t[ProgressInterval]);
+}
+
+// The samples of a plain run, as an observer of a file-free run sees them.
+class Collector : public StepObserver {
+public:
+    Collector(const ParameterSet &p, Coordinates cs, int stopAfter = -1)
+        : p_(p), cs_(cs), stopAfter_(stopAfter) {}
+    std::vector<double> t, Uc, Y5, Me, I;
+    bool OnStep(const StepView &step) override {
+        const double current = p_.A11 * step.Y[2] - p_.A12 * step.Y[4];
+        t.push_back(step.t);
+        Uc.push_back(step.Uc);
+        Y5.push_back(step.Y[5]);
+        Me.push_back(step.Me);
+        I.push_back(cs_ == Coordinates::UV ? -current : current);
+        return static_cast<int>(t.size()) != stopAfter_;
+    }
+
+private:
+    const ParameterSet &p_;
+    Coordinates cs_;
+    int stopAfter_;
+};
+
+// A file-free run is the plain run: the same stepper and system give the same bits, sample by
+// sample, in both coordinate systems.
+TEST(Simulate, GivesThePlainRunsSamplesBitForBit) {
+    for (bool uv : {false, true}) {
+        SCOPED_TRACE(uv ? "U,V" : "A,B");
+        TestRun plain;
+        plain.s->input.SelectCoordinates(uv);
+        plain.Go();
+
+        InputState input;
+        input.SelectCoordinates(uv);
+        ParameterSet p;
+        double NextIndex = 0;
+        ReadParameterSet(input, p, NextIndex);
+        MotorState motor;
+        Collector seen(p, CoordinateSystem(input));
+        EXPECT_EQ(
+            Simulate(p, CoordinateSystem(input), PrepareRun(input, p), motor.Variables(), seen),
+            IntegrationOutcome::Completed);
+
+        ASSERT_EQ(static_cast<int>(seen.t.size()), plain.Samples());
+        const ResultSeries &Dat = plain.s->Dat;
+        for (int i = 1; i <= plain.Samples(); ++i) {
+            const std::size_t k = i - 1;
+            ASSERT_EQ(seen.t[k], Dat.t[i]) << i;
+            ASSERT_EQ(seen.Uc[k], Dat.Uc[i]) << i;
+            ASSERT_EQ(seen.Y5[k], Dat.Y5[i]) << i;
+            ASSERT_EQ(seen.Me[k], Dat.Me[i]) << i;
+            ASSERT_EQ(seen.I[k], Dat.I[i]) << i;
+        }
+        EXPECT_EQ(motor.Y[5], plain.s->Y[5]);
+        EXPECT_EQ(motor.Me, plain.s->Me);
+    }
+}
+
+// An observer that has its answer ends the run after that step.
+TEST(Simulate, ObserverCanEndTheRun) {
+    InputState input;
+    ParameterSet p;
+    double NextIndex = 0;
+    ReadParameterSet(input, p, NextIndex);
+    MotorState motor;
+    Collector seen(p, Coordinates::AB, 10);
+    EXPECT_EQ(Simulate(p, Coordinates::AB, PrepareRun(input, p), motor.Variables(), seen),
+              IntegrationOutcome::Stopped);
+    EXPECT_EQ(seen.t.size(), 10u);
+}
+
+// y' = t^3: RK4 is Simpson's rule on a right-hand side of t alone, exact for a cubic. With
+// h = 1/2 every number is a short binary fraction, so the result is exact to the bit.
+TEST(Rk4Stepper, IntegratesACubicExactly) {
+    struct Cubic {
+        void operator()(double t, const double *, double *dY) const { dY[1] = t * t * t; }
+    } cubic;
+    Rk4Stepper stepper(1);
+    StepperBuffer Y{};
+    stepper.Start(Y.data());
+    double t = 0;
+    for (int n = 0; n < 8; ++n)
+        stepper.DoStep(cubic, Y.data(), t, 0.5);
+    EXPECT_EQ(t, 4.0);
+    EXPECT_EQ(Y[1], 64.0); // t^4 / 4
+}
+
+// y' = y: each step multiplies by 1 + z + z^2/2 + z^3/6 + z^4/24 with z = h, to the rounding of
+// the stages.
+TEST(Rk4Stepper, GrowsByTheTaylorPolynomialPerStep) {
+    struct Growth {
+        void operator()(double, const double *Y, double *dY) const { dY[1] = Y[1]; }
+    } growth;
+    for (double h : {0.5, 0.1, 1.0}) {
+        SCOPED_TRACE(h);
+        Rk4Stepper stepper(1);
+        StepperBuffer Y{};
+        Y[1] = 1;
+        stepper.Start(Y.data());
+        double t = 0;
+        const double factor = 1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24;
+        double expected = 1;
+        for (int n = 0; n < 20; ++n) {
+            stepper.DoStep(growth, Y.data(), t, h);
+            expected *= factor;
+            ASSERT_NEAR(Y[1], expected, 1e-14 * expected) << "step " << n + 1;
+        }
+    }
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // writing through to the input state, and the ends of the program.
 #include "form1_fixture.h"
 
-#include "captions.h"
 #include "twips.h"
 #include "vscroll_bar.h"
+#include "window_captions.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

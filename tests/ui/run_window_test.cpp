@@ -3,11 +3,11 @@
 // and printing.
 #include "form1_fixture.h"
 
-#include "captions.h"
 #include "form2.h"
 #include "form3.h"
 #include "graph_print.h"
 #include "messages.h"
+#include "window_captions.h"
 
 #include "../support/poppler.h"
 #include "../support/test_printer.h"
@@ -357,8 +357,24 @@ TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
     EXPECT_TRUE(HasOneLandscapePage(ReadBytes(pdf)));
     EXPECT_TRUE(form.GraphWindow()->isVisible());
     EXPECT_FALSE(form.GraphWindow()->windowState() & Qt::WindowMaximized);
-    // The curves are drawn once more for the print, over the kept grid.
-    EXPECT_GT(form.Graph().Lines().size(), lines);
+    // The kept drawing already holds the run's curves: the print does not draw them again.
+    EXPECT_EQ(form.Graph().Lines().size(), lines);
+}
+
+// Catches prints that pile the same curves up in the drawing, or lose a curve ticked after
+// the run: a print adds the newly ticked curve once (381 segments of the default run), and a
+// second print adds nothing.
+TEST_F(Form1Test, PrintAddsOnlyTheCurvesTickedSinceTheRun) {
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), folder.file("p.pdf")));
+    form.Check1[1]->setChecked(false);
+    form.Command1_Click();
+    const std::size_t lines = form.Graph().Lines().size();
+    form.Check1[1]->setChecked(true);
+    form.Command3_Click();
+    EXPECT_EQ(form.Graph().Lines().size(), lines + 381);
+    form.Command3_Click();
+    EXPECT_EQ(form.Graph().Lines().size(), lines + 381);
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Catches a missing printer that fails silently, or a message that does not say why.

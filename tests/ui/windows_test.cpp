@@ -5,8 +5,8 @@
 #include "splash_picture.h"
 #include "twips.h"
 
-#include "captions.h"
 #include "qt_text.h"
+#include "window_captions.h"
 
 #include <QScreen>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
-// The command line's part of the message catalogue (messages.h): its help and its usage
-// errors. The failures of a run itself are the same texts the windows show.
+// The command line's own texts: its help, its usage errors and its reports. The failures of a
+// run itself are the same texts the windows show (messages.h).
 #pragma once
 
 #include <string>
@@ -30,7 +30,8 @@ inline constexpr std::string_view ExitStatuses =
     "     ошибка вычисления; файл результатов не тронут\n"
     "  3  переполнение при расчете: шаг слишком велик; файл результатов пуст\n"
     "  4  файл результатов или другой выходной файл не удается записать\n"
-    "     (остальные выходные файлы записаны, если расчет дошел до конца)";
+    "     (остальные выходные файлы записаны, если расчет дошел до конца)\n"
+    "  5  внутренняя ошибка программы (например, не хватило памяти)";
 
 inline constexpr std::string_view TextValue = "ТЕКСТ";
 inline constexpr std::string_view FolderValue = "ПАПКА";
@@ -78,6 +79,14 @@ inline std::string ResultsFileWritten(std::string_view path) {
 }
 inline std::string OutputCannotBeWritten(std::string_view path, std::string_view reason) {
     return "Не удается записать файл " + detail::Quoted(path) + ": " + std::string(reason);
+}
+
+// A failure of the program itself, with what the system said, if anything.
+inline std::string InternalError(std::string_view what) {
+    std::string text = "Внутренняя ошибка программы";
+    if (!what.empty())
+        text += ": " + std::string(what);
+    return text + ".";
 }
 
 // Usage errors: each names what was typed.

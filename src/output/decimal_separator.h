@@ -1,4 +1,6 @@
-// The decimal separator the numbers of a run are written with, taken from a locale's name.
+// The decimal separator the numbers of a run are written with, taken from a locale's name. Both
+// front ends take the user's separator from here, so the window and the command line write the
+// same numbers in the same environment.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,81 @@
+// The classical fourth-order Runge-Kutta step at a fixed h, with the stages in the order the
+// calculation defines them. It knows nothing of the motor: any system with
+//   void operator()(double t, const double *Y, double *dY)
+// can be stepped, and a system that also has BeginStep(t) is told where each step starts (the
+// motor fixes its supply level there for all four evaluations).
+//
+// The order of the arithmetic is part of the results: the running sum Ksum = k1 + 2 k2 + 2 k3
+// is built stage by stage, time advances by h/2 twice (never by h at once, and never as n h),
+// and the new state is Y0 + (h dY + Ksum) / 6 in that order. Another order rounds differently.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// Room for 12 components, indexed from 1 like the model.
+inline constexpr int StepperCapacity = 12;
+using StepperBuffer = std::array<double, StepperCapacity + 1>;
+
+// The components a step runs over: i = 1, 2, ... while i <= NUr, the bound read once.
+inline int ComponentCount(double NUr) {
+    if (!(NUr >= 1))
+        return 0;
+    return static_cast<int>(std::min(std::floor(NUr), double(StepperCapacity)));
+}
+
+class Rk4Stepper {
+public:
+    explicit Rk4Stepper(int components) : n_(components) {}
+
+    // The state the first step starts from.
+    void Start(const double *Y) {
+        for (int i = 1; i <= n_; ++i)
+            Y0_[i] = Y[i];
+    }
+
+    // One step from (t, Y0): Y becomes the new state and t advances by h.
+    template <class System> void DoStep(System &system, double *Y, double &t, double h) {
+        if constexpr (requires { system.BeginStep(t); })
+            system.BeginStep(t);
+
+        // k1 at the start of the step; Y still equals Y0. Ksum starts with k1.
+        system(t, Y, dY_.data());
+        for (int i = 1; i <= n_; ++i) {
+            const double k = h * dY_[i];
+            Ksum_[i] = k;
+            Y[i] = Y0_[i] + k / 2;
+        }
+        t = t + h / 2;
+
+        // k2 at the middle, on Y0 + k1/2; Ksum adds 2 k2.
+        system(t, Y, dY_.data());
+        for (int i = 1; i <= n_; ++i) {
+            const double k = h * dY_[i];
+            Ksum_[i] = Ksum_[i] + 2 * k;
+            Y[i] = Y0_[i] + k / 2;
+        }
+
+        // k3 again at the middle, on Y0 + k2/2; Ksum adds 2 k3.
+        system(t, Y, dY_.data());
+        for (int i = 1; i <= n_; ++i) {
+            const double k = h * dY_[i];
+            Ksum_[i] = Ksum_[i] + 2 * k;
+            Y[i] = Y0_[i] + k;
+        }
+        t = t + h / 2;
+
+        // k4 at the end, on Y0 + k3; the new state adds (h k4 + Ksum) / 6, in that order.
+        system(t, Y, dY_.data());
+        for (int i = 1; i <= n_; ++i) {
+            Y[i] = Y0_[i] + (h * dY_[i] + Ksum_[i]) / 6;
+            Y0_[i] = Y[i];
+        }
+    }
+
+private:
+    int n_;
+    StepperBuffer Y0_{}; // the state at the start of the current step
+    StepperBuffer dY_{}; // the latest evaluation's derivatives
+    StepperBuffer Ksum_{};
+};
