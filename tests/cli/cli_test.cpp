@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include "../support/temp_folder.h"
+#include "../support/text_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,6 @@ Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
 
 bool Contains(const std::string &text, const std::string &piece) {
     return text.find(piece) != std::string::npos;
-}
-
-std::size_t CountOf(const std::string &text, const std::string &piece) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
 }
 
 std::vector<std::string> Lines(const std::string &text) {

@@ -1,3 +1,4 @@
+#include "../support/file_printer.h"
 #include "../support/poppler.h"
 #include "../support/test_printer.h"
 #include "graph_fixture.h"
@@ -29,20 +30,6 @@ public:
     bool Begin(QPainter &, QPrinter &) const override { return false; }
 };
 
-// A printer whose pages go into a PDF file: the page as the printer gets it, without CUPS.
-class PrinterToFile : public PrinterAccess {
-public:
-    explicit PrinterToFile(QString path) : path_(std::move(path)) {}
-    std::optional<QString> DefaultPrinterName() const override { return QStringLiteral("Файл"); }
-    void Direct(QPrinter &printer, const QString &) const override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path_);
-    }
-
-private:
-    QString path_;
-};
-
 // With no printer, or one that cannot be opened, the user is told in Russian (naming the
 // printer where there is one) instead of the print failing silently.
 TEST(PrintGraph, FailuresAreReportedNamingThePrinter) {
@@ -68,7 +55,8 @@ TEST(PrintGraph, LandscapePageKeepsTheWindowsProportions) {
     const QString path = QString::fromStdString(folder.file("page.pdf"));
     const QSize maximised(1280, 700);
     const PrintOutcome outcome =
-        PrintGraph(g.graph, maximised, PrinterToFile(path), TestOptions(QSizeF(maximised)));
+        PrintGraph(g.graph, maximised, FilePrinter(QStringLiteral("Файл"), path),
+                   TestOptions(QSizeF(maximised)));
     ASSERT_TRUE(outcome.printed) << outcome.message;
     const PdfInfo info = ReadPdfInfo(path);
     EXPECT_EQ(info.pages, 1);

@@ -5,6 +5,7 @@
 #include "windows1251.h"
 
 #include "../support/temp_folder.h"
+#include "../support/text_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ std::size_t CountChars(const std::string &utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8)
         n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::size_t CountOf(const std::string &text, const std::string &piece) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + piece.size()))
-        ++n;
     return n;
 }
 

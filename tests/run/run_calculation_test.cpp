@@ -5,6 +5,7 @@
 #include "run_failure.h"
 
 #include "../support/temp_folder.h"
+#include "../support/text_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -117,13 +118,6 @@ struct TestRun {
         return RunFailure(FailureKind::Input, "");
     }
 };
-
-std::size_t CountOf(const std::string &text, const std::string &piece) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
 
 // Catches a window step out of order or missing: the grid is drawn before the hourglass and
 // the curves after the graph is shown; pending events pass at the writer's start (before the

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "window_captions.h"
 
+#include "../support/file_printer.h"
 #include "../support/poppler.h"
 #include "../support/test_printer.h"
 
@@ -48,22 +49,6 @@ QStringList TableLines(const Form1 &form) {
 }
 
 constexpr int HeaderLines = 19;
-
-// Acts out the desktop's default printer: a named printer that writes its page into a PDF
-// file, or no printer at all.
-class FilePrinter : public PrinterAccess {
-public:
-    FilePrinter(std::optional<QString> name, std::string pdf) : name_(name), pdf_(pdf) {}
-    std::optional<QString> DefaultPrinterName() const override { return name_; }
-    void Direct(QPrinter &printer, const QString &) const override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf_));
-    }
-
-private:
-    std::optional<QString> name_;
-    std::string pdf_;
-};
 
 // A landscape page: its media box wider than high.
 bool HasOneLandscapePage(const std::string &pdf) {
@@ -325,7 +310,8 @@ TEST_F(Form1Test, RunPressedDuringARunIsIgnored) {
 // Catches a run or a second print started from inside a print.
 TEST_F(Form1Test, RunAndPrintPressedDuringAPrintAreIgnored) {
     const std::string pdf = folder.file("page.pdf");
-    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), pdf));
+    form.SetPrinterAccess(
+        std::make_unique<FilePrinter>(QString("Тестовый"), QString::fromStdString(pdf)));
     form.show();
     form.Command1_Click();
     const QPointer<Form2> graph = form.GraphWindow();
@@ -348,7 +334,8 @@ TEST_F(Form1Test, RunAndPrintPressedDuringAPrintAreIgnored) {
 // Catches a print that needs the graph window open, or leaves it maximised or hidden.
 TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
     const std::string pdf = folder.file("page.pdf");
-    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), pdf));
+    form.SetPrinterAccess(
+        std::make_unique<FilePrinter>(QString("Тестовый"), QString::fromStdString(pdf)));
     form.Command1_Click();
     form.GraphWindow()->close();
     const std::size_t lines = form.Graph().Lines().size();
@@ -365,7 +352,8 @@ TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
 // the run: a print adds the newly ticked curve once (381 segments of the default run), and a
 // second print adds nothing.
 TEST_F(Form1Test, PrintAddsOnlyTheCurvesTickedSinceTheRun) {
-    form.SetPrinterAccess(std::make_unique<FilePrinter>(QString("Тестовый"), folder.file("p.pdf")));
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(
+        QString("Тестовый"), QString::fromStdString(folder.file("p.pdf"))));
     form.Check1[1]->setChecked(false);
     form.Command1_Click();
     const std::size_t lines = form.Graph().Lines().size();
@@ -379,7 +367,7 @@ TEST_F(Form1Test, PrintAddsOnlyTheCurvesTickedSinceTheRun) {
 
 // Catches a missing printer that fails silently, or a message that does not say why.
 TEST_F(Form1Test, PrintingWithoutADefaultPrinterSaysSoAndLosesNothing) {
-    form.SetPrinterAccess(std::make_unique<FilePrinter>(std::nullopt, ""));
+    form.SetPrinterAccess(std::make_unique<FilePrinter>(std::nullopt, QString()));
     form.Command1_Click();
     form.Command3_Click();
     ASSERT_EQ(boxes.size(), 1u);
