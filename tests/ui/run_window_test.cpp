@@ -77,6 +77,7 @@ TEST_F(Form1Test, EmptyRatedVoltageStopsTheRunWithTheNameplateMessage) {
     EXPECT_EQ(form.windowTitle(), Q(captions::ProgramTitle));
     EXPECT_FALSE(form.Command3->isEnabled());
     EXPECT_EQ(form.GraphWindow(), nullptr);
+    EXPECT_EQ(form.TableWindow(), nullptr); // no table window built only to be cleared
     EXPECT_FALSE(std::filesystem::exists(ResultsFile()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(endRequests, 0);
