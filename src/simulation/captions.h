@@ -48,6 +48,11 @@ constexpr std::string_view Text1Caption(int index) {
     return Label1[Text1Label[index]];
 }
 
+// The model options' texts: the supply level of a short interruption and a fan load's
+// torque at standstill.
+inline constexpr std::string_view UdCaption = "напряжение сети при провале (Ud)";
+inline constexpr std::string_view M0Caption = "момент трогания механизма (M0)";
+
 inline constexpr std::string_view Label3 = "h = 2 * Pi /";
 inline constexpr std::string_view Label4 = " шаг расчета";
 inline constexpr std::string_view Label5 = "шаг печати";

@@ -1,10 +1,43 @@
-// What the main window holds: every field as the text the user typed, the coordinate choice
-// and the curve ticks. It exists before the window does, with the shipped defaults; the window
-// writes every edit through to it, and a run reads the fields at the moment it needs them.
+// What the main window holds: every field as the text the user typed, the coordinate choice,
+// the curve ticks and the model options. It exists before the window does, with the shipped
+// defaults; the window writes every edit through to it, and a run reads the fields at the
+// moment it needs them.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+
+// What happens to the stator from T1 to T2: a short circuit at the motor's terminals (the
+// supply level drops to the dip level) or an open circuit (the stator current is zero).
+enum class InterruptionKind { Short, Open };
+
+// How the load torque's magnitude depends on the speed: constant, or rising with its square.
+enum class LoadKind { Constant, Fan };
+
+// The option words of the command line and the parameter files: "short"/"open" and
+// "constant"/"fan". Any other word is no option.
+constexpr std::string_view InterruptionWord(InterruptionKind kind) {
+    return kind == InterruptionKind::Open ? "open" : "short";
+}
+constexpr std::optional<InterruptionKind> InterruptionFromWord(std::string_view word) {
+    if (word == "short")
+        return InterruptionKind::Short;
+    if (word == "open")
+        return InterruptionKind::Open;
+    return std::nullopt;
+}
+constexpr std::string_view LoadWord(LoadKind kind) {
+    return kind == LoadKind::Fan ? "fan" : "constant";
+}
+constexpr std::optional<LoadKind> LoadFromWord(std::string_view word) {
+    if (word == "constant")
+        return LoadKind::Constant;
+    if (word == "fan")
+        return LoadKind::Fan;
+    return std::nullopt;
+}
 
 // The fields that code outside the window reads by name: the results file's name and the
 // nameplate. Text1(i) keeps the window's designed index.
@@ -34,6 +67,13 @@ struct InputState {
 
     // Check1(1) ... Check1(4) choose the curves; Check1(0) is the hidden "Dat.t".
     std::array<bool, 5> Check1 = {false, true, true, true, true};
+
+    // The model options. Their defaults are the designed model; Ud and M0 are texts like the
+    // fields, converted when a run reads them.
+    InterruptionKind interruption = InterruptionKind::Short;
+    std::string Ud = "0"; // supply level from T1 to T2 of a short interruption
+    LoadKind load = LoadKind::Constant;
+    std::string M0 = "0"; // a fan load's torque at standstill
 
     void SelectCoordinates(bool uv) {
         Option1 = uv;

@@ -39,6 +39,17 @@ std::string StepNotPositive(std::string_view h) {
            " не положителен: время не дойдет до Tmax. Проверьте поля «h = 2 * Pi /» и «Pi».";
 }
 
+std::string DipLevelNegative(std::string_view caption, std::string_view text) {
+    return "Поле " + Quoted(caption) + ": " + Quoted(text) +
+           " — уровень напряжения не может быть отрицательным.";
+}
+
+std::string DipLevelWithOpenCircuit(std::string_view caption, std::string_view text) {
+    return "Поле " + Quoted(caption) + ": " + Quoted(text) +
+           " не применяется при перерыве питания вида «open» (статор отключен): задайте 0 или "
+           "перерыв вида «short».";
+}
+
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason) {
     return "Не удается создать файл результатов " + Quoted(path) + ": " + std::string(reason);
 }

@@ -25,6 +25,8 @@ std::string DivisionByZero(std::string_view what, std::string_view inputs);
 std::string ArithmeticOverflow(std::string_view what, std::string_view inputs);
 std::string InvalidOperation(std::string_view what, std::string_view inputs);
 std::string StepNotPositive(std::string_view h);
+std::string DipLevelNegative(std::string_view caption, std::string_view text);
+std::string DipLevelWithOpenCircuit(std::string_view caption, std::string_view text);
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason);
 std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view reason);
 

@@ -102,3 +102,18 @@ double ReadSpeedRatio(const InputState &input) {
     }
     return initialSpeed / ratedSpeed;
 }
+
+void ReadModelOptions(const InputState &in, ParameterSet &p) {
+    ModelOptions options;
+    options.interruption = in.interruption;
+    options.Ud = ToNumber(in.Ud, captions::UdCaption);
+    if (options.Ud < 0)
+        throw RunFailure(FailureKind::Input,
+                         messages::DipLevelNegative(captions::UdCaption, in.Ud));
+    if (options.interruption == InterruptionKind::Open && options.Ud != 0)
+        throw RunFailure(FailureKind::Input,
+                         messages::DipLevelWithOpenCircuit(captions::UdCaption, in.Ud));
+    options.load = in.load;
+    options.M0 = ToNumber(in.M0, captions::M0Caption);
+    p.options = options;
+}

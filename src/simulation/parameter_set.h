@@ -4,6 +4,14 @@
 
 #include "input_state.h"
 
+// The model options as numbers. The defaults are the designed model.
+struct ModelOptions {
+    InterruptionKind interruption = InterruptionKind::Short;
+    double Ud = 0; // supply level from T1 to T2 of a short interruption
+    LoadKind load = LoadKind::Constant;
+    double M0 = 0; // a fan load's torque at standstill
+};
+
 struct ParameterSet {
     // Read from the window.
     double r = 0, Xs = 0, Rf = 0, Xsf = 0, Xm = 0, Hj = 0, G0 = 0, T1 = 0, T2 = 0, Mc = 0;
@@ -14,6 +22,8 @@ struct ParameterSet {
     // (A11 -A12; -A12 A22), and the equations carry the minus sign themselves.
     double X1 = 0, X2 = 0, Delta = 0, A11 = 0, A12 = 0, A22 = 0;
     double rA11 = 0, rA12 = 0, RfA22 = 0, RfA12 = 0;
+    // Read after the fields above, by ReadModelOptions.
+    ModelOptions options;
 };
 
 // Reads every field in its fixed order, then derives the coefficients, each operation checked
@@ -26,3 +36,9 @@ void ReadParameterSet(const InputState &input, ParameterSet &p, double &NextInde
 // quotient in double precision. Throws RunFailure naming the field when a text does not convert,
 // or the rated speed when it is 0.
 double ReadSpeedRatio(const InputState &input);
+
+// Reads the model options, after ReadParameterSet: Ud, then M0, each converted like a field.
+// Throws RunFailure (Input) naming the option and its text when a text does not convert, when
+// Ud is negative, or when Ud is not 0 with an open-circuit interruption. On a failure the
+// options keep their old values.
+void ReadModelOptions(const InputState &input, ParameterSet &p);

@@ -1,0 +1,10 @@
+// The magnitude of the load torque at a per-unit speed: the one rule that the motor equations
+// and the torque-speed characteristic share, so the two can never describe different loads.
+#pragma once
+
+#include "parameter_set.h"
+
+// Constant: Mc at every speed. Fan: M0 + (Mc - M0) * speed^2, so Mc is the load at
+// synchronous speed and M0 the breakaway torque at standstill. The sign (the load opposes
+// the rotation) is the caller's.
+double LoadTorqueMagnitude(const ParameterSet &p, double speed);
