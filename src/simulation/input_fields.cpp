@@ -1,0 +1,102 @@
+#include "input_fields.h"
+
+#include "captions.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr InputField Text1Field(std::string_view key, int index,
+                                FieldConversion conversion = FieldConversion::Number) {
+    return {key, captions::Text1Caption(index), conversion, index, nullptr};
+}
+
+constexpr InputField MemberField(std::string_view key, std::string_view caption,
+                                 FieldConversion conversion, std::string InputState::*member) {
+    return {key, caption, conversion, -1, member};
+}
+
+// Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
+constexpr std::array<InputField, 22> Fields = {
+    Text1Field("r", 0),
+    Text1Field("Xs", 1),
+    Text1Field("Rf", 2),
+    Text1Field("Xsf", 3),
+    Text1Field("Xm", 4),
+    Text1Field("Hj", 5),
+    Text1Field("G0", 6),
+    Text1Field("T1", 7),
+    Text1Field("T2", 8),
+    Text1Field("Mc", 9),
+    Text1Field("Pi", 11),
+    Text1Field("Tmax", 13),
+    Text1Field("Ymax", 18),
+    MemberField("N", captions::Label3, FieldConversion::Integer, &InputState::Text2),
+    MemberField("print-step", captions::Label5, FieldConversion::Integer, &InputState::Text3),
+    MemberField("speed0", captions::Label6Speed, FieldConversion::Number, &InputState::Text5),
+    Text1Field("Pn", 15, FieldConversion::Text),
+    Text1Field("Un", 16, FieldConversion::Text),
+    Text1Field("n", 17),
+    Text1Field("file", 14, FieldConversion::Text),
+    MemberField("Ud", captions::UdCaption, FieldConversion::Number, &InputState::Ud),
+    MemberField("M0", captions::M0Caption, FieldConversion::Number, &InputState::M0),
+};
+
+struct Curve {
+    std::string_view name;
+    int box; // Check1(box)
+};
+constexpr std::array<Curve, 4> Curves = {Curve{"voltage", 4}, Curve{"torque", 1}, Curve{"speed", 2},
+                                         Curve{"current", 3}};
+
+} // namespace
+
+std::span<const InputField> InputFields() {
+    return Fields;
+}
+
+const InputField *FindInputField(std::string_view key) {
+    const auto found = std::find_if(Fields.begin(), Fields.end(),
+                                    [key](const InputField &f) { return f.key == key; });
+    return found == Fields.end() ? nullptr : &*found;
+}
+
+std::string_view CoordinatesWord(const InputState &in) {
+    return in.Option1 ? "uv" : "ab";
+}
+
+bool SetCoordinatesWord(InputState &in, std::string_view word) {
+    if (word != "ab" && word != "uv")
+        return false;
+    in.SelectCoordinates(word == "uv");
+    return true;
+}
+
+std::string CurveList(const InputState &in) {
+    std::string list;
+    for (const Curve &c : Curves) {
+        if (!in.Check1[c.box])
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += c.name;
+    }
+    return list;
+}
+
+std::optional<std::string> SetCurveList(InputState &in, std::string_view list) {
+    std::array<bool, 5> ticked = {in.Check1[0], false, false, false, false};
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto found = std::find_if(Curves.begin(), Curves.end(),
+                                        [name](const Curve &c) { return c.name == name; });
+        if (found == Curves.end())
+            return std::string(name);
+        ticked[found->box] = true;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    in.Check1 = ticked;
+    return std::nullopt;
+}

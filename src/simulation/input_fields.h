@@ -1,0 +1,51 @@
+// Every input of a calculation by its key: the option name of the command line, the key of a
+// parameter file and the FIELD of a sweep. This table is the one place that ties a key to a
+// text of InputState and to its caption; the coordinate choice, the curve ticks and the model
+// option kinds, which are no texts, have their words here too.
+#pragma once
+
+#include "input_state.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// How a run reads the field's text.
+enum class FieldConversion {
+    Number,  // single precision
+    Integer, // 16-bit, ties to even
+    Text,    // never converted: a file name or a nameplate entry
+};
+
+struct InputField {
+    std::string_view key;
+    std::string_view caption; // as the main window shows it
+    FieldConversion conversion;
+    int text1Index;                  // Text1(text1Index), or -1 for the fields below
+    std::string InputState::*member; // Text2, Text3, Text5, Ud, M0; null for Text1
+
+    std::string &Text(InputState &in) const { return member ? in.*member : in.Text1[text1Index]; }
+    const std::string &Text(const InputState &in) const {
+        return member ? in.*member : in.Text1[text1Index];
+    }
+};
+
+// The fields in the command line's order (r, Xs, ..., n, file), then the model options' texts
+// Ud and M0.
+std::span<const InputField> InputFields();
+
+// The field with this key (case matters), or null.
+const InputField *FindInputField(std::string_view key);
+
+// The coordinate choice as "ab" (А, В) or "uv" (U,V).
+std::string_view CoordinatesWord(const InputState &in);
+// Selects the coordinates by their word; false, changing nothing, for any other word.
+bool SetCoordinatesWord(InputState &in, std::string_view word);
+
+// The ticked curves of Check1(1..4) as a comma-separated list of their names, in the order
+// voltage, torque, speed, current; "" when none is ticked.
+std::string CurveList(const InputState &in);
+// Ticks the listed curves and clears the others ("" clears all four; the hidden Check1(0)
+// stays). A name that is no curve is returned, and the ticks stay as they were.
+std::optional<std::string> SetCurveList(InputState &in, std::string_view list);
