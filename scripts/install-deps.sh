@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
+  libtomlplusplus-dev
   fonts-dejavu-core fonts-liberation
   poppler-utils
   "$@"

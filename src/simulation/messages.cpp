@@ -58,6 +58,46 @@ std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view r
     return "Не удается записать файл результатов " + Quoted(path) + ": " + std::string(reason);
 }
 
+namespace {
+std::string ParameterFileLine(std::string_view path, long line) {
+    return "Файл параметров " + Quoted(path) + ", строка " + std::to_string(line) + ": ";
+}
+} // namespace
+
+std::string ParameterFileCannotBeRead(std::string_view path, std::string_view reason) {
+    return "Не удается прочитать файл параметров " + Quoted(path) + ": " + std::string(reason);
+}
+
+std::string ParameterFileNotToml(std::string_view path, long line, long column,
+                                 std::string_view description) {
+    return ParameterFileLine(path, line) + "ошибка в записи TOML (позиция " +
+           std::to_string(column) + "): " + std::string(description);
+}
+
+std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key) {
+    return ParameterFileLine(path, line) + "неизвестный ключ " + Quoted(key) + ".";
+}
+
+std::string ParameterFileNotText(std::string_view path, long line, std::string_view key) {
+    return ParameterFileLine(path, line) + "значение ключа " + Quoted(key) +
+           " должно быть текстом в кавычках.";
+}
+
+std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
+                                 std::string_view word, std::string_view expected) {
+    return ParameterFileLine(path, line) + "ключ " + Quoted(key) + ": " + Quoted(word) +
+           " — ожидается " + std::string(expected) + ".";
+}
+
+std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason) {
+    return "Не удается сохранить файл параметров " + Quoted(path) + ": " + std::string(reason);
+}
+
+std::string ParameterFileTextNotKept(std::string_view path, std::string_view key) {
+    return "Не удается сохранить файл параметров " + Quoted(path) + ": текст ключа " + Quoted(key) +
+           " не в кодировке UTF-8 и не прочитался бы обратно без искажения.";
+}
+
 std::string PrinterCannotBeOpened(std::string_view printer) {
     return "Не удается начать печать на принтере " + Quoted(printer) +
            ": график не напечатан. Проверьте принтер и повторите печать.";

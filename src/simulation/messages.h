@@ -30,6 +30,17 @@ std::string DipLevelWithOpenCircuit(std::string_view caption, std::string_view t
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason);
 std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view reason);
 
+// Parameter files: each message names the file, and the line and key where there is one.
+std::string ParameterFileCannotBeRead(std::string_view path, std::string_view reason);
+std::string ParameterFileNotToml(std::string_view path, long line, long column,
+                                 std::string_view description);
+std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key);
+std::string ParameterFileNotText(std::string_view path, long line, std::string_view key);
+std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
+                                 std::string_view word, std::string_view expected);
+std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);
+std::string ParameterFileTextNotKept(std::string_view path, std::string_view key);
+
 // The graph window's saving and printing.
 inline constexpr std::string_view NoDefaultPrinter =
     "Принтер по умолчанию не установлен: график не напечатан. Установите принтер и повторите "

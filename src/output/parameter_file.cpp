@@ -1,0 +1,203 @@
+#include "parameter_file.h"
+
+#include "atomic_file.h"
+#include "captions.h"
+#include "input_fields.h"
+#include "messages.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#ifndef MOTORSTART_VERSION
+#define MOTORSTART_VERSION "unknown"
+#endif
+
+namespace {
+
+// The keys that are no field's text.
+constexpr std::string_view NameKey = "name";
+constexpr std::string_view CoordsKey = "coords";
+constexpr std::string_view CurvesKey = "curves";
+constexpr std::string_view InterruptionKey = "interruption";
+constexpr std::string_view LoadKey = "load";
+
+// A TOML basic string: always double-quoted with escapes, never a literal or multi-line form,
+// and Cyrillic written as it is, so the file stays readable.
+std::string Quoted(const std::string &text) {
+    std::ostringstream out;
+    out << toml::toml_formatter{toml::value<std::string>(text),
+                                toml::format_flags::allow_unicode_strings};
+    return out.str();
+}
+
+void Line(std::string &text, std::string_view key, const std::string &value) {
+    text += std::string(key) + " = " + Quoted(value) + "\n";
+}
+
+struct Entry {
+    const toml::key *key;
+    const toml::node *value;
+    long line() const { return static_cast<long>(key->source().begin.line); }
+};
+
+// The file's keys in the order they are written, so the first fault reported is the first
+// one in the file.
+std::vector<Entry> EntriesInFileOrder(const toml::table &table) {
+    std::vector<Entry> entries;
+    for (auto &&[key, value] : table)
+        entries.push_back({&key, &value});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const auto &x = a.key->source().begin;
+        const auto &y = b.key->source().begin;
+        return x.line != y.line ? x.line < y.line : x.column < y.column;
+    });
+    return entries;
+}
+
+bool IsKnownKey(std::string_view key) {
+    return FindInputField(key) || key == NameKey || key == CoordsKey || key == CurvesKey ||
+           key == InterruptionKey || key == LoadKey;
+}
+
+// Sets the input the key names from its text; a message when the text is no word of the key.
+std::optional<std::string> Apply(ParameterFile &file, std::string_view key,
+                                 const std::string &value, std::string_view path, long line) {
+    if (const InputField *field = FindInputField(key)) {
+        field->Text(file.input) = value;
+    } else if (key == NameKey) {
+        file.name = value;
+    } else if (key == CoordsKey) {
+        if (!SetCoordinatesWord(file.input, value))
+            return messages::ParameterFileBadWord(path, line, key, value, "ab или uv");
+    } else if (key == CurvesKey) {
+        if (const auto badName = SetCurveList(file.input, value))
+            return messages::ParameterFileBadWord(path, line, key, *badName,
+                                                  "voltage, torque, speed или current");
+    } else if (key == InterruptionKey) {
+        const auto kind = InterruptionFromWord(value);
+        if (!kind)
+            return messages::ParameterFileBadWord(path, line, key, value, "short или open");
+        file.input.interruption = *kind;
+    } else if (key == LoadKey) {
+        const auto kind = LoadFromWord(value);
+        if (!kind)
+            return messages::ParameterFileBadWord(path, line, key, value, "constant или fan");
+        file.input.load = *kind;
+    }
+    return std::nullopt;
+}
+
+// The first key whose input differs between the two, or nothing when they are the same.
+std::optional<std::string_view> FirstDifference(const ParameterFile &a, const ParameterFile &b) {
+    if (a.name != b.name)
+        return NameKey;
+    for (const InputField &field : InputFields())
+        if (field.Text(a.input) != field.Text(b.input))
+            return field.key;
+    if (CoordinatesWord(a.input) != CoordinatesWord(b.input))
+        return CoordsKey;
+    if (CurveList(a.input) != CurveList(b.input))
+        return CurvesKey;
+    if (a.input.interruption != b.input.interruption)
+        return InterruptionKey;
+    if (a.input.load != b.input.load)
+        return LoadKey;
+    return std::nullopt;
+}
+
+struct FileBytes {
+    std::string bytes;
+    std::optional<std::string> failure; // the system's reason
+};
+
+FileBytes ReadWholeFile(const std::string &path) {
+    struct Closer {
+        void operator()(std::FILE *f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return {{}, std::generic_category().message(errno)};
+    FileBytes read;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        read.bytes.append(buffer, got);
+    if (std::ferror(file.get()))
+        read.failure = std::generic_category().message(errno);
+    return read;
+}
+
+} // namespace
+
+std::string ParameterFileText(const ParameterFile &contents) {
+    const InputState &in = contents.input;
+    std::string text = "# Исходные данные: " + std::string(captions::ProgramTitle) +
+                       ". Записано программой motorstart " MOTORSTART_VERSION ".\n";
+    if (!contents.name.empty())
+        Line(text, NameKey, contents.name);
+    for (const InputField &field : InputFields()) {
+        // The model options' texts follow their kinds below.
+        if (field.member == &InputState::Ud || field.member == &InputState::M0)
+            continue;
+        Line(text, field.key, field.Text(in));
+    }
+    Line(text, CoordsKey, std::string(CoordinatesWord(in)));
+    Line(text, CurvesKey, CurveList(in));
+    Line(text, InterruptionKey, std::string(InterruptionWord(in.interruption)));
+    Line(text, "Ud", in.Ud);
+    Line(text, LoadKey, std::string(LoadWord(in.load)));
+    Line(text, "M0", in.M0);
+    return text;
+}
+
+std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
+                                                            std::string_view path) {
+    toml::table table;
+    try {
+        table = toml::parse(text, path);
+    } catch (const toml::parse_error &error) {
+        const auto &where = error.source().begin;
+        return messages::ParameterFileNotToml(path, static_cast<long>(where.line),
+                                              static_cast<long>(where.column), error.description());
+    }
+    ParameterFile file;
+    for (const Entry &entry : EntriesInFileOrder(table)) {
+        const std::string_view key = entry.key->str();
+        if (!IsKnownKey(key))
+            return messages::ParameterFileUnknownKey(path, entry.line(), key);
+        const toml::value<std::string> *value = entry.value->as_string();
+        if (!value)
+            return messages::ParameterFileNotText(path, entry.line(), key);
+        if (auto error = Apply(file, key, value->get(), path, entry.line()))
+            return *error;
+    }
+    return file;
+}
+
+std::variant<ParameterFile, std::string> LoadParameterFile(const std::string &path) {
+    const FileBytes read = ReadWholeFile(path);
+    if (read.failure)
+        return messages::ParameterFileCannotBeRead(path, *read.failure);
+    return ParseParameterFile(read.bytes, path);
+}
+
+std::optional<std::string> SaveParameterFile(const std::string &path,
+                                             const ParameterFile &contents) {
+    const std::string text = ParameterFileText(contents);
+    // A text that is not UTF-8 would come back altered: refuse rather than keep it wrongly.
+    const auto readBack = ParseParameterFile(text, path);
+    if (const auto *failure = std::get_if<std::string>(&readBack))
+        return *failure;
+    if (const auto key = FirstDifference(contents, std::get<ParameterFile>(readBack)))
+        return messages::ParameterFileTextNotKept(path, *key);
+    if (const auto reason = WriteFileAtomically(path, text))
+        return messages::ParameterFileCannotBeSaved(path, *reason);
+    return std::nullopt;
+}
