@@ -9,6 +9,9 @@
 
 namespace captions {
 
+// The program's title: the main window's caption, and the name parameter files are written by.
+inline constexpr std::string_view ProgramTitle = "Расчет пуска АД";
+
 // Label1(0) ... Label1(26).
 inline constexpr std::array<std::string_view, 27> Label1 = {
     "Исходные данные по группам",

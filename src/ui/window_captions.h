@@ -1,4 +1,4 @@
-// The captions only the windows show: the program's title, the main window's frames, boxes,
+// The captions only the windows show: the main window's frames, boxes,
 // buttons and tooltips, the graph window's menu and save dialog, the table window and the
 // progress dialog. Those the run header and the command line share are in captions.h.
 #pragma once
@@ -9,8 +9,6 @@
 #include <string_view>
 
 namespace captions {
-
-inline constexpr std::string_view ProgramTitle = "Расчет пуска АД";
 
 inline constexpr std::string_view Label2 = "5. Паспорт машины";
 inline constexpr std::string_view Option3 = "Графики";
