@@ -103,6 +103,7 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
 
     // The inputs become numbers and the header; fresh windows, the grid, the wait.
     ReadParameterSet(s.input, s.params, s.NextIndex);
+    ReadModelOptions(s.input, s.params);
     BuildRunHeader(s, clock.Now());
     hooks.CloseWindows();
     DrawAxes(graph, s.params, s.decimalSeparator);

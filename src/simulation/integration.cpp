@@ -34,7 +34,6 @@ IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, M
         Y[i] = start.Y[i];
     MotorSystem<CS> system(p, v.Uc, v.Me);
     Rk4Stepper stepper(ComponentCount(p.NUr));
-    stepper.Start(Y);
     const double h = p.h;
     double t = 0;
     long untilPoll = ProgressInterval;
@@ -45,7 +44,7 @@ IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, M
         // is not finite, and it never turns finite again within the step.
         if (!StateIsFinite(Y, v.Me))
             throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
-        if (!observer.OnStep({t, Y, v.Uc, v.Me}))
+        if (!observer.OnStep({t, Y, v.Uc, v.Me, system.Disconnected()}))
             return IntegrationOutcome::Stopped;
         if (--untilPoll == 0) {
             untilPoll = ProgressInterval;

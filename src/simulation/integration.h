@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 // Polled every ProgressInterval steps with the time reached; returning false asks the run to
 // stop after the current step.
@@ -43,12 +44,14 @@ struct MotorState {
 };
 
 // One step as an observer sees it, after the step: its end time and the new state; Uc is the
-// level the step ran at, Me the torque of its last evaluation.
+// level the step ran at, Me the torque of its last evaluation, and disconnected says the
+// stator was off the supply during the step (an open-circuit interruption).
 struct StepView {
     double t;
     const double *Y;
     double Uc;
     double Me;
+    bool disconnected = false;
 };
 
 class StepObserver {
@@ -56,6 +59,16 @@ public:
     virtual ~StepObserver() = default;
     // Returns false to end the run after this step (an analysis that has its answer).
     virtual bool OnStep(const StepView &step) = 0;
+};
+
+// An observer made of a function of the step returning whether the run goes on.
+template <class F> class ObserverFunction : public StepObserver {
+public:
+    explicit ObserverFunction(F f) : f_(std::move(f)) {}
+    bool OnStep(const StepView &step) override { return f_(step); }
+
+private:
+    F f_;
 };
 
 // The run on the given parameter set from its start: every step is checked for overflow and

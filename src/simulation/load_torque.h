@@ -1,5 +1,6 @@
 // The magnitude of the load torque at a per-unit speed: the one rule that the motor equations
 // and the torque-speed characteristic share, so the two can never describe different loads.
+// Inline: the equations ask for it at every evaluation.
 #pragma once
 
 #include "parameter_set.h"
@@ -7,4 +8,10 @@
 // Constant: Mc at every speed. Fan: M0 + (Mc - M0) * speed^2, so Mc is the load at
 // synchronous speed and M0 the breakaway torque at standstill. The sign (the load opposes
 // the rotation) is the caller's.
-double LoadTorqueMagnitude(const ParameterSet &p, double speed);
+inline double LoadTorqueMagnitude(const ParameterSet &p, double speed) {
+    if (p.options.load == LoadKind::Constant)
+        return p.Mc;
+    // Evaluated as written, the square first: the model's targets fuse no multiply-add.
+    const double square = speed * speed;
+    return p.options.M0 + (p.Mc - p.options.M0) * square;
+}

@@ -7,7 +7,7 @@ Coordinates CoordinateSystem(const InputState &input) {
 }
 
 double SupplyVoltage(double t, const ParameterSet &p) {
-    return (p.T1 <= t && t <= p.T2) ? 0 : 1;
+    return Interrupted(t, p) ? p.options.Ud : 1;
 }
 
 VoltagePhase PhaseAt(Coordinates cs, double t, const ParameterSet &p) {
@@ -19,9 +19,11 @@ void Derivatives(const ParameterSet &p, Coordinates cs, double t, const double *
                  double Uc, double &Me) {
     const VoltagePhase phase = PhaseAt(cs, t, p);
     if (cs == Coordinates::UV)
-        DerivativesIn<Coordinates::UV>(p, phase, Y, dY, Uc, Me);
+        DerivativesIn<Coordinates::UV>(p, phase, Y, dY, Uc, Me,
+                                       LoadTorqueMagnitude(p, SpeedOf<Coordinates::UV>(Y)));
     else
-        DerivativesIn<Coordinates::AB>(p, phase, Y, dY, Uc, Me);
+        DerivativesIn<Coordinates::AB>(p, phase, Y, dY, Uc, Me,
+                                       LoadTorqueMagnitude(p, SpeedOf<Coordinates::AB>(Y)));
 }
 
 void SetInitialState(const InputState &input, double *Y) {

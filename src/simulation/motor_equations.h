@@ -2,6 +2,7 @@
 #pragma once
 
 #include "input_state.h"
+#include "load_torque.h"
 #include "parameter_set.h"
 
 enum class Coordinates {
@@ -12,7 +13,13 @@ enum class Coordinates {
 // U,V when Option1 is selected, А, В otherwise.
 Coordinates CoordinateSystem(const InputState &input);
 
-// 0 while the supply is off (T1 <= t <= T2, both ends included), 1 otherwise.
+// Whether t lies in the interruption T1 <= t <= T2, both ends included (never when T1 > T2).
+inline bool Interrupted(double t, const ParameterSet &p) {
+    return p.T1 <= t && t <= p.T2;
+}
+
+// The supply level: the dip level Ud while interrupted (0, the supply off, unless a partial dip
+// is asked for), 1 otherwise.
 double SupplyVoltage(double t, const ParameterSet &p);
 
 // The cosine and sine of the voltage angle: G0 in U,V, t + G0 in А, В. A step evaluates the
@@ -26,26 +33,63 @@ inline double Sgn(double x) {
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
+// The per-unit speed of the state: Y5 in А, В, one minus the slip Y5 in U,V.
+template <Coordinates CS> inline double SpeedOf(const double *Y) {
+    if constexpr (CS == Coordinates::UV)
+        return 1 - Y[5];
+    else
+        return Y[5];
+}
+
 // Writes Me first, then dY(1..5), then dY(6) in А, В only; dY(6) is left alone in U,V.
-// Each expression is evaluated as written: the voltage term, then left to right.
+// Each expression is evaluated as written: the voltage term, then left to right. load is the
+// load torque's magnitude (Mc for the designed constant load); its sign opposes the rotation.
 template <Coordinates CS>
 inline void DerivativesIn(const ParameterSet &p, const VoltagePhase &phase, const double *Y,
-                          double *dY, double Uc, double &Me) {
+                          double *dY, double Uc, double &Me, double load) {
     Me = p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]);
     if constexpr (CS == Coordinates::UV) {
         dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3] + Y[2];
         dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4] - Y[1];
         dY[3] = Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
         dY[4] = -Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
-        dY[5] = (Sgn(1 - Y[5]) * p.Mc - Me) / p.Hj;
+        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
     } else {
         dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3];
         dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4];
         dY[3] = -Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
         dY[4] = Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
-        dY[5] = (Me - Sgn(Y[5]) * p.Mc) / p.Hj;
+        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
         dY[6] = Y[5];
     }
+}
+
+// The equations while the stator is disconnected: no stator current, so no torque, and the
+// rotor flux decays with the rotor's own time constant X2 / Rf while it turns with the rotor.
+// The stator flux is the rotor's seen through the mutual reactance, Y1,2 = (Xm / X2) Y3,4: its
+// derivatives follow the rotor's, and the system sets it so after every step (ProjectStatorFlux).
+template <Coordinates CS>
+inline void OpenCircuitDerivativesIn(const ParameterSet &p, double RfX2, double XmX2,
+                                     const double *Y, double *dY, double &Me, double load) {
+    Me = 0;
+    if constexpr (CS == Coordinates::UV) {
+        dY[3] = Y[5] * Y[4] - RfX2 * Y[3];
+        dY[4] = -Y[5] * Y[3] - RfX2 * Y[4];
+        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
+    } else {
+        dY[3] = -Y[5] * Y[4] - RfX2 * Y[3];
+        dY[4] = Y[5] * Y[3] - RfX2 * Y[4];
+        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
+        dY[6] = Y[5];
+    }
+    dY[1] = XmX2 * dY[3];
+    dY[2] = XmX2 * dY[4];
+}
+
+// The stator flux of a disconnected stator: Y1,2 = (Xm / X2) Y3,4, exactly.
+inline void ProjectStatorFlux(double XmX2, double *Y) {
+    Y[1] = XmX2 * Y[3];
+    Y[2] = XmX2 * Y[4];
 }
 
 // The same for a coordinate system chosen at run time, the phase taken at t.

@@ -1,8 +1,10 @@
 // The classical fourth-order Runge-Kutta step at a fixed h, with the stages in the order the
 // calculation defines them. It knows nothing of the motor: any system with
 //   void operator()(double t, const double *Y, double *dY)
-// can be stepped, and a system that also has BeginStep(t) is told where each step starts (the
-// motor fixes its supply level there for all four evaluations).
+// can be stepped. A system that also has BeginStep(t, Y) is told where each step starts and
+// may set the state the step starts from (the motor fixes its supply level there for all four
+// evaluations); one with EndStep(Y) may set the new state once more (a disconnected stator's
+// flux, which follows the rotor's).
 //
 // The order of the arithmetic is part of the results: the running sum Ksum = k1 + 2 k2 + 2 k3
 // is built stage by stage, time advances by h/2 twice (never by h at once, and never as n h),
@@ -28,16 +30,12 @@ class Rk4Stepper {
 public:
     explicit Rk4Stepper(int components) : n_(components) {}
 
-    // The state the first step starts from.
-    void Start(const double *Y) {
+    // One step from (t, Y): Y becomes the new state and t advances by h.
+    template <class System> void DoStep(System &system, double *Y, double &t, double h) {
+        if constexpr (requires { system.BeginStep(t, Y); })
+            system.BeginStep(t, Y);
         for (int i = 1; i <= n_; ++i)
             Y0_[i] = Y[i];
-    }
-
-    // One step from (t, Y0): Y becomes the new state and t advances by h.
-    template <class System> void DoStep(System &system, double *Y, double &t, double h) {
-        if constexpr (requires { system.BeginStep(t); })
-            system.BeginStep(t);
 
         // k1 at the start of the step; Y still equals Y0. Ksum starts with k1.
         system(t, Y, dY_.data());
@@ -67,10 +65,10 @@ public:
 
         // k4 at the end, on Y0 + k3; the new state adds (h k4 + Ksum) / 6, in that order.
         system(t, Y, dY_.data());
-        for (int i = 1; i <= n_; ++i) {
+        for (int i = 1; i <= n_; ++i)
             Y[i] = Y0_[i] + (h * dY_[i] + Ksum_[i]) / 6;
-            Y0_[i] = Y[i];
-        }
+        if constexpr (requires { system.EndStep(Y); })
+            system.EndStep(Y);
     }
 
 private:

@@ -97,7 +97,9 @@ TEST(Golden, SamplesOfTheDefaultAndALongRunBitForBit) {
         s->input.SelectCoordinates(run.uv);
         s->input.Text2 = run.N;
         s->input.Text1[13] = run.Tmax;
+        // Through the model options too: their defaults are the designed model.
         ReadParameterSet(s->input, s->params, s->NextIndex);
+        ReadModelOptions(s->input, s->params);
         Integrate(*s);
         EXPECT_EQ(s->NextIndex, run.NextIndex);
         for (int k = 0; k < run.count; ++k) {

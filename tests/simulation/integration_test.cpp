@@ -286,7 +286,6 @@ TEST(Rk4Stepper, IntegratesACubicExactly) {
     } cubic;
     Rk4Stepper stepper(1);
     StepperBuffer Y{};
-    stepper.Start(Y.data());
     double t = 0;
     for (int n = 0; n < 8; ++n)
         stepper.DoStep(cubic, Y.data(), t, 0.5);
@@ -305,7 +304,6 @@ TEST(Rk4Stepper, GrowsByTheTaylorPolynomialPerStep) {
         Rk4Stepper stepper(1);
         StepperBuffer Y{};
         Y[1] = 1;
-        stepper.Start(Y.data());
         double t = 0;
         const double factor = 1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24;
         double expected = 1;
