@@ -57,7 +57,12 @@ inline constexpr std::string_view DirHelp = "папка файла резуль�
 inline constexpr std::string_view TableHelp =
     "записать текст окна таблицы: заголовок и каждая N-я строка;\nUTF-8, строки с CR LF";
 inline constexpr std::string_view CsvHelp =
-    "записать все точки расчета в CSV: t,Uc,Y5,Me,I;\nдесятичная точка, 17 значащих цифр";
+    "записать точки расчета в CSV: t,Uc,speed (или slip в осях U,V),Me,I,Us,Is;\n"
+    "десятичная точка, 17 значащих цифр; по умолчанию все хранимые точки\n"
+    "(первые 30000 шагов)";
+inline constexpr std::string_view CsvEveryHelp =
+    "записать в CSV каждый K-й шаг всего расчета, без предела в 30000 строк";
+inline constexpr std::string_view CountValue = "K";
 inline constexpr std::string_view LocaleHelp =
     "локаль, чей десятичный разделитель пишется в числах (например ru_RU);\n"
     "по умолчанию из LC_ALL, LC_NUMERIC, LANG";
@@ -73,12 +78,103 @@ inline constexpr std::string_view QuietHelp = "не печатать время 
 inline constexpr std::string_view HelpHelp = "эта справка";
 inline constexpr std::string_view VersionHelp = "версия программы";
 
+// The model options and parameter files.
+inline constexpr std::string_view ModelHeading = "Модель:";
+inline constexpr std::string_view ParameterFilesHeading = "Файлы параметров:";
+inline constexpr std::string_view InterruptionHelp =
+    "вид перерыва питания от T1 до T2: short — напряжение снято, статор замкнут\n"
+    "накоротко (по умолчанию); open — двигатель отключен от сети, ток статора равен нулю";
+inline constexpr std::string_view LoadHelp =
+    "нагрузка: constant — постоянный момент Mc (по умолчанию); fan — вентиляторная,\n"
+    "M0 + (Mc - M0) * скорость^2";
+inline std::string UdHelp(std::string_view caption) {
+    return "поле " + detail::Quoted(caption) +
+           ": напряжение сети от T1 до T2 при short,\nпо умолчанию «0»";
+}
+inline std::string M0Help(std::string_view caption) {
+    return "поле " + detail::Quoted(caption) +
+           ": момент вентиляторной нагрузки\nпри "
+           "неподвижном роторе, по умолчанию «0»";
+}
+inline constexpr std::string_view ParamsHelp =
+    "начать с исходных данных из файла параметров (TOML) вместо данных\n"
+    "по умолчанию; параметры командной строки их меняют";
+inline constexpr std::string_view SaveParamsHelp =
+    "записать исходные данные расчета в файл параметров";
+inline constexpr std::string_view NoRunHelp = "ничего не рассчитывать (вместе с --save-params)";
+
+// The analyses: the subcommands and their own options.
+inline constexpr std::string_view CommandsHeading =
+    "Подкоманды (motorstart-cli ПОДКОМАНДА --help):";
+inline constexpr std::string_view AnalysisHeading = "Анализ:";
+inline constexpr std::string_view CheckStepSummary =
+    "Проверка шага: расчет при N и при 2N (шаги h и h/2) в ногу; наибольшие\n"
+    "расхождения скорости, момента и тока статора; при слишком большом шаге —\n"
+    "наименьшее достаточное N.";
+inline constexpr std::string_view CharacteristicSummary =
+    "Механическая характеристика: установившиеся момент и ток статора в зависимости\n"
+    "от скорости в замкнутой форме, критическое скольжение, пусковой момент,\n"
+    "рабочая точка с нагрузкой и проверка, что двигатель разгонится.";
+inline constexpr std::string_view SelfStartSummary =
+    "Самозапуск: наибольшая длительность перерыва питания с начала T1, после\n"
+    "которой двигатель еще восстанавливает скорость за допустимое время (поиск\n"
+    "делением пополам).";
+inline constexpr std::string_view SweepSummary =
+    "Серия расчетов: все сочетания значений одного или двух полей, параллельно на\n"
+    "всех ядрах; по строке CSV на расчет.";
+inline constexpr std::string_view JsonHelp =
+    "записать результат анализа в JSON (- — стандартный вывод)";
+inline constexpr std::string_view AnalysisQuietHelp = "не печатать отчет анализа";
+inline constexpr std::string_view WithinHelp =
+    "допустимое время восстановления скорости после T2, рад; по умолчанию 6283\n"
+    "(20 с при 50 Гц)";
+inline constexpr std::string_view MaxOutageHelp =
+    "наибольшая пробуемая длительность перерыва, рад; по умолчанию 3142 (10 с)";
+inline constexpr std::string_view VaryHelp =
+    "изменяемое поле: ПОЛЕ=ОТ:ДО:ЧИСЛО (числа с точкой); одно или два --vary,\n"
+    "первое — внешний цикл";
+inline constexpr std::string_view JobsHelp = "число потоков; по умолчанию все ядра";
+inline constexpr std::string_view ShardHelp =
+    "только строки с номером K по модулю M (K от 0), для распределения серии\n"
+    "по машинам";
+inline constexpr std::string_view SweepCsvHelp =
+    "куда писать строки серии, по умолчанию - (стандартный вывод)";
+inline constexpr std::string_view CharacteristicCsvHelp =
+    "записать характеристику в CSV: speed,slip,Me,Is,M_load, 1401 точка\n"
+    "скорости от -0,2 до 1,2";
+inline constexpr std::string_view CharacteristicPictureHelp =
+    "записать рисунок характеристики с нагрузкой и траекторией пуска\n"
+    "(PNG, SVG или PDF по расширению)";
+inline constexpr std::string_view RangeValue = "ПОЛЕ=ОТ:ДО:ЧИСЛО";
+inline constexpr std::string_view ShardValue = "K/M";
+inline std::string BadRange(std::string_view value) {
+    return "Параметр «--vary»: " + detail::Quoted(value) +
+           " — ожидается ПОЛЕ=ОТ:ДО:ЧИСЛО, например Mc=0.1:0.5:5.";
+}
+inline std::string UnknownField(std::string_view key) {
+    return "Параметр «--vary»: поля " + detail::Quoted(key) + " нет.";
+}
+inline constexpr std::string_view TooManyRanges = "Параметр «--vary» дается не больше двух раз.";
+inline constexpr std::string_view NoRange = "Подкоманда «sweep» требует хотя бы одного --vary.";
+inline std::string BadShard(std::string_view value) {
+    return "Параметр «--shard»: " + detail::Quoted(value) +
+           " — ожидается K/M, 0 <= K < M, например 0/4.";
+}
+
 // After a run.
 inline std::string ResultsFileWritten(std::string_view path) {
     return "Файл результатов: " + std::string(path);
 }
 inline std::string OutputCannotBeWritten(std::string_view path, std::string_view reason) {
     return "Не удается записать файл " + detail::Quoted(path) + ": " + std::string(reason);
+}
+
+// A plain run longer than the series: what was stored and what was computed.
+inline std::string OnlyFirstSamplesStored(std::string_view lastStoredTime, std::string_view steps) {
+    return "Внимание: сохранены только первые 30000 шагов (до t = " + std::string(lastStoredTime) +
+           " рад) из " + std::string(steps) +
+           ": файл результатов, таблица и график показывают начало расчета. Весь расчет можно "
+           "записать в CSV: --csv=ФАЙЛ --csv-every=K.";
 }
 
 // A failure of the program itself, with what the system said, if anything.
@@ -110,6 +206,29 @@ inline std::string BadCoords(std::string_view value) {
 inline std::string BadCurve(std::string_view name) {
     return "Параметр «--curves»: " + detail::Quoted(name) +
            " — ожидается voltage, torque, speed или current.";
+}
+inline std::string BadWord(std::string_view option, std::string_view value,
+                           std::string_view expected) {
+    return "Параметр «--" + std::string(option) + "»: " + detail::Quoted(value) + " — ожидается " +
+           std::string(expected) + ".";
+}
+inline constexpr std::string_view UdWithOpenCircuit =
+    "Параметр «--Ud» не применяется при --interruption=open: отключенный от сети статор "
+    "не получает напряжения.";
+inline std::string BadCount(std::string_view option, std::string_view value) {
+    return "Параметр " + detail::Quoted(option) + ": " + detail::Quoted(value) +
+           " — ожидается целое число больше нуля.";
+}
+inline std::string UnknownCommand(std::string_view word) {
+    return "Неизвестная подкоманда " + detail::Quoted(word) +
+           ": ожидается check-step, characteristic, self-start или sweep.";
+}
+inline std::string OptionNotForCommand(std::string_view option, std::string_view command) {
+    if (command.empty())
+        return "Параметр " + detail::Quoted(option) +
+               " относится к подкомандам анализа, а не к расчету.";
+    return "Подкоманда " + detail::Quoted(command) + " не принимает параметр " +
+           detail::Quoted(option) + ".";
 }
 inline std::string UnknownLocale(std::string_view name) {
     return "Параметр «--locale»: локаль " + detail::Quoted(name) + " неизвестна.";

@@ -3,56 +3,103 @@
 #include "captions.h"
 #include "cli_messages.h"
 #include "decimal_separator.h"
+#include "input_fields.h"
+#include "parameter_file.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
 namespace text = messages::cli;
 using Error = std::optional<std::string>;
 
-// An option that sets one text of the main window, exactly as typed there.
-CliOption TextField(std::string_view name, std::string InputState::*field, std::string_view caption,
-                    std::string_view note = {}) {
-    return {name, text::TextValue, text::FieldHelp(caption, note, InputState{}.*field),
-            [field](CliSettings &s, std::string_view value) -> Error {
-                s.input.*field = value;
-                return std::nullopt;
-            }};
+constexpr CommandSet RunOnly = Only(Command::Run);
+
+struct CommandName {
+    Command command;
+    std::string_view word;
+    std::string_view summary;
+};
+constexpr std::array<CommandName, 4> Commands = {{
+    {Command::CheckStep, "check-step", text::CheckStepSummary},
+    {Command::Characteristic, "characteristic", text::CharacteristicSummary},
+    {Command::SelfStart, "self-start", text::SelfStartSummary},
+    {Command::Sweep, "sweep", text::SweepSummary},
+}};
+
+// A field's note in the help: what the caption alone does not say.
+std::string_view NoteOf(std::string_view key) {
+    if (key == "N")
+        return captions::Label4.substr(1);
+    if (key == "speed0")
+        return text::InitialSpeedNote;
+    if (key == "Pn" || key == "Un")
+        return text::NameplateNote;
+    if (key == "n")
+        return text::RatedSpeedNote;
+    return {};
 }
 
-// An option that sets Text1(index), captioned as in the main window.
-CliOption Text1Field(std::string_view name, int index, std::string_view note = {}) {
-    return {name, text::TextValue,
-            text::FieldHelp(captions::Text1Caption(index), note, InputState{}.Text1[index]),
-            [index](CliSettings &s, std::string_view value) -> Error {
-                s.input.Text1[index] = value;
-                return std::nullopt;
-            }};
+// An option that sets one text of the inputs, exactly as typed in the window.
+CliOption FieldOption(const InputField &field) {
+    CliOption option{field.key, text::TextValue,
+                     text::FieldHelp(field.caption, NoteOf(field.key), field.Text(InputState{})),
+                     [&field](CliSettings &s, std::string_view value) -> Error {
+                         field.Text(s.input) = value;
+                         return std::nullopt;
+                     }};
+    if (field.key == "Ud" || field.key == "M0") {
+        option.section = OptionSection::Model;
+        option.help = field.key == "Ud" ? text::UdHelp(field.caption) : text::M0Help(field.caption);
+    }
+    if (field.key == "Ud")
+        option.apply = [&field](CliSettings &s, std::string_view value) -> Error {
+            field.Text(s.input) = value;
+            s.UdGiven = true;
+            return std::nullopt;
+        };
+    return option;
 }
 
 CliOption Path(std::string_view name, std::string_view valueName, std::string_view help,
-               std::string CliSettings::*member) {
-    return {name, valueName, std::string(help),
+               std::string CliSettings::*member, OptionSection section, CommandSet commands) {
+    return {name,
+            valueName,
+            std::string(help),
             [member](CliSettings &s, std::string_view value) -> Error {
                 s.*member = value;
                 return std::nullopt;
-            }};
+            },
+            section,
+            commands};
 }
 
-CliOption Flag(std::string_view name, std::string_view help, bool CliSettings::*member) {
-    return {name, {}, std::string(help), [member](CliSettings &s, std::string_view) -> Error {
+CliOption Flag(std::string_view name, std::string_view help, bool CliSettings::*member,
+               OptionSection section, CommandSet commands = AllCommands) {
+    return {name,
+            {},
+            std::string(help),
+            [member](CliSettings &s, std::string_view) -> Error {
                 s.*member = true;
                 return std::nullopt;
-            }};
+            },
+            section,
+            commands};
 }
 
-Error SetCoordinates(CliSettings &s, std::string_view value) {
-    if (value != "ab" && value != "uv")
-        return text::BadCoords(value);
-    s.input.SelectCoordinates(value == "uv");
-    return std::nullopt;
+// A word option: one of a few words, each setting the inputs its own way.
+CliOption Word(std::string_view name, std::string_view valueName, std::string help,
+               std::function<bool(InputState &, std::string_view)> set, std::string_view expected) {
+    return {name, valueName, std::move(help),
+            [name, set, expected](CliSettings &s, std::string_view value) -> Error {
+                if (!set(s.input, value))
+                    return text::BadWord(name, value, expected);
+                return std::nullopt;
+            },
+            OptionSection::Model};
 }
 
 Error SetLocale(CliSettings &s, std::string_view name) {
@@ -63,74 +110,174 @@ Error SetLocale(CliSettings &s, std::string_view name) {
     return std::nullopt;
 }
 
-// The curves of the graph by name: each ticks its box of the main window, the others are
-// cleared. An empty list draws the grid alone.
-Error SetCurves(CliSettings &s, std::string_view list) {
-    struct Curve {
-        std::string_view name;
-        int box;
-    };
-    constexpr Curve curves[] = {{"voltage", 4}, {"torque", 1}, {"speed", 2}, {"current", 3}};
-    std::array<bool, 5> ticked = {s.input.Check1[0], false, false, false, false};
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        const auto found = std::find_if(std::begin(curves), std::end(curves),
-                                        [name](const Curve &c) { return c.name == name; });
-        if (found == std::end(curves))
-            return text::BadCurve(name);
-        ticked[found->box] = true;
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
-    s.input.Check1 = ticked;
+// A whole number above zero, as typed after an option.
+std::optional<long> PositiveCount(std::string_view value) {
+    long n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+Error SetCsvEvery(CliSettings &s, std::string_view value) {
+    const auto n = PositiveCount(value);
+    if (!n)
+        return text::BadCount("--csv-every", value);
+    s.csvEvery = *n;
     return std::nullopt;
 }
 
-CliOption BeginOutputs(CliOption option) {
-    option.beginsOutputs = true;
-    return option;
+Error SetJobs(CliSettings &s, std::string_view value) {
+    const auto n = PositiveCount(value);
+    if (!n || *n > 4096)
+        return text::BadCount("--jobs", value);
+    s.jobs = static_cast<int>(*n);
+    return std::nullopt;
+}
+
+std::optional<double> PlainNumber(std::string_view value) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(x))
+        return std::nullopt;
+    return x;
+}
+
+// FIELD=FROM:TO:COUNT, the numbers written with '.'.
+Error AddRange(CliSettings &s, std::string_view value) {
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos)
+        return text::BadRange(value);
+    SweepRange range;
+    range.key = value.substr(0, equals);
+    const InputField *field = FindInputField(range.key);
+    if (!field)
+        return text::UnknownField(range.key);
+    std::string_view rest = value.substr(equals + 1);
+    const std::size_t first = rest.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : rest.find(':', first + 1);
+    if (second == std::string_view::npos)
+        return text::BadRange(value);
+    const auto from = PlainNumber(rest.substr(0, first));
+    const auto to = PlainNumber(rest.substr(first + 1, second - first - 1));
+    const auto count = PositiveCount(rest.substr(second + 1));
+    if (!from || !to || !count || *count > 1000000)
+        return text::BadRange(value);
+    range.from = *from;
+    range.to = *to;
+    range.count = static_cast<int>(*count);
+    if (s.ranges.size() == 2)
+        return std::string(text::TooManyRanges);
+    s.ranges.push_back(range);
+    return std::nullopt;
+}
+
+Error SetShard(CliSettings &s, std::string_view value) {
+    const std::size_t slash = value.find('/');
+    if (slash == std::string_view::npos)
+        return text::BadShard(value);
+    int k = -1, m = 0;
+    const std::string_view ks = value.substr(0, slash), ms = value.substr(slash + 1);
+    const auto rk = std::from_chars(ks.data(), ks.data() + ks.size(), k);
+    const auto rm = std::from_chars(ms.data(), ms.data() + ms.size(), m);
+    if (rk.ec != std::errc() || rk.ptr != ks.data() + ks.size() || rm.ec != std::errc() ||
+        rm.ptr != ms.data() + ms.size() || m < 1 || k < 0 || k >= m)
+        return text::BadShard(value);
+    s.shardIndex = k;
+    s.shardCount = m;
+    return std::nullopt;
 }
 
 std::vector<CliOption> BuildTable() {
-    using captions::Label1;
-    return {
-        Text1Field("r", 0),
-        Text1Field("Xs", 1),
-        Text1Field("Rf", 2),
-        Text1Field("Xsf", 3),
-        Text1Field("Xm", 4),
-        Text1Field("Hj", 5),
-        Text1Field("G0", 6),
-        Text1Field("T1", 7),
-        Text1Field("T2", 8),
-        Text1Field("Mc", 9),
-        Text1Field("Pi", 11),
-        Text1Field("Tmax", 13),
-        Text1Field("Ymax", 18),
-        TextField("N", &InputState::Text2, captions::Label3, captions::Label4.substr(1)),
-        TextField("print-step", &InputState::Text3, captions::Label5),
-        TextField("speed0", &InputState::Text5, captions::Label6Speed, text::InitialSpeedNote),
-        Text1Field("Pn", 15, text::NameplateNote),
-        Text1Field("Un", 16, text::NameplateNote),
-        Text1Field("n", 17, text::RatedSpeedNote),
-        Text1Field("file", 14),
-        {"coords", "ab|uv", text::CoordsHelp(captions::Option2, captions::Option1), SetCoordinates},
-        BeginOutputs(Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir)),
-        Path("table", text::FileValue, text::TableHelp, &CliSettings::tablePath),
-        Path("csv", text::FileValue, text::CsvHelp, &CliSettings::csvPath),
-        Path("png", text::FileValue, text::PngHelp, &CliSettings::pngPath),
-        Path("svg", text::FileValue, text::SvgHelp, &CliSettings::svgPath),
-        Path("pdf", text::FileValue, text::PdfHelp, &CliSettings::pdfPath),
-        {"curves", text::ListValue, std::string(text::CurvesHelp), SetCurves},
-        {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale},
-        Flag("quiet", text::QuietHelp, &CliSettings::quiet),
-        Flag("help", text::HelpHelp, &CliSettings::help),
-        Flag("version", text::VersionHelp, &CliSettings::version),
+    using S = OptionSection;
+    constexpr CommandSet characteristicOnly = Only(Command::Characteristic);
+    constexpr CommandSet sweepOnly = Only(Command::Sweep);
+    constexpr CommandSet selfStartOnly = Only(Command::SelfStart);
+    std::vector<CliOption> table;
+    for (const InputField &field : InputFields())
+        table.push_back(FieldOption(field));
+    // The coordinate choice stands with the fields; the model's kinds with Ud and M0.
+    table.insert(std::find_if(table.begin(), table.end(),
+                              [](const CliOption &o) { return o.section == S::Model; }),
+                 {"coords", "ab|uv", text::CoordsHelp(captions::Option2, captions::Option1),
+                  [](CliSettings &s, std::string_view value) -> Error {
+                      if (!SetCoordinatesWord(s.input, value))
+                          return text::BadCoords(value);
+                      return std::nullopt;
+                  }});
+    table.push_back(Word(
+        "interruption", "short|open", std::string(text::InterruptionHelp),
+        [](InputState &in, std::string_view word) {
+            const auto kind = InterruptionFromWord(word);
+            if (kind)
+                in.interruption = *kind;
+            return kind.has_value();
+        },
+        "short или open"));
+    table.push_back(Word(
+        "load", "constant|fan", std::string(text::LoadHelp),
+        [](InputState &in, std::string_view word) {
+            const auto kind = LoadFromWord(word);
+            if (kind)
+                in.load = *kind;
+            return kind.has_value();
+        },
+        "constant или fan"));
+    // Ud and M0 follow their kinds in the help.
+    std::stable_partition(table.begin(), table.end(),
+                          [](const CliOption &o) { return !(o.name == "Ud" || o.name == "M0"); });
+
+    const std::vector<CliOption> rest = {
+        Path("params", text::FileValue, text::ParamsHelp, &CliSettings::paramsPath,
+             S::ParameterFiles, AllCommands),
+        Path("save-params", text::FileValue, text::SaveParamsHelp, &CliSettings::saveParamsPath,
+             S::ParameterFiles, AllCommands),
+        Flag("no-run", text::NoRunHelp, &CliSettings::noRun, S::ParameterFiles),
+        Path("within", text::TextValue, text::WithinHelp, &CliSettings::within, S::Analysis,
+             selfStartOnly),
+        Path("max-outage", text::TextValue, text::MaxOutageHelp, &CliSettings::maxOutage,
+             S::Analysis, selfStartOnly),
+        {"vary", text::RangeValue, std::string(text::VaryHelp), AddRange, S::Analysis, sweepOnly},
+        {"jobs", "N", std::string(text::JobsHelp), SetJobs, S::Analysis, sweepOnly},
+        {"shard", text::ShardValue, std::string(text::ShardHelp), SetShard, S::Analysis, sweepOnly},
+        Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir, S::Outputs, RunOnly),
+        Path("table", text::FileValue, text::TableHelp, &CliSettings::tablePath, S::Outputs,
+             RunOnly),
+        Path("csv", text::FileValue, text::CsvHelp, &CliSettings::csvPath, S::Outputs,
+             RunOnly | characteristicOnly | sweepOnly),
+        {"csv-every", text::CountValue, std::string(text::CsvEveryHelp), SetCsvEvery, S::Outputs,
+         RunOnly},
+        Path("png", text::FileValue, text::PngHelp, &CliSettings::pngPath, S::Outputs,
+             RunOnly | characteristicOnly),
+        Path("svg", text::FileValue, text::SvgHelp, &CliSettings::svgPath, S::Outputs,
+             RunOnly | characteristicOnly),
+        Path("pdf", text::FileValue, text::PdfHelp, &CliSettings::pdfPath, S::Outputs,
+             RunOnly | characteristicOnly),
+        {"curves", text::ListValue, std::string(text::CurvesHelp),
+         [](CliSettings &s, std::string_view list) -> Error {
+             if (const auto bad = SetCurveList(s.input, list))
+                 return text::BadCurve(*bad);
+             return std::nullopt;
+         },
+         S::Outputs, AllCommands},
+        Path("json", text::FileValue, text::JsonHelp, &CliSettings::jsonPath, S::Outputs,
+             AllAnalyses),
+        {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale, S::Outputs},
+        Flag("quiet", text::QuietHelp, &CliSettings::quiet, S::Outputs),
+        Flag("help", text::HelpHelp, &CliSettings::help, S::Outputs),
+        Flag("version", text::VersionHelp, &CliSettings::version, S::Outputs, RunOnly),
     };
+    table.insert(table.end(), rest.begin(), rest.end());
+    return table;
+}
+
+const std::vector<CliOption> &Table() {
+    static const std::vector<CliOption> table = BuildTable();
+    return table;
 }
 
 const CliOption *Find(std::string_view name) {
-    const auto &table = CliOptionTable();
+    const auto &table = Table();
     const auto found = std::find_if(table.begin(), table.end(),
                                     [name](const CliOption &o) { return o.name == name; });
     return found == table.end() ? nullptr : &*found;
@@ -148,67 +295,214 @@ std::string Synopsis(const CliOption &o) {
     return s;
 }
 
-} // namespace
-
-const std::vector<CliOption> &CliOptionTable() {
-    static const std::vector<CliOption> table = BuildTable();
-    return table;
+// The help of an option whose meaning depends on the command.
+std::string HelpOf(const CliOption &o, Command command) {
+    if (command == Command::Sweep && o.name == "csv")
+        return std::string(text::SweepCsvHelp);
+    if (command == Command::Characteristic && o.name == "csv")
+        return std::string(text::CharacteristicCsvHelp);
+    if (command == Command::Characteristic &&
+        (o.name == "png" || o.name == "svg" || o.name == "pdf"))
+        return std::string(text::CharacteristicPictureHelp);
+    if (command != Command::Run && o.name == "quiet")
+        return std::string(text::AnalysisQuietHelp);
+    return o.help;
 }
 
-std::variant<CliSettings, std::string> ParseCommandLine(const std::vector<std::string> &args) {
+std::string_view HeadingOf(OptionSection section) {
+    switch (section) {
+    case OptionSection::Fields:
+        return text::FieldsHeading;
+    case OptionSection::Model:
+        return text::ModelHeading;
+    case OptionSection::ParameterFiles:
+        return text::ParameterFilesHeading;
+    case OptionSection::Analysis:
+        return text::AnalysisHeading;
+    case OptionSection::Outputs:
+        return text::OutputsHeading;
+    }
+    return {};
+}
+
+// The help fits a terminal of this many columns.
+constexpr std::size_t HelpWidth = 100;
+
+// The text broken between words into lines of at most `width` characters, the lines after the
+// first starting with `indent`. A quoted caption «...» is never broken: its blanks are its own.
+std::string Wrapped(std::string_view text, std::size_t width, const std::string &indent) {
+    std::string flowing(text);
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+    std::string_view rest = flowing;
+    std::string wrapped;
+    std::size_t column = 0;
+    while (!rest.empty()) {
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        if (rest.empty())
+            break;
+        std::size_t end = 0;
+        while (end < rest.size() && rest[end] != ' ') {
+            if (rest.substr(end, 2) == "«") {
+                const std::size_t close = rest.find("»", end);
+                end = close == std::string_view::npos ? rest.size() : close + 2;
+            } else {
+                ++end;
+            }
+        }
+        const std::string_view word = rest.substr(0, std::min(end, rest.size()));
+        const std::size_t length = CharacterCount(word);
+        if (column > 0 && column + 1 + length > width) {
+            wrapped += "\n" + indent;
+            column = 0;
+        }
+        if (column > 0) {
+            wrapped += ' ';
+            ++column;
+        }
+        wrapped += word;
+        column += length;
+        rest.remove_prefix(word.size());
+    }
+    return wrapped;
+}
+
+// One argument split into the option it names and the value it carries, if any.
+struct Typed {
+    std::string_view typed; // "--name" as typed
+    const CliOption *option = nullptr;
+    std::optional<std::string_view> value;
+};
+
+} // namespace
+
+std::vector<const CliOption *> OptionsOf(Command command) {
+    std::vector<const CliOption *> options;
+    for (const CliOption &o : Table())
+        if (o.commands & Only(command))
+            options.push_back(&o);
+    // Grouped by section, each group in the table's order.
+    std::stable_sort(options.begin(), options.end(), [](const CliOption *a, const CliOption *b) {
+        return a->section < b->section;
+    });
+    return options;
+}
+
+std::string_view CommandWord(Command command) {
+    for (const CommandName &c : Commands)
+        if (c.command == command)
+            return c.word;
+    return {};
+}
+
+std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::string> &args) {
     CliSettings settings;
     settings.decimalSeparator = UserDecimalSeparator();
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t i = 0;
+    if (!args.empty() && !args[0].empty() && args[0][0] != '-') {
+        const auto found = std::find_if(Commands.begin(), Commands.end(),
+                                        [&](const CommandName &c) { return c.word == args[0]; });
+        if (found == Commands.end())
+            return CliError{text::UnknownCommand(args[0])};
+        settings.command = found->command;
+        i = 1;
+    }
+
+    // Every argument checked and split first, so the parameter file can be loaded before the
+    // options that change it, wherever --params stands.
+    std::vector<Typed> typed;
+    for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.size() <= 2 || arg.substr(0, 2) != "--") {
             if (!arg.empty() && arg[0] == '-')
-                return text::UnknownOption(arg);
-            return text::UnexpectedArgument(arg);
+                return CliError{text::UnknownOption(arg)};
+            return CliError{text::UnexpectedArgument(arg)};
         }
         const std::size_t equals = arg.find('=');
-        const std::string_view typed = arg.substr(0, equals);
-        const CliOption *option = Find(typed.substr(2));
-        if (!option)
-            return text::UnknownOption(typed);
-
-        std::string_view value;
-        if (option->valueName.empty()) {
+        Typed t;
+        t.typed = arg.substr(0, equals);
+        t.option = Find(t.typed.substr(2));
+        if (!t.option)
+            return CliError{text::UnknownOption(t.typed)};
+        if (!(t.option->commands & Only(settings.command)))
+            return CliError{text::OptionNotForCommand(t.typed, CommandWord(settings.command))};
+        if (t.option->valueName.empty()) {
             if (equals != std::string_view::npos)
-                return text::FlagTakesNoValue(typed);
+                return CliError{text::FlagTakesNoValue(t.typed)};
         } else if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
+            t.value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
-            value = args[++i]; // taken as typed, even when it starts with '-'
+            t.value = args[++i]; // taken as typed, even when it starts with '-'
         } else {
-            return text::MissingValue(typed);
+            return CliError{text::MissingValue(t.typed)};
         }
-        if (Error error = option->apply(settings, value))
-            return *error;
+        typed.push_back(t);
     }
+
+    const bool help = std::any_of(typed.begin(), typed.end(),
+                                  [](const Typed &t) { return t.option->name == "help"; });
+    for (const Typed &t : typed)
+        if (t.option->name == "params")
+            settings.paramsPath = *t.value;
+    if (!settings.paramsPath.empty() && !help) {
+        auto loaded = LoadParameterFile(settings.paramsPath);
+        if (auto *failure = std::get_if<std::string>(&loaded))
+            return CliError{*failure, false};
+        settings.input = std::get<ParameterFile>(loaded).input;
+    }
+    for (const Typed &t : typed) {
+        if (t.option->name == "params")
+            continue;
+        if (Error error = t.option->apply(settings, t.value.value_or(std::string_view())))
+            return CliError{*error};
+    }
+    if (settings.UdGiven && settings.input.interruption == InterruptionKind::Open)
+        return CliError{std::string(text::UdWithOpenCircuit)};
+    if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
+        !settings.noRun)
+        return CliError{std::string(text::NoRange)};
     return settings;
 }
 
-std::string HelpText() {
-    const auto &table = CliOptionTable();
+std::string HelpText(Command command) {
+    const std::vector<const CliOption *> options = OptionsOf(command);
     std::size_t width = 0;
-    for (const CliOption &o : table)
-        width = std::max(width, CharacterCount(Synopsis(o)));
+    for (const CliOption *o : options)
+        width = std::max(width, CharacterCount(Synopsis(*o)));
 
-    std::string help = std::string(messages::cli::Usage) + "\n\n" +
-                       std::string(messages::cli::Summary) + "\n\n" +
-                       std::string(messages::cli::FieldsHeading) + "\n";
-    for (const CliOption &o : table) {
-        if (o.beginsOutputs)
-            help += "\n" + std::string(messages::cli::OutputsHeading) + "\n";
-        const std::string synopsis = Synopsis(o);
-        const std::string indent(2 + width + 2, ' ');
+    std::string help;
+    if (command == Command::Run) {
+        help = std::string(text::Usage) + "\n\n" + std::string(text::Summary) + "\n";
+    } else {
+        const auto found =
+            std::find_if(Commands.begin(), Commands.end(),
+                         [command](const CommandName &c) { return c.command == command; });
+        help = "Использование: motorstart-cli " + std::string(found->word) +
+               " [--параметр=значение]...\n\n" + std::string(found->summary) + "\n";
+    }
+    std::optional<OptionSection> section;
+    const std::string indent(2 + width + 2, ' ');
+    for (const CliOption *o : options) {
+        if (o->section != section) {
+            section = o->section;
+            help += "\n" + std::string(HeadingOf(o->section)) + "\n";
+        }
+        const std::string synopsis = Synopsis(*o);
         help += "  " + synopsis + std::string(width - CharacterCount(synopsis) + 2, ' ');
         // Continuation lines of a long help line start under its first line.
-        for (char c : o.help)
-            help += c == '\n' ? "\n" + indent : std::string(1, c);
-        help += "\n";
+        help += Wrapped(HelpOf(*o, command), HelpWidth - indent.size(), indent) + "\n";
     }
-    help += "\n" + std::string(messages::cli::ExitStatusHeading) + "\n" +
-            std::string(messages::cli::ExitStatuses) + "\n";
+    if (command == Command::Run) {
+        help += "\n" + std::string(text::CommandsHeading) + "\n";
+        for (const CommandName &c : Commands) {
+            help += "  " + std::string(c.word) + "\n";
+            help += "    ";
+            for (char ch : c.summary)
+                help += ch == '\n' ? std::string("\n    ") : std::string(1, ch);
+            help += "\n";
+        }
+    }
+    help +=
+        "\n" + std::string(text::ExitStatusHeading) + "\n" + std::string(text::ExitStatuses) + "\n";
     return help;
 }

@@ -1,12 +1,16 @@
 #include "cli_run.h"
 
+#include "cli_analyses.h"
 #include "cli_messages.h"
 #include "cli_options.h"
 #include "graph_files.h"
 #include "graph_surface.h"
+#include "parameter_file.h"
 #include "run_calculation.h"
 #include "run_failure.h"
+#include "step_csv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -24,14 +28,17 @@
 
 namespace {
 
-// No windows: the run's report and table text are kept for the outputs.
+// No windows: the run's report and table text are kept for the outputs, and the CSV, when
+// asked for, watches the steps as they come.
 class CliHooks : public RunHooks {
 public:
     std::string timing;
     std::string table;
+    StepObserver *watcher = nullptr;
 
     void AppendTiming(std::string_view text) override { timing += text; }
     void SetTableText(std::string_view text) override { table = text; }
+    StepObserver *StepWatcher() override { return watcher; }
 };
 
 // Writes the bytes and closes the file; the system's reason when either fails.
@@ -44,25 +51,6 @@ std::optional<std::string> WriteFile(const std::string &path, const std::string 
     if (std::fclose(file) != 0 || !written)
         return std::generic_category().message(written ? errno : writeErrno);
     return std::nullopt;
-}
-
-std::string Plain17(double value) {
-    char text[32];
-    const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    return std::string(text, ec == std::errc() ? end : text);
-}
-
-// Every stored sample, for spreadsheets and scripts: '.' and 17 significant digits, so the
-// doubles read back exactly.
-std::string Csv(const CalculationState &s) {
-    const ResultSeries &Dat = s.Dat;
-    std::string csv = "t,Uc,Y5,Me,I\n";
-    const int rows = StoredSamples(s.NextIndex);
-    for (int i = 1; i <= rows; ++i)
-        csv += Plain17(Dat.t[i]) + "," + Plain17(Dat.Uc[i]) + "," + Plain17(Dat.Y5[i]) + "," +
-               Plain17(Dat.Me[i]) + "," + Plain17(Dat.I[i]) + "\n";
-    return csv;
 }
 
 // The timing box's text for a terminal: its CR LF as plain line ends, a final one added.
@@ -89,12 +77,13 @@ int StatusOf(FailureKind kind) {
 
 // The outputs besides the results file, written only for a run that went through. Each is
 // one row: the path its option set, and how it is written (the system's reason on failure).
-int WriteOutputs(const CliSettings &settings, const CalculationState &s, const CliHooks &hooks,
-                 const GraphSurface &graph, std::ostream &err) {
+int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *csv,
+                 const std::optional<std::string> &csvFailure, const GraphSurface &graph,
+                 std::ostream &err) {
     using Writer = std::function<std::optional<std::string>(const std::string &path)>;
     const std::pair<const std::string &, Writer> outputs[] = {
         {settings.tablePath, [&](const std::string &path) { return WriteFile(path, hooks.table); }},
-        {settings.csvPath, [&](const std::string &path) { return WriteFile(path, Csv(s)); }},
+        {settings.csvPath, [&](const std::string &) { return csv ? csv->Commit() : csvFailure; }},
     };
     int status = ExitDone;
     for (const auto &[path, write] : outputs) {
@@ -120,6 +109,20 @@ int WriteOutputs(const CliSettings &settings, const CalculationState &s, const C
     return status;
 }
 
+// A run longer than the series keeps only its beginning: said on stderr, with the last stored
+// time and the number of steps computed.
+void WarnOfUnstoredSteps(const CalculationState &s, std::ostream &err) {
+    const double steps = s.NextIndex - 1;
+    if (!(steps > SeriesCapacity))
+        return;
+    char time[32], count[32];
+    std::snprintf(time, sizeof time, "%.4f", s.Dat.t[SeriesCapacity]);
+    std::snprintf(count, sizeof count, "%.0f", steps);
+    std::string last = time;
+    std::replace(last.begin(), last.end(), '.', s.decimalSeparator);
+    err << messages::cli::OnlyFirstSamplesStored(last, count) << "\n";
+}
+
 int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err) {
     auto s = std::make_unique<CalculationState>();
     s->input = settings.input;
@@ -129,6 +132,17 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
     s->decimalSeparator = settings.decimalSeparator;
     GraphSurface graph;
     CliHooks hooks;
+
+    // The CSV is written as the run goes and replaces its file only if the run gets through.
+    std::unique_ptr<StepCsv> csv;
+    std::optional<std::string> csvFailure;
+    if (!settings.csvPath.empty()) {
+        csv = std::make_unique<StepCsv>(*s, settings.csvEvery);
+        csvFailure = csv->Open(settings.csvPath);
+        if (csvFailure)
+            csv.reset();
+        hooks.watcher = csv.get();
+    }
 
     RunOutcome outcome;
     try {
@@ -143,6 +157,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
         err << *outcome.resultsFailure << "\n";
         status = ExitOutputNotWritten;
     }
+    WarnOfUnstoredSteps(*s, err);
 
     if (!settings.quiet) {
         out << TerminalLines(hooks.timing);
@@ -151,27 +166,48 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
                        std::filesystem::absolute(outcome.resultsPath).lexically_normal().string())
                 << "\n";
     }
-    const int outputs = WriteOutputs(settings, *s, hooks, graph, err);
+    const int outputs = WriteOutputs(settings, hooks, csv.get(), csvFailure, graph, err);
     return status != ExitDone ? status : outputs;
+}
+
+// The inputs of the invocation, saved as a parameter file before anything runs.
+int SaveParameters(const CliSettings &settings, std::ostream &err) {
+    if (settings.saveParamsPath.empty())
+        return ExitDone;
+    ParameterFile contents;
+    contents.input = settings.input;
+    if (const auto failure = SaveParameterFile(settings.saveParamsPath, contents)) {
+        err << *failure << "\n";
+        return ExitOutputNotWritten;
+    }
+    return ExitDone;
 }
 
 int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out,
                          std::ostream &err) {
     auto parsed = ParseCommandLine(args);
-    if (auto *error = std::get_if<std::string>(&parsed)) {
-        err << *error << "\n" << messages::cli::SeeHelp << "\n";
+    if (auto *error = std::get_if<CliError>(&parsed)) {
+        err << error->message << "\n";
+        if (!error->usage)
+            return ExitInput; // the parameter file: nothing runs and nothing is written
+        err << messages::cli::SeeHelp << "\n";
         return ExitUsage;
     }
     const CliSettings &settings = std::get<CliSettings>(parsed);
     if (settings.help) {
-        out << HelpText();
+        out << HelpText(settings.command);
         return ExitDone;
     }
     if (settings.version) {
         out << "motorstart-cli " << MOTORSTART_VERSION << "\n";
         return ExitDone;
     }
-    return Calculate(settings, out, err);
+    const int saved = SaveParameters(settings, err);
+    if (settings.noRun)
+        return saved;
+    const int status = settings.command == Command::Run ? Calculate(settings, out, err)
+                                                        : RunAnalysis(settings, out, err);
+    return status != ExitDone ? status : saved;
 }
 
 } // namespace

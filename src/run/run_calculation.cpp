@@ -116,7 +116,8 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
     const RunStart start = PrepareRun(s.input, s.params);
     StartResultsFile(s);
     RunOutcome outcome;
-    outcome.integration = Integrate(s, start, hooks.Progress(s.params.Tmax, s.params.h));
+    outcome.integration =
+        Integrate(s, start, hooks.Progress(s.params.Tmax, s.params.h), hooks.StepWatcher());
     hooks.ShowGraph();
     timing.Append(messages::TimingCalculation, t0);
 

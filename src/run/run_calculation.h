@@ -34,6 +34,10 @@ public:
     // Asked once, just before the integration, with the run's end time and step; polled
     // during the integration, returning false stops the run after the current step.
     virtual ProgressCallback Progress(double /*Tmax*/, double /*h*/) { return {}; }
+
+    // Asked once, just before the integration: an observer that sees every step besides the
+    // recording (none by default).
+    virtual StepObserver *StepWatcher() { return nullptr; }
 };
 
 // The clock a run reads: seconds since midnight for the timing lines, the local date and time

@@ -4,6 +4,7 @@
 #include "motor_system.h"
 #include "rk4_stepper.h"
 #include "run_failure.h"
+#include "step_quantities.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,19 +56,22 @@ IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, M
     return IntegrationOutcome::Completed;
 }
 
-// The designed recording: one sample per step at NextIndex, then NextIndex counts on.
+// The designed recording: one sample per step at NextIndex, then NextIndex counts on; another
+// observer, if any, sees the same step.
 class Recorder : public StepObserver {
 public:
-    Recorder(CalculationState &s, Coordinates cs) : s_(s), cs_(cs) {}
+    Recorder(CalculationState &s, Coordinates cs, StepObserver *also)
+        : s_(s), cs_(cs), also_(also) {}
     bool OnStep(const StepView &step) override {
         RecordStep(s_, cs_, step.t);
         s_.NextIndex = s_.NextIndex + 1;
-        return true;
+        return !also_ || also_->OnStep(step);
     }
 
 private:
     CalculationState &s_;
     Coordinates cs_;
+    StepObserver *also_;
 };
 
 } // namespace
@@ -90,9 +94,9 @@ IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStar
 }
 
 IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,
-                             const ProgressCallback &progress) {
+                             const ProgressCallback &progress, StepObserver *alsoObserving) {
     const Coordinates cs = CoordinateSystem(s.input);
-    Recorder recorder(s, cs);
+    Recorder recorder(s, cs, alsoObserving);
     return Simulate(s.params, cs, start, {s.Y.data(), s.Uc, s.Me}, recorder, progress);
 }
 
@@ -105,9 +109,7 @@ void RecordStep(CalculationState &s, Coordinates cs, double t) {
     if (!(rounded >= 0 && rounded <= SeriesCapacity))
         return;
     const auto i = static_cast<std::size_t>(rounded);
-    const ParameterSet &p = s.params;
-    const double current = p.A11 * s.Y[2] - p.A12 * s.Y[4];
-    s.Dat.I[i] = cs == Coordinates::UV ? -current : current;
+    s.Dat.I[i] = RecordedCurrent(s.params, cs, s.Y.data());
     s.Dat.t[i] = t;
     s.Dat.Uc[i] = s.Uc;
     s.Dat.Me[i] = s.Me;

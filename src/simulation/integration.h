@@ -80,8 +80,10 @@ IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStar
 
 // The designed run on the state: from the start read from its inputs, recording every step
 // into Dat at NextIndex and counting NextIndex on. Throws like PrepareRun and Simulate.
+// Another observer may watch the same steps (the command line's CSV); it can end the run too.
 IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,
-                             const ProgressCallback &progress = {});
+                             const ProgressCallback &progress = {},
+                             StepObserver *alsoObserving = nullptr);
 IntegrationOutcome Integrate(CalculationState &s, const ProgressCallback &progress = {});
 
 // Stores the sample of the step that ended at time t at index NextIndex (rounded), each of the

@@ -245,7 +245,8 @@ TEST(MotorstartCli, OptionsReachTheirFieldsAsTyped) {
 }
 
 // Catches a table or CSV that loses rows, precision or its line ends: the table keeps CR LF
-// and every 10th row in UTF-8; the CSV holds every stored sample with '.' and 17 digits.
+// and every 10th row in UTF-8; the CSV holds every stored sample with '.' and 17 digits, its
+// third column named by what it holds.
 TEST(MotorstartCli, TableAndCsvExports) {
     TempFolder folder;
     const Result r =
@@ -258,14 +259,14 @@ TEST(MotorstartCli, TableAndCsvExports) {
 
     const auto csv = Lines(ReadBytes(folder.file("all.csv")));
     ASSERT_EQ(csv.size(), 1u + 382);
-    EXPECT_EQ(csv[0], "t,Uc,Y5,Me,I");
+    EXPECT_EQ(csv[0], "t,Uc,speed,Me,I,Us,Is");
     const double h = 2 * static_cast<double>(3.141594f) / 6;
     std::ostringstream expectedT;
     expectedT.precision(17);
     expectedT << h;
     EXPECT_EQ(csv[1].substr(0, csv[1].find(',')), expectedT.str());
     EXPECT_EQ(std::strtod(csv[1].c_str(), nullptr), h);
-    EXPECT_EQ(CountOf(csv[382], ","), 4u);
+    EXPECT_EQ(CountOf(csv[382], ","), 6u);
 }
 
 // Catches an option missing from the help, or shown without the field it sets.
@@ -322,6 +323,133 @@ TEST(MotorstartCli, HelpListsEveryOptionWithItsField) {
     EXPECT_TRUE(Contains(r.out, "«" + std::string(captions::Option1) + "»"));
     EXPECT_TRUE(Contains(r.out, "Коды завершения:"));
     EXPECT_EQ(RunCli(folder, {"--version"}).out.rfind("motorstart-cli ", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Catches a model option that is not checked or not named: unknown words are usage errors,
+// values that fail as numbers are input errors naming the option and its text, and a dip level
+// said together with an open circuit is refused.
+TEST(MotorstartCliModel, BadOptionValuesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *names;
+    };
+    const std::array cases = {
+        Case{{"--interruption=partial"}, 1, "«partial»"},
+        Case{{"--load=pump"}, 1, "«pump»"},
+        Case{{"--interruption=open", "--Ud=0"}, 1, "--Ud"},
+        Case{{"--Ud=-0,5"}, 2, "«-0,5»"},
+        Case{{"--M0=быстро"}, 2, "«быстро»"},
+        Case{{"--Ud=abc"}, 2, "(Ud)"},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = c.args;
+        args.push_back("--quiet");
+        const Result r = RunCli(folder, args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.names)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("AD-REZ1.DAT")));
+    }
+}
+
+// Catches a dip level that does not reach the supply, or CSV columns that say something else:
+// Uc and Us show the dip level while the supply is down, Is the current's amplitude.
+TEST(MotorstartCliModel, PartialDipShowsInTheResultsAndTheCsv) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"--quiet", "--Ud=0.5", "--coords=uv", "--csv=dip.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto csv = Lines(ReadBytes(folder.file("dip.csv")));
+    ASSERT_EQ(csv.size(), 1u + 382);
+    EXPECT_EQ(csv[0], "t,Uc,slip,Me,I,Us,Is");
+    // Sample 240 is the first whose step starts in the dip (250 .. 300).
+    EXPECT_EQ(csv[239].substr(csv[239].find(',') + 1, 2), "1,");
+    EXPECT_EQ(csv[240].substr(csv[240].find(',') + 1, 4), "0.5,");
+    const std::string last = csv[240].substr(csv[240].rfind(',', csv[240].rfind(',') - 1) + 1);
+    EXPECT_EQ(last.substr(0, 4), "0.5,");                         // Us
+    EXPECT_GT(std::strtod(last.substr(4).c_str(), nullptr), 0.1); // Is
+    EXPECT_TRUE(Contains(ReadBytes(folder.file("AD-REZ1.DAT")), "\r\n\r\n251.3275   0.5000"));
+}
+
+// Catches a parameter file that is not the starting point, options that do not override it
+// whatever their order, or a save that does not keep the texts as typed.
+TEST(MotorstartCliParams, FileThenOptionsAndSaveWithoutRunning) {
+    TempFolder folder;
+    const std::string saved = folder.file("saved.toml");
+    Result r = RunCli(folder, {"--Mc=0,3", "--Pn=", "--coords=uv", "--load=fan",
+                               "--save-params=" + saved, "--no-run"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("AD-REZ1.DAT")));
+    const std::string text = ReadBytes(saved);
+    EXPECT_TRUE(Contains(text, "Mc = \"0,3\"")) << text;
+    EXPECT_TRUE(Contains(text, "Pn = \"\"")) << text;
+
+    // --Pn restores the nameplate before --params stands on the line: options win anyway.
+    r = RunCli(folder, {"--Pn=7", "--params", saved, "--quiet", "--Tmax=10"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string results = ReadBytes(folder.file("AD-REZ1.DAT"));
+    EXPECT_TRUE(Contains(results, "=0,3\r\n"));
+    EXPECT_TRUE(Contains(results, "P\xED=7\xCA\xC2\xF2\r\n")); // "Pн=7КВт"
+    EXPECT_TRUE(Contains(results, "\xCA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xFB  U,V")); // U,V
+
+    // Without the override the empty nameplate of the file stops the run.
+    r = RunCli(folder, {"--params=" + saved, "--quiet"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, std::string(messages::NameplateEmpty))) << r.err;
+}
+
+// Catches a parameter file that cannot be used but runs or writes anyway: each failure names
+// the file, the line and the key, and nothing runs.
+TEST(MotorstartCliParams, UnusableFilesStopBeforeAnything) {
+    struct Case {
+        const char *what;
+        const char *text;
+        const char *names;
+    };
+    const std::array cases = {
+        Case{"not TOML", "r = \"0,03\"\nXs = 0,07 oops\n", "2"},
+        Case{"unknown key", "r = \"0,03\"\nspeed = \"1\"\n", "speed"},
+        Case{"wrong type", "Mc = 0.3\n", "Mc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteBytes(folder.file("bad.toml"), c.text);
+        const Result r = RunCli(folder, {"--params=bad.toml", "--save-params=out.toml"});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(Contains(r.err, "bad.toml")) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.names)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("AD-REZ1.DAT")));
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.toml")));
+    }
+    TempFolder folder;
+    const Result missing = RunCli(folder, {"--params=none.toml"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(Contains(missing.err, "none.toml")) << missing.err;
+}
+
+// Catches a long run that claims to be whole, or a CSV that stops at the stored samples when
+// asked for the whole run: the warning names the last stored time and the steps computed, and
+// --csv-every=K writes every K-th step to the end.
+TEST(MotorstartCliLongRun, WarnsOfUnstoredStepsAndExportsTheWholeRun) {
+    TempFolder folder;
+    const Result r =
+        RunCli(folder, {"--quiet", "--N=1000", "--Tmax=200", "--csv=all.csv", "--csv-every=100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.err, "30000")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "188.4956")) << r.err; // Dat.t(30000), LANG=C
+    EXPECT_TRUE(Contains(r.err, "31831")) << r.err;
+    const auto csv = Lines(ReadBytes(folder.file("all.csv")));
+    ASSERT_EQ(csv.size(), 1u + 318);
+    EXPECT_GT(std::strtod(csv.back().c_str(), nullptr), 199.5);
+
+    const Result shortRun = RunCli(folder, {"--quiet"});
+    EXPECT_EQ(shortRun.err, "");
 }
 
 } // namespace
