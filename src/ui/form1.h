@@ -15,6 +15,7 @@
 #include "message_boxes.h"
 #include "program_end.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -48,7 +49,8 @@ public:
 
     // The splash window, modal until it is clicked: main() calls it before showing Form1.
     void ShowSplash();
-    // Half the screen's size minus half the window's outer size, each in twips.
+    // Half the screen's size minus half the window's outer size, each in twips. The window is
+    // the top-level one: Form1 itself, or the main window that holds it.
     void CenterMainWindow();
 
     CalculationState &State() { return state_; }
@@ -64,6 +66,11 @@ public:
     // True while a run or a print is under way: a second press is ignored then.
     bool Busy() const { return busy_; }
 
+signals:
+    // A run wrote its results file (also a run stopped part way); the path as opened.
+    void ResultsFileWritten(const QString &path);
+
+public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -111,7 +118,9 @@ public:
     VScrollBar *VScroll6 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -127,6 +136,8 @@ private:
     void ConnectHandlers();
     void FitCaptions();
     void WriteEditsThrough();
+
+    void CentreOnceFramed();
 
     // form1_run.cpp
     Form3 &TableForm();
@@ -145,4 +156,6 @@ private:
     bool busy_ = false;
     // Whether the window has been centred on its framed outer size (see moveEvent).
     bool centredInFrame_ = false;
+    // The top-level window that holds Form1, watched for its moves; null while Form1 is one.
+    QPointer<QWidget> holder_;
 };

@@ -38,7 +38,8 @@ void Form1::Command1_Click() {
     const BusyGuard guard(busy_);
     WindowRunHooks hooks(*this);
     try {
-        RunCalculation(state_, graph_, hooks);
+        const RunOutcome outcome = RunCalculation(state_, graph_, hooks);
+        emit ResultsFileWritten(Q(outcome.resultsPath));
     } catch (const RunFailure &failure) {
         // A long run's progress must not come up beside the message that says why it stopped.
         hooks.CloseProgress();

@@ -4,6 +4,8 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "main_window.h"
+#include "qt_translations.h"
 #include "splash_picture.h"
 
 #include <QApplication>
@@ -48,10 +50,12 @@ void SaveWindow(QWidget *window, const char *name) {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon()); // as the program does
+    InstallQtTranslations(app);
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
     QDir().mkpath(folder);
 
-    Form1 form(QDir(folder).absolutePath().toStdString());
+    MainWindow window({QDir(folder).absolutePath().toStdString()});
+    Form1 &form = window.Form();
     // The splash waits for a click: take its picture, then click it away.
     QTimer::singleShot(0, [] {
         SaveScreen("1-splash.png");
@@ -59,12 +63,12 @@ int main(int argc, char *argv[]) {
             QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
     });
     form.ShowSplash();
-    form.show();
+    window.show();
     SaveScreen("2-main.png");
 
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     SaveScreen("3-after-run.png");
-    SaveWindow(&form, "4-main-after-run.png");
+    SaveWindow(&window, "4-main-after-run.png");
     SaveWindow(form.GraphWindow(), "5-graph.png");
     SaveWindow(form.TableWindow(), "6-table.png");
     return 0;
