@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -53,34 +54,6 @@ constexpr std::array<SystemColourRole, 25> SystemColourRoles = {{
     {QPalette::Active, QPalette::ToolTipText},     // 23 tool-tip text
     {QPalette::Active, QPalette::ToolTipBase},     // 24 tool-tip background
 }};
-
-// One axis of the user coordinate system onto view pixels. An axis with no extent (or none a
-// double can hold) puts every coordinate on its middle.
-class AxisMap {
-public:
-    AxisMap(double from, double to, double length) : middle_(length / 2) {
-        const double span = to - from;
-        const double factor = length / span;
-        flat_ = !(std::isfinite(from) && std::isfinite(to) && std::isfinite(span) && span != 0 &&
-                  std::isfinite(factor) && factor != 0);
-        if (!flat_) {
-            from_ = from;
-            factor_ = factor;
-        }
-    }
-    // An infinite coordinate (or one that overflows on the way) is clamped far beyond any
-    // view, where the clipping below still works on finite numbers.
-    double operator()(double v) const {
-        if (flat_)
-            return middle_;
-        return std::clamp((v - from_) * factor_, -WildLimit, WildLimit);
-    }
-    static constexpr double WildLimit = 1e300;
-
-private:
-    double from_ = 0, factor_ = 1, middle_;
-    bool flat_ = true;
-};
 
 // Liang-Barsky: the part of the segment inside the rectangle, or nothing.
 std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRectF &r) {
@@ -140,8 +113,7 @@ public:
         : graph_(graph), painter_(painter), view_(view),
           palette_(options.palette.value_or(QGuiApplication::palette())),
           font_(options.font.value_or(QGuiApplication::font())), dpi_(options.dotsPerInch),
-          x_(graph.CoordinateSystem().left, graph.CoordinateSystem().right, view.width()),
-          y_(graph.CoordinateSystem().top, graph.CoordinateSystem().bottom, view.height()) {}
+          map_(graph.CoordinateSystem(), view) {}
 
     void Run() {
         painter_.fillRect(QRectF(QPointF(0, 0), view_),
@@ -170,7 +142,7 @@ private:
         const double margin = l.width + 2.0;
         const QRectF bounds(-margin, -margin, view_.width() + 2 * margin,
                             view_.height() + 2 * margin);
-        if (auto segment = Clip(x_(l.x1), y_(l.y1), x_(l.x2), y_(l.y2), bounds))
+        if (auto segment = Clip(map_.x(l.x1), map_.y(l.y1), map_.x(l.x2), map_.y(l.y2), bounds))
             batch_.append(*segment);
     }
 
@@ -189,7 +161,7 @@ private:
     }
 
     void DrawText(const GraphText &t) {
-        const double x = x_(t.x), y = y_(t.y);
+        const double x = map_.x(t.x), y = map_.y(t.y);
         // A text anchored this far out cannot reach the view.
         const double reach = 4 * std::max(view_.width(), view_.height()) + 1000;
         if (std::fabs(x) > reach || std::fabs(y) > reach)
@@ -209,7 +181,7 @@ private:
     QPalette palette_;
     QFont font_;
     double dpi_;
-    AxisMap x_, y_;
+    ViewMapping map_;
     QVector<QLineF> batch_;
     QPen batchPen_;
 };
@@ -268,6 +240,32 @@ bool WritePdf(QIODevice &file, const GraphSurface &graph, const RenderOptions &o
 }
 
 } // namespace
+
+AxisMap::AxisMap(double from, double to, double length) : middle_(length / 2) {
+    const double span = to - from;
+    const double factor = length / span;
+    flat_ = !(std::isfinite(from) && std::isfinite(to) && std::isfinite(span) && span != 0 &&
+              std::isfinite(factor) && factor != 0);
+    if (!flat_) {
+        from_ = from;
+        factor_ = factor;
+    }
+}
+
+double AxisMap::operator()(double v) const {
+    if (flat_)
+        return middle_;
+    return std::clamp((v - from_) * factor_, -WildLimit, WildLimit);
+}
+
+double AxisMap::ToUser(double pixel) const {
+    if (flat_)
+        return std::numeric_limits<double>::quiet_NaN();
+    return from_ + pixel / factor_;
+}
+
+ViewMapping::ViewMapping(const UserScale &scale, const QSizeF &view)
+    : x(scale.left, scale.right, view.width()), y(scale.top, scale.bottom, view.height()) {}
 
 QColor ResolveColour(GraphColour colour, const QPalette &palette) {
     if (IsSystemColour(colour)) {

@@ -32,6 +32,29 @@ struct RenderOptions {
     std::optional<QFont> font;
 };
 
+// One axis of the user coordinate system onto view pixels. An axis with no extent (or none a
+// double can hold) puts every coordinate on its middle.
+class AxisMap {
+public:
+    AxisMap(double from, double to, double length);
+    // An infinite coordinate (or one that overflows on the way) is clamped far beyond any
+    // view, where clipping still works on finite numbers.
+    double operator()(double v) const;
+    // The user coordinate at a view pixel: the inverse, NaN on an axis with no extent.
+    double ToUser(double pixel) const;
+    static constexpr double WildLimit = 1e300;
+
+private:
+    double from_ = 0, factor_ = 1, middle_;
+    bool flat_ = true;
+};
+
+// A graph's user coordinate system on a view of the given size, as the graph is painted.
+struct ViewMapping {
+    ViewMapping(const UserScale &scale, const QSizeF &view);
+    AxisMap x, y;
+};
+
 // A recorded colour in the given palette: 0x00BBGGRR as it is, 0x800000nn as system colour nn.
 QColor ResolveColour(GraphColour colour, const QPalette &palette);
 

@@ -145,4 +145,18 @@ TEST(RenderGraph, WildCoordinatesAndFlatSystems) {
     }
 }
 
+// The pointer's pixel back to user coordinates through the very mapping the painting uses:
+// catches an inverse that drifts from the forward map, or one that invents a value on an axis
+// with no extent.
+TEST(ViewMapping, PixelsBackToUserCoordinates) {
+    const ViewMapping map(UserScale{-20, 8.75, 420, -8.75}, QSizeF(GraphWindowSize));
+    EXPECT_DOUBLE_EQ(map.x(0), 777.0 * 20 / 440);
+    EXPECT_DOUBLE_EQ(map.y(0), 206);
+    for (double x : {-20.0, 0.0, 123.456, 420.0})
+        EXPECT_NEAR(map.x.ToUser(map.x(x)), x, 1e-12) << x;
+    EXPECT_NEAR(map.y.ToUser(0), 8.75, 1e-12);
+    EXPECT_NEAR(map.y.ToUser(412), -8.75, 1e-12);
+    EXPECT_TRUE(std::isnan(ViewMapping(UserScale{5, 1, 5, 0}, QSizeF(10, 10)).x.ToUser(3)));
+}
+
 } // namespace
