@@ -22,6 +22,9 @@
 
 namespace {
 
+// The key's text size, in points: a little larger than the grid's labels, so it reads as a key.
+constexpr double KeyPoints = 7;
+
 // The desktop's colour indices as the palette names them.
 struct SystemColourRole {
     QPalette::ColorGroup group;
@@ -113,23 +116,29 @@ public:
         : graph_(graph), painter_(painter), view_(view),
           palette_(options.palette.value_or(QGuiApplication::palette())),
           font_(options.font.value_or(QGuiApplication::font())), dpi_(options.dotsPerInch),
-          map_(graph.CoordinateSystem(), view) {}
+          map_(graph.CoordinateSystem(), view), underlay_(options.underlay) {}
 
     void Run() {
         painter_.fillRect(QRectF(QPointF(0, 0), view_),
                           ResolveColour(graph_.BackColor(), palette_));
         const auto &lines = graph_.Lines();
         const auto &texts = graph_.Texts();
+        const std::size_t underlayAt =
+            underlay_ ? std::min(underlay_->atLine, lines.size()) : lines.size() + 1;
         std::size_t nextText = 0;
         for (std::size_t i = 0; i <= lines.size(); ++i) {
             while (nextText < texts.size() && texts[nextText].linesBefore <= i) {
                 Flush();
                 DrawText(texts[nextText++]);
             }
+            if (i == underlayAt)
+                DrawUnderlay();
             if (i < lines.size())
                 AddLine(lines[i]);
         }
         Flush();
+        if (underlay_)
+            DrawKey();
     }
 
 private:
@@ -138,12 +147,86 @@ private:
         if (!batch_.isEmpty() && pen != batchPen_)
             Flush();
         batchPen_ = pen;
-        // A margin of the pen's width keeps the ends of lines just outside the view intact.
+        if (auto segment = ClipToView(l))
+            batch_.append(*segment);
+    }
+
+    // A margin of the pen's width keeps the ends of lines just outside the view intact.
+    std::optional<QLineF> ClipToView(const GraphLine &l) const {
         const double margin = l.width + 2.0;
         const QRectF bounds(-margin, -margin, view_.width() + 2 * margin,
                             view_.height() + 2 * margin);
-        if (auto segment = Clip(map_.x(l.x1), map_.y(l.y1), map_.x(l.x2), map_.y(l.y2), bounds))
-            batch_.append(*segment);
+        return Clip(map_.x(l.x1), map_.y(l.y1), map_.x(l.x2), map_.y(l.y2), bounds);
+    }
+
+    // The underlay's segments joined into one polyline per curve wherever they meet, so the
+    // dashes run on along the curve instead of starting afresh at every short segment.
+    void DrawUnderlay() {
+        Flush();
+        if (!underlay_->curves)
+            return;
+        struct Trace {
+            GraphColour colour;
+            int width;
+            QPolygonF points;
+        };
+        std::vector<Trace> traces;
+        for (const GraphLine &l : underlay_->curves->Lines()) {
+            const std::optional<QLineF> segment = ClipToView(l);
+            if (!segment)
+                continue;
+            auto trace = std::find_if(traces.begin(), traces.end(),
+                                      [&](const Trace &t) { return t.colour == l.colour; });
+            if (trace == traces.end())
+                trace = traces.insert(traces.end(), Trace{l.colour, l.width, {}});
+            if (!trace->points.isEmpty() && trace->points.back() != segment->p1()) {
+                DrawTrace(trace->points, trace->colour, trace->width);
+                trace->points.clear();
+            }
+            if (trace->points.isEmpty())
+                trace->points << segment->p1();
+            trace->points << segment->p2();
+        }
+        for (const Trace &trace : traces)
+            DrawTrace(trace.points, trace.colour, trace.width);
+    }
+
+    QPen UnderlayPen(GraphColour colour, int width) const {
+        QPen pen(UnderlayColour(ResolveColour(colour, palette_)), width, Qt::CustomDashLine,
+                 Qt::FlatCap, Qt::MiterJoin);
+        pen.setDashPattern({4, 3});
+        return pen;
+    }
+
+    void DrawTrace(const QPolygonF &points, GraphColour colour, int width) {
+        painter_.setPen(UnderlayPen(colour, width));
+        painter_.drawPolyline(points);
+    }
+
+    // The key in the top margin, right-aligned: a solid sample line and the graph's own caption,
+    // then a dashed one and the underlay's.
+    void DrawKey() {
+        QFont font = font_;
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(KeyPoints * dpi_ / 72))));
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, painter_.device());
+        const double h = metrics.height(), sample = 2.5 * h, gap = h / 2;
+        const double ownWidth = metrics.horizontalAdvance(underlay_->currentKey);
+        const double underlayWidth = metrics.horizontalAdvance(underlay_->underlayKey);
+        double x =
+            view_.width() - h - (sample + gap + ownWidth + 2 * h + sample + gap + underlayWidth);
+        const double top = h / 2, middle = top + h / 2;
+        const QColor text = ResolveColour(graph_colours::ButtonText, palette_);
+        const auto entry = [&](const QPen &pen, const QString &caption, double width) {
+            painter_.setPen(pen);
+            painter_.drawLine(QPointF(x, middle), QPointF(x + sample, middle));
+            x += sample + gap;
+            painter_.setPen(text);
+            painter_.drawText(QPointF(x, top + metrics.ascent()), caption);
+            x += width + 2 * h;
+        };
+        entry(QPen(text, 1), underlay_->currentKey, ownWidth);
+        entry(UnderlayPen(graph_colours::ButtonText, 1), underlay_->underlayKey, underlayWidth);
     }
 
     QPen PenOf(const GraphLine &l) const {
@@ -182,6 +265,7 @@ private:
     QFont font_;
     double dpi_;
     ViewMapping map_;
+    std::optional<GraphUnderlay> underlay_;
     QVector<QLineF> batch_;
     QPen batchPen_;
 };
@@ -275,6 +359,14 @@ QColor ResolveColour(GraphColour colour, const QPalette &palette) {
         return palette.color(QPalette::Active, QPalette::WindowText);
     }
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+QColor UnderlayColour(const QColor &colour) {
+    const auto towardsWhite = [](int c) {
+        return c + static_cast<int>(std::lround((255 - c) * UnderlayFading));
+    };
+    return QColor(towardsWhite(colour.red()), towardsWhite(colour.green()),
+                  towardsWhite(colour.blue()));
 }
 
 QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {
