@@ -143,11 +143,21 @@ private:
     Form3 &TableForm();
     Form2 &GraphForm();
     void CloseRunWindows();
+    void KeepRunForComparison();
     void EndProgram();
     void Critical(std::string_view text);
 
     CalculationState state_;
     GraphSurface graph_;
+    // The graph window's comparison: copies of the run on the graph and of the one before it,
+    // as each was drawn, with the previous run's curves; the coordinates of the run on the
+    // graph and where its curves start in the drawing.
+    std::unique_ptr<CalculationState> runOnGraph_;
+    std::unique_ptr<CalculationState> previousRun_;
+    GraphSurface previousCurves_;
+    bool runSlip_ = false;
+    std::size_t gridLines_ = 0;
+    bool comparing_ = false; // the user's choice, kept for the next runs' windows
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
