@@ -9,8 +9,34 @@
 #include <QLayout>
 #include <QStatusBar>
 
+// A line that shows its whole text where it fits; a longer one loses its middle (a path keeps
+// its start and its file name), and the tooltip holds all of it. It never widens the window.
+class StatusLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetWholeText(const QString &text) {
+        whole_ = text;
+        setToolTip(text);
+        Elide();
+    }
+    const QString &WholeText() const { return whole_; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+
+private:
+    void Elide() {
+        setText(fontMetrics().elidedText(whole_, Qt::ElideMiddle, contentsRect().width()));
+    }
+    QString whole_;
+};
+
 MainWindow::MainWindow(const ResultsFolder &results)
-    : form1_(new Form1(results.path)), status_(new QLabel(this)) {
+    : form1_(new Form1(results.path)), status_(new StatusLine(this)) {
     setObjectName("MainWindow");
     const QSize client = form1_->size();
     setCentralWidget(form1_);
@@ -21,11 +47,11 @@ MainWindow::MainWindow(const ResultsFolder &results)
 
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addWidget(status_, 1);
-    status_->setText(Q(results.inDocuments ? window_texts::ResultsInDocuments
-                                           : window_texts::ResultsBesideProgram) +
-                     QString::fromStdString(results.path));
+    status_->SetWholeText(Q(results.inDocuments ? window_texts::ResultsInDocuments
+                                                : window_texts::ResultsBesideProgram) +
+                          QString::fromStdString(results.path));
     connect(form1_, &Form1::ResultsFileWritten, this, [this](const QString &path) {
-        status_->setText(Q(window_texts::ResultsFileWritten) + path);
+        status_->SetWholeText(Q(window_texts::ResultsFileWritten) + path);
     });
 
     FitClientArea(client);
@@ -33,7 +59,7 @@ MainWindow::MainWindow(const ResultsFolder &results)
 }
 
 QString MainWindow::StatusText() const {
-    return status_->text();
+    return status_->WholeText();
 }
 
 // The window grows by its bars: Form1 keeps its designed client area. The layout is applied at

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 class Form1;
-class QLabel;
+class StatusLine;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     explicit MainWindow(const ResultsFolder &results);
 
     Form1 &Form() { return *form1_; }
-    // The status line's text.
+    // The status line's whole text (the line itself may shorten it to fit).
     QString StatusText() const;
 
 protected:
@@ -27,5 +27,5 @@ private:
     void FitClientArea(const QSize &client);
 
     Form1 *form1_;
-    QLabel *status_;
+    StatusLine *status_;
 };

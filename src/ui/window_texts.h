@@ -6,10 +6,10 @@
 
 namespace window_texts {
 
-// The status line: where the results file goes, then where the last run wrote it.
-inline constexpr std::string_view ResultsBesideProgram = "Файлы результатов сохраняются в папку ";
-inline constexpr std::string_view ResultsInDocuments =
-    "Папка программы закрыта для записи: файлы результатов сохраняются в папку ";
+// The status line: where the results files go, then where the last run wrote its file. Short,
+// so that the path shows in the window's width.
+inline constexpr std::string_view ResultsBesideProgram = "Файлы результатов — в папке программы: ";
+inline constexpr std::string_view ResultsInDocuments = "Файлы результатов — в папке документов: ";
 inline constexpr std::string_view ResultsFileWritten = "Файл результатов записан: ";
 
 // The graph window's comparison with the previous run, and its key.

@@ -10,6 +10,7 @@
 #include "window_texts.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -106,6 +107,26 @@ TEST_F(MainWindowTest, StatusLineNamesTheResultsFolderThenTheFileARunWrote) {
     ASSERT_TRUE(boxes.empty());
     EXPECT_EQ(window.StatusText(), Q(window_texts::ResultsFileWritten) + Q(folder.file("РЕЗ.DAT")));
     EXPECT_TRUE(std::filesystem::exists(folder.file("РЕЗ.DAT")));
+}
+
+// Catches a long path that widens the window or pushes the file name out of sight: the line
+// gives up the middle of its text, and its tooltip holds all of it.
+TEST(MainWindowStatusLine, ALongPathKeepsTheWindowsWidthAndItsEnds) {
+    const std::string folder =
+        "/home/" + std::string(60, 'u') + "/Документы/" + std::string(60, 'd') + "/motorstart";
+    MainWindow window({folder, true});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.width(), TwipScale(&window).X(8700));
+    const QLabel *line = window.statusBar()->findChild<QLabel *>();
+    ASSERT_NE(line, nullptr);
+    const QString whole = Q(window_texts::ResultsInDocuments) + Q(folder);
+    EXPECT_EQ(window.StatusText(), whole);
+    EXPECT_EQ(line->toolTip(), whole);
+    EXPECT_TRUE(line->text().contains(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().startsWith(Q(window_texts::ResultsInDocuments).left(10)));
+    EXPECT_TRUE(line->text().endsWith("/motorstart"));
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
 }
 
 // Catches results written into a folder that cannot take them, or silently elsewhere. Tests
