@@ -11,7 +11,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon()); // the graph and table windows show it too
     // The desktop entry it was started from: its icon and name in the task bar.
-    QGuiApplication::setDesktopFileName(QStringLiteral("motorstart"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MOTORSTART_APP_ID));
     InstallQtTranslations(app);
     MainWindow window(
         ChooseResultsFolder(QCoreApplication::applicationDirPath(), DocumentsFolder()));
