@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
   poppler-utils
+  # the installed files checked (CI) and the Debian package built (scripts/package.sh)
+  desktop-file-utils appstream dpkg-dev file
   "$@"
 )
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the programs need.
-scripts/install-deps.sh dpkg-dev file
+scripts/install-deps.sh
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DMOTORSTART_TESTS=OFF \
   -DMOTORSTART_BENCH=OFF >/dev/null
 cmake --build build-package -j2
