@@ -8,8 +8,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
   libtomlplusplus-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation qt6-translations-l10n
   poppler-utils
+  # the installed files checked (CI) and the Debian package built (scripts/package.sh)
+  desktop-file-utils appstream dpkg-dev file
   "$@"
 )
 

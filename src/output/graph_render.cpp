@@ -17,9 +17,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
+
+// The key's text size, in points: a little larger than the grid's labels, so it reads as a key.
+constexpr double KeyPoints = 7;
 
 // The desktop's colour indices as the palette names them.
 struct SystemColourRole {
@@ -53,34 +57,6 @@ constexpr std::array<SystemColourRole, 25> SystemColourRoles = {{
     {QPalette::Active, QPalette::ToolTipText},     // 23 tool-tip text
     {QPalette::Active, QPalette::ToolTipBase},     // 24 tool-tip background
 }};
-
-// One axis of the user coordinate system onto view pixels. An axis with no extent (or none a
-// double can hold) puts every coordinate on its middle.
-class AxisMap {
-public:
-    AxisMap(double from, double to, double length) : middle_(length / 2) {
-        const double span = to - from;
-        const double factor = length / span;
-        flat_ = !(std::isfinite(from) && std::isfinite(to) && std::isfinite(span) && span != 0 &&
-                  std::isfinite(factor) && factor != 0);
-        if (!flat_) {
-            from_ = from;
-            factor_ = factor;
-        }
-    }
-    // An infinite coordinate (or one that overflows on the way) is clamped far beyond any
-    // view, where the clipping below still works on finite numbers.
-    double operator()(double v) const {
-        if (flat_)
-            return middle_;
-        return std::clamp((v - from_) * factor_, -WildLimit, WildLimit);
-    }
-    static constexpr double WildLimit = 1e300;
-
-private:
-    double from_ = 0, factor_ = 1, middle_;
-    bool flat_ = true;
-};
 
 // Liang-Barsky: the part of the segment inside the rectangle, or nothing.
 std::optional<QLineF> Clip(double x1, double y1, double x2, double y2, const QRectF &r) {
@@ -140,24 +116,29 @@ public:
         : graph_(graph), painter_(painter), view_(view),
           palette_(options.palette.value_or(QGuiApplication::palette())),
           font_(options.font.value_or(QGuiApplication::font())), dpi_(options.dotsPerInch),
-          x_(graph.CoordinateSystem().left, graph.CoordinateSystem().right, view.width()),
-          y_(graph.CoordinateSystem().top, graph.CoordinateSystem().bottom, view.height()) {}
+          map_(graph.CoordinateSystem(), view), underlay_(options.underlay) {}
 
     void Run() {
         painter_.fillRect(QRectF(QPointF(0, 0), view_),
                           ResolveColour(graph_.BackColor(), palette_));
         const auto &lines = graph_.Lines();
         const auto &texts = graph_.Texts();
+        const std::size_t underlayAt =
+            underlay_ ? std::min(underlay_->atLine, lines.size()) : lines.size() + 1;
         std::size_t nextText = 0;
         for (std::size_t i = 0; i <= lines.size(); ++i) {
             while (nextText < texts.size() && texts[nextText].linesBefore <= i) {
                 Flush();
                 DrawText(texts[nextText++]);
             }
+            if (i == underlayAt)
+                DrawUnderlay();
             if (i < lines.size())
                 AddLine(lines[i]);
         }
         Flush();
+        if (underlay_)
+            DrawKey();
     }
 
 private:
@@ -166,12 +147,86 @@ private:
         if (!batch_.isEmpty() && pen != batchPen_)
             Flush();
         batchPen_ = pen;
-        // A margin of the pen's width keeps the ends of lines just outside the view intact.
+        if (auto segment = ClipToView(l))
+            batch_.append(*segment);
+    }
+
+    // A margin of the pen's width keeps the ends of lines just outside the view intact.
+    std::optional<QLineF> ClipToView(const GraphLine &l) const {
         const double margin = l.width + 2.0;
         const QRectF bounds(-margin, -margin, view_.width() + 2 * margin,
                             view_.height() + 2 * margin);
-        if (auto segment = Clip(x_(l.x1), y_(l.y1), x_(l.x2), y_(l.y2), bounds))
-            batch_.append(*segment);
+        return Clip(map_.x(l.x1), map_.y(l.y1), map_.x(l.x2), map_.y(l.y2), bounds);
+    }
+
+    // The underlay's segments joined into one polyline per curve wherever they meet, so the
+    // dashes run on along the curve instead of starting afresh at every short segment.
+    void DrawUnderlay() {
+        Flush();
+        if (!underlay_->curves)
+            return;
+        struct Trace {
+            GraphColour colour;
+            int width;
+            QPolygonF points;
+        };
+        std::vector<Trace> traces;
+        for (const GraphLine &l : underlay_->curves->Lines()) {
+            const std::optional<QLineF> segment = ClipToView(l);
+            if (!segment)
+                continue;
+            auto trace = std::find_if(traces.begin(), traces.end(),
+                                      [&](const Trace &t) { return t.colour == l.colour; });
+            if (trace == traces.end())
+                trace = traces.insert(traces.end(), Trace{l.colour, l.width, {}});
+            if (!trace->points.isEmpty() && trace->points.back() != segment->p1()) {
+                DrawTrace(trace->points, trace->colour, trace->width);
+                trace->points.clear();
+            }
+            if (trace->points.isEmpty())
+                trace->points << segment->p1();
+            trace->points << segment->p2();
+        }
+        for (const Trace &trace : traces)
+            DrawTrace(trace.points, trace.colour, trace.width);
+    }
+
+    QPen UnderlayPen(GraphColour colour, int width) const {
+        QPen pen(UnderlayColour(ResolveColour(colour, palette_)), width, Qt::CustomDashLine,
+                 Qt::FlatCap, Qt::MiterJoin);
+        pen.setDashPattern({4, 3});
+        return pen;
+    }
+
+    void DrawTrace(const QPolygonF &points, GraphColour colour, int width) {
+        painter_.setPen(UnderlayPen(colour, width));
+        painter_.drawPolyline(points);
+    }
+
+    // The key in the top margin, right-aligned: a solid sample line and the graph's own caption,
+    // then a dashed one and the underlay's.
+    void DrawKey() {
+        QFont font = font_;
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(KeyPoints * dpi_ / 72))));
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, painter_.device());
+        const double h = metrics.height(), sample = 2.5 * h, gap = h / 2;
+        const double ownWidth = metrics.horizontalAdvance(underlay_->currentKey);
+        const double underlayWidth = metrics.horizontalAdvance(underlay_->underlayKey);
+        double x =
+            view_.width() - h - (sample + gap + ownWidth + 2 * h + sample + gap + underlayWidth);
+        const double top = h / 2, middle = top + h / 2;
+        const QColor text = ResolveColour(graph_colours::ButtonText, palette_);
+        const auto entry = [&](const QPen &pen, const QString &caption, double width) {
+            painter_.setPen(pen);
+            painter_.drawLine(QPointF(x, middle), QPointF(x + sample, middle));
+            x += sample + gap;
+            painter_.setPen(text);
+            painter_.drawText(QPointF(x, top + metrics.ascent()), caption);
+            x += width + 2 * h;
+        };
+        entry(QPen(text, 1), underlay_->currentKey, ownWidth);
+        entry(UnderlayPen(graph_colours::ButtonText, 1), underlay_->underlayKey, underlayWidth);
     }
 
     QPen PenOf(const GraphLine &l) const {
@@ -189,7 +244,7 @@ private:
     }
 
     void DrawText(const GraphText &t) {
-        const double x = x_(t.x), y = y_(t.y);
+        const double x = map_.x(t.x), y = map_.y(t.y);
         // A text anchored this far out cannot reach the view.
         const double reach = 4 * std::max(view_.width(), view_.height()) + 1000;
         if (std::fabs(x) > reach || std::fabs(y) > reach)
@@ -209,7 +264,8 @@ private:
     QPalette palette_;
     QFont font_;
     double dpi_;
-    AxisMap x_, y_;
+    ViewMapping map_;
+    std::optional<GraphUnderlay> underlay_;
     QVector<QLineF> batch_;
     QPen batchPen_;
 };
@@ -269,6 +325,32 @@ bool WritePdf(QIODevice &file, const GraphSurface &graph, const RenderOptions &o
 
 } // namespace
 
+AxisMap::AxisMap(double from, double to, double length) : middle_(length / 2) {
+    const double span = to - from;
+    const double factor = length / span;
+    flat_ = !(std::isfinite(from) && std::isfinite(to) && std::isfinite(span) && span != 0 &&
+              std::isfinite(factor) && factor != 0);
+    if (!flat_) {
+        from_ = from;
+        factor_ = factor;
+    }
+}
+
+double AxisMap::operator()(double v) const {
+    if (flat_)
+        return middle_;
+    return std::clamp((v - from_) * factor_, -WildLimit, WildLimit);
+}
+
+double AxisMap::ToUser(double pixel) const {
+    if (flat_)
+        return std::numeric_limits<double>::quiet_NaN();
+    return from_ + pixel / factor_;
+}
+
+ViewMapping::ViewMapping(const UserScale &scale, const QSizeF &view)
+    : x(scale.left, scale.right, view.width()), y(scale.top, scale.bottom, view.height()) {}
+
 QColor ResolveColour(GraphColour colour, const QPalette &palette) {
     if (IsSystemColour(colour)) {
         const std::size_t index = static_cast<std::size_t>(SystemColourIndex(colour));
@@ -277,6 +359,14 @@ QColor ResolveColour(GraphColour colour, const QPalette &palette) {
         return palette.color(QPalette::Active, QPalette::WindowText);
     }
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+QColor UnderlayColour(const QColor &colour) {
+    const auto towardsWhite = [](int c) {
+        return c + static_cast<int>(std::lround((255 - c) * UnderlayFading));
+    };
+    return QColor(towardsWhite(colour.red()), towardsWhite(colour.green()),
+                  towardsWhite(colour.blue()));
 }
 
 QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,22 @@ class QPainter;
 
 // The graph window's designed client area: 11655 x 6180 twips at 96 dots per inch.
 inline constexpr QSize GraphWindowSize{777, 412};
+
+// A second run's curves drawn under the graph's own, to compare two runs: after the graph's
+// first atLine lines (its grid) and before the rest, in the graph's coordinate system, as
+// lighter dashed lines, with a key in the top margin that tells the solid lines from the
+// dashed ones.
+struct GraphUnderlay {
+    const GraphSurface *curves = nullptr;
+    std::size_t atLine = 0;
+    QString currentKey;  // the caption of the solid lines: the graph's own curves
+    QString underlayKey; // the caption of the dashed lines: these
+};
+
+// How far the underlay's colours are faded towards white.
+inline constexpr double UnderlayFading = 0.55;
+// A curve's colour as its underlay draws it.
+QColor UnderlayColour(const QColor &colour);
 
 struct RenderOptions {
     // The window size, in its own pixels, that the graph is laid out for; an empty size means
@@ -30,6 +47,31 @@ struct RenderOptions {
     std::optional<QPalette> palette;
     // The window's default text font; the application's when unset.
     std::optional<QFont> font;
+    // Another run's curves to compare with; none unless the window shows the comparison.
+    std::optional<GraphUnderlay> underlay;
+};
+
+// One axis of the user coordinate system onto view pixels. An axis with no extent (or none a
+// double can hold) puts every coordinate on its middle.
+class AxisMap {
+public:
+    AxisMap(double from, double to, double length);
+    // An infinite coordinate (or one that overflows on the way) is clamped far beyond any
+    // view, where clipping still works on finite numbers.
+    double operator()(double v) const;
+    // The user coordinate at a view pixel: the inverse, NaN on an axis with no extent.
+    double ToUser(double pixel) const;
+    static constexpr double WildLimit = 1e300;
+
+private:
+    double from_ = 0, factor_ = 1, middle_;
+    bool flat_ = true;
+};
+
+// A graph's user coordinate system on a view of the given size, as the graph is painted.
+struct ViewMapping {
+    ViewMapping(const UserScale &scale, const QSizeF &view);
+    AxisMap x, y;
 };
 
 // A recorded colour in the given palette: 0x00BBGGRR as it is, 0x800000nn as system colour nn.

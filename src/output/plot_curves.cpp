@@ -4,25 +4,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-struct CurveRow {
-    int checkBox;
-    std::vector<double> ResultSeries::*series;
-    GraphColour colour;
-};
-
-// In drawing order: all segments of one sample go down before those of the next, so no curve
-// lies wholly on top of another.
-constexpr std::array<CurveRow, 4> CurveRows = {{
-    {4, &ResultSeries::Uc, graph_colours::Red},
-    {1, &ResultSeries::Me, graph_colours::Blue},
-    {2, &ResultSeries::Y5, graph_colours::Black},
-    {3, &ResultSeries::I, graph_colours::Green},
-}};
-
-} // namespace
-
 void PlotCurves(GraphSurface &Form2, const CalculationState &s) {
     PlotCurves(Form2, s, s.input.Check1);
 }

@@ -5,6 +5,23 @@
 #include "graph_surface.h"
 
 #include <array>
+#include <vector>
+
+// One curve: the box Check1(checkBox) that ticks it, its series and its colour.
+struct CurveRow {
+    int checkBox;
+    std::vector<double> ResultSeries::*series;
+    GraphColour colour;
+};
+
+// In drawing order: all segments of one sample go down before those of the next, so no curve
+// lies wholly on top of another.
+inline constexpr std::array<CurveRow, 4> CurveRows = {{
+    {4, &ResultSeries::Uc, graph_colours::Red},
+    {1, &ResultSeries::Me, graph_colours::Blue},
+    {2, &ResultSeries::Y5, graph_colours::Black},
+    {3, &ResultSeries::I, graph_colours::Green},
+}};
 
 // Check1(0) ... Check1(4), as the main window's curve boxes hold them.
 using CurveTicks = std::array<bool, 5>;

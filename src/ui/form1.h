@@ -16,6 +16,7 @@
 #include "plot_curves.h"
 #include "program_end.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -49,7 +50,8 @@ public:
 
     // The splash window, modal until it is clicked: main() calls it before showing Form1.
     void ShowSplash();
-    // Half the screen's size minus half the window's outer size, each in twips.
+    // Half the screen's size minus half the window's outer size, each in twips. The window is
+    // the top-level one: Form1 itself, or the main window that holds it.
     void CenterMainWindow();
 
     CalculationState &State() { return state_; }
@@ -65,6 +67,11 @@ public:
     // True while a run or a print is under way: a second press is ignored then.
     bool Busy() const { return busy_; }
 
+signals:
+    // A run wrote its results file (also a run stopped part way); the path as opened.
+    void ResultsFileWritten(const QString &path);
+
+public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -112,7 +119,9 @@ public:
     VScrollBar *VScroll6 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -129,16 +138,28 @@ private:
     void FitCaptions();
     void WriteEditsThrough();
 
+    void CentreOnceFramed();
+
     // form1_run.cpp
     Form3 &TableForm();
     Form2 &GraphForm();
     void CloseRunWindows();
+    void KeepRunForComparison();
     void EndProgram();
     void Critical(std::string_view text);
     void PlotCurvesTickedSinceTheRun();
 
     CalculationState state_;
     GraphSurface graph_;
+    // The graph window's comparison: copies of the run on the graph and of the one before it,
+    // as each was drawn, with the previous run's curves; the coordinates of the run on the
+    // graph and where its curves start in the drawing.
+    std::unique_ptr<CalculationState> runOnGraph_;
+    std::unique_ptr<CalculationState> previousRun_;
+    GraphSurface previousCurves_;
+    bool runSlip_ = false;
+    std::size_t gridLines_ = 0;
+    bool comparing_ = false; // the user's choice, kept for the next runs' windows
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
@@ -149,4 +170,6 @@ private:
     CurveTicks curvesDrawn_{};
     // Whether the window has been centred on its framed outer size (see moveEvent).
     bool centredInFrame_ = false;
+    // The top-level window that holds Form1, watched for its moves; null while Form1 is one.
+    QPointer<QWidget> holder_;
 };

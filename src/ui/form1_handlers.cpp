@@ -64,17 +64,18 @@ bool CaptionFits(const QAbstractButton *button) {
 }
 
 void Form1::CenterMainWindow() {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QWidget *shown = window();
+    const QScreen *screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
     const QRect full = screen->geometry();
-    const QRect outer = frameGeometry();
+    const QRect outer = shown->frameGeometry();
     const TwipScale twips(screen);
     // Each half separately, the difference kept in single precision as the window stores it.
     const float left =
         static_cast<float>(twips.ToTwipsX(full.width()) / 2 - twips.ToTwipsX(outer.width()) / 2);
     const float top =
         static_cast<float>(twips.ToTwipsY(full.height()) / 2 - twips.ToTwipsY(outer.height()) / 2);
-    move(full.left() + twips.X(static_cast<int>(std::lround(left))),
-         full.top() + twips.Y(static_cast<int>(std::lround(top))));
+    shown->move(full.left() + twips.X(static_cast<int>(std::lround(left))),
+                full.top() + twips.Y(static_cast<int>(std::lround(top))));
 }
 
 // Before the window is first shown the window system has not framed it yet, so the
@@ -82,7 +83,32 @@ void Form1::CenterMainWindow() {
 // reports it right after showing), the window is centred once more on its true outer size.
 void Form1::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
-    if (!centredInFrame_ && frameGeometry().size() != size()) {
+    if (isWindow())
+        CentreOnceFramed();
+}
+
+// Held in a main window, Form1 is no longer the window that gets framed: the same re-centring
+// follows the moves of the window that holds it.
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == holder_ && event->type() == QEvent::Move)
+        CentreOnceFramed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ParentChange) {
+        if (holder_)
+            holder_->removeEventFilter(this);
+        holder_ = isWindow() ? nullptr : window();
+        if (holder_)
+            holder_->installEventFilter(this);
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form1::CentreOnceFramed() {
+    const QWidget *shown = window();
+    if (!centredInFrame_ && shown->frameGeometry().size() != shown->size()) {
         centredInFrame_ = true;
         CenterMainWindow();
     }

@@ -8,6 +8,7 @@
 #include "form3.h"
 #include "graph_print.h"
 #include "messages.h"
+#include "motor_equations.h"
 #include "plot_curves.h"
 #include "qt_text.h"
 #include "run_failure.h"
@@ -45,6 +46,8 @@ void Form1::Command1_Click() {
         // is told now.
         if (outcome.resultsFailure)
             Critical(*outcome.resultsFailure);
+        else
+            emit ResultsFileWritten(Q(outcome.resultsPath));
     } catch (const RunFailure &failure) {
         // A long run's progress must not come up beside the message that says why it stopped.
         hooks.CloseProgress();
@@ -109,9 +112,27 @@ Form3 &Form1::TableForm() {
     return *form3_;
 }
 
+// Called as the run's graph window comes up: the integration is complete, the grid drawn and the
+// curves next. The run that was on the graph before becomes the one to compare with; a run
+// that failed before its graph came up changes nothing here.
+void Form1::KeepRunForComparison() {
+    previousRun_ = std::move(runOnGraph_);
+    if (previousRun_) {
+        previousCurves_ = GraphSurface();
+        PlotCurves(previousCurves_, *previousRun_);
+    }
+    runOnGraph_ = std::make_unique<CalculationState>(state_);
+    runSlip_ = CoordinateSystem(state_.input) == Coordinates::UV;
+    gridLines_ = graph_.Lines().size();
+}
+
 Form2 &Form1::GraphForm() {
     if (!form2_) {
-        form2_ = std::make_unique<Form2>(graph_);
+        const GraphRun run{&state_, runSlip_, previousRun_ ? &previousCurves_ : nullptr, gridLines_,
+                           comparing_};
+        form2_ = std::make_unique<Form2>(graph_, run);
+        connect(form2_.get(), &Form2::ComparisonToggled, this,
+                [this](bool shown) { comparing_ = shown; });
         connect(form2_.get(), &Form2::PrintRequested, this, &Form1::Command3_Click);
         form2_->SetFailureReporter(
             [this](QWidget *, const QString &text) { Critical(text.toStdString()); });

@@ -1,5 +1,8 @@
 // The windowed program: the main window, after the splash window has been clicked away.
 #include "form1.h"
+#include "main_window.h"
+#include "qt_translations.h"
+#include "results_folder.h"
 #include "splash_picture.h"
 
 #include <QApplication>
@@ -7,9 +10,12 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon()); // the graph and table windows show it too
-    // The results file goes next to the executable.
-    Form1 form(QCoreApplication::applicationDirPath().toStdString());
-    form.ShowSplash();
-    form.show();
+    // The desktop entry it was started from: its icon and name in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MOTORSTART_APP_ID));
+    InstallQtTranslations(app);
+    MainWindow window(
+        ChooseResultsFolder(QCoreApplication::applicationDirPath(), DocumentsFolder()));
+    window.Form().ShowSplash();
+    window.show();
     return app.exec();
 }

@@ -300,22 +300,25 @@ QImage SplashPicture() {
     return picture;
 }
 
+QImage ProgramIconImage(int size) {
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all(0.5, 0.5, size - 1, size - 1);
+    QRadialGradient sand(all.center(), size * 0.7);
+    sand.setColorAt(0, Sand.lighter(108));
+    sand.setColorAt(1, SandDeep);
+    p.setPen(QPen(Brown, size / 32.0));
+    p.setBrush(sand);
+    p.drawRoundedRect(all, size * 0.18, size * 0.18);
+    DrawMotor(p, all.adjusted(size * 0.04, size * 0.2, -size * 0.04, -size * 0.2));
+    return tile;
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        QPixmap tile(size, size);
-        tile.fill(Qt::transparent);
-        QPainter p(&tile);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF all(0.5, 0.5, size - 1, size - 1);
-        QRadialGradient sand(all.center(), size * 0.7);
-        sand.setColorAt(0, Sand.lighter(108));
-        sand.setColorAt(1, SandDeep);
-        p.setPen(QPen(Brown, size / 32.0));
-        p.setBrush(sand);
-        p.drawRoundedRect(all, size * 0.18, size * 0.18);
-        DrawMotor(p, all.adjusted(size * 0.04, size * 0.2, -size * 0.04, -size * 0.2));
-        icon.addPixmap(tile);
-    }
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }

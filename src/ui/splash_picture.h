@@ -21,3 +21,5 @@ QImage SplashPicture();
 
 // The main window's icon: the motor on a sand tile, at the sizes a desktop asks for.
 QIcon ProgramIcon();
+// The icon's tile at one size in pixels, for the installed icon files.
+QImage ProgramIconImage(int size);

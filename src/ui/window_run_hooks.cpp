@@ -58,6 +58,7 @@ void WindowRunHooks::SetCaption(std::string_view caption) {
 
 void WindowRunHooks::ShowGraph() {
     CloseProgress();
+    form_.KeepRunForComparison();
     form_.GraphForm().show();
 }
 

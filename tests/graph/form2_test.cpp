@@ -1,8 +1,11 @@
 #include "form2.h"
 
 #include "graph_fixture.h"
+#include "integration.h"
 #include "messages.h"
+#include "parameter_set.h"
 #include "pixels.h"
+#include "results_writer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -118,8 +124,8 @@ TEST_F(Form2Window, LeftClickDoesNothing) {
     EXPECT_EQ(g.graph.Revision(), revision);
 }
 
-// A right click opens the menu "Сохранить как…" / "Печать…"; "Печать…" asks the main window
-// to print, as its print button does.
+// A right click opens the menu "Сохранить как…" / "Печать…" / "Сравнить с предыдущим
+// расчетом"; "Печать…" asks the main window to print, as its print button does.
 TEST_F(Form2Window, RightClickMenu) {
     ShowActive();
     QSignalSpy prints(form.get(), &Form2::PrintRequested);
@@ -127,9 +133,12 @@ TEST_F(Form2Window, RightClickMenu) {
     QApplication::processEvents();
     QMenu *menu = form->ContextMenu();
     ASSERT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Сохранить как…"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Печать…"));
+    EXPECT_TRUE(menu->actions()[2]->isSeparator());
+    EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("Сравнить с предыдущим расчетом"));
+    EXPECT_TRUE(menu->actions()[3]->isCheckable());
     menu->actions()[1]->trigger();
     menu->hide();
     EXPECT_EQ(prints.count(), 1);
@@ -162,6 +171,184 @@ TEST_F(Form2Window, SaveAsFailuresAreReported) {
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].toStdString(), messages::GraphFormatUnknown(bad));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(bad)));
+}
+
+// The window of a run that lends its samples, and another run's curves to compare with: the
+// default run with the load torque raised to 0,5.
+class Form2Readout : public ::testing::Test {
+protected:
+    DefaultGraph g;
+    TempFolder folder;
+    std::size_t gridLines = GridLines(*g.run.s);
+    GraphSurface previousCurves = PreviousCurves();
+    std::unique_ptr<Form2> form;
+
+    void Open(const GraphRun &run) {
+        form = std::make_unique<Form2>(g.graph, run);
+        form->SetFailureReporter(
+            [](QWidget *, const QString &text) { FAIL() << text.toStdString(); });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    GraphRun Run(bool slip = false) const { return {g.run.s.get(), slip, nullptr, gridLines}; }
+    GraphRun Compared() const { return {g.run.s.get(), false, &previousCurves, gridLines}; }
+
+    static std::size_t GridLines(const CalculationState &s) {
+        GraphSurface axes;
+        DrawAxes(axes, s.params, ',');
+        return axes.Lines().size();
+    }
+    GraphSurface PreviousCurves() {
+        CalculationState other;
+        other.resultsFolder = folder.path();
+        other.input.Text1[9] = "0,5";
+        ReadParameterSet(other.input, other.params, other.NextIndex);
+        Integrate(other);
+        GraphSurface curves;
+        PlotCurves(curves, other);
+        return curves;
+    }
+    QImage Saved(const char *name) {
+        const QString path = QString::fromStdString(folder.file(name));
+        EXPECT_TRUE(form->SaveAs(path));
+        return QImage(path);
+    }
+};
+
+// The stored sample nearest in time to the pointer, found by a plain scan; the times of the
+// default graph span -20..420 over the 777 pixels of the window.
+int NearestByScan(const CalculationState &s, int column) {
+    const double t = -20 + column * 440.0 / 777;
+    int best = 1;
+    for (int i = 2; i <= StoredSamples(s.NextIndex); ++i)
+        if (std::fabs(s.Dat.t[i] - t) < std::fabs(s.Dat.t[best] - t))
+            best = i;
+    return best;
+}
+
+// The numbers of row i of the results file: t, Uc, Y5, Me, I.
+QStringList RowFields(const CalculationState &s, int i) {
+    return QString::fromStdString(ResultsRow(s.Dat, i, s.decimalSeparator))
+        .split(' ', Qt::SkipEmptyParts)
+        .replaceInStrings("\r\n", "");
+}
+
+// Catches a readout that reads the wrong sample (off by one, clamped wrong in the margins), a
+// value that differs from the results file's row, a curve in the wrong colour, or one shown
+// that is not ticked.
+TEST_F(Form2Readout, ShowsTheNearestSampleOfTheTickedCurvesAsTheResultsFileWritesThem) {
+    struct Case {
+        const char *name;
+        QPoint pointer;
+        bool slip;
+        bool torqueTicked;
+        char separator;
+    };
+    const std::array<Case, 5> cases = {{
+        {"left margin, before the first sample", {3, 200}, false, true, ','},
+        {"a quarter in", {200, 100}, false, true, ','},
+        {"the middle, torque not ticked", {389, 300}, false, false, ','},
+        {"three quarters, slip, decimal point", {583, 40}, true, true, '.'},
+        {"right margin, after the last sample", {774, 400}, false, true, ','},
+    }};
+    CalculationState &s = *g.run.s;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.input.Check1[1] = c.torqueTicked;
+        s.decimalSeparator = c.separator;
+        Open(Run(c.slip));
+        QTest::mouseMove(form.get(), c.pointer);
+        const GraphReadout &readout = form->Readout();
+        const int i = NearestByScan(s, c.pointer.x());
+        ASSERT_EQ(readout.sample, i);
+        const QStringList row = RowFields(s, i);
+        struct Expected {
+            QString text;
+            QColor colour;
+        };
+        std::vector<Expected> expected = {
+            {"t = " + row[0] + " рад.", Qt::black},
+            {"Напряжение сети: " + row[1], Qt::red},
+            {"Электромагнитный момент: " + row[3], Qt::blue},
+            {(c.slip ? "Скольжение ротора: " : "Скорость вращ. ротора: ") + row[2], Qt::black},
+            {"Ток статора: " + row[4], QColor(0, 128, 0)},
+        };
+        if (!c.torqueTicked)
+            expected.erase(expected.begin() + 2);
+        ASSERT_EQ(readout.lines.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(readout.lines[k].text, expected[k].text);
+            EXPECT_EQ(readout.lines[k].colour, expected[k].colour)
+                << expected[k].text.toStdString();
+        }
+        EXPECT_TRUE(row[0].contains(c.separator));
+    }
+    EXPECT_EQ(NearestByScan(s, 3), 1);
+    EXPECT_EQ(NearestByScan(s, 774), 382);
+}
+
+// Catches a readout that stays after the pointer left, or one that finds its way into the
+// recorded drawing or a saved picture; on the screen it shows beside the pointer.
+TEST_F(Form2Readout, ShowsOnTheWindowOnlyAndGoesWhenThePointerLeaves) {
+    Open(Run());
+    const QImage before = Saved("before.png");
+    const QImage shownBefore = form->grab().toImage();
+    const auto revision = g.graph.Revision();
+    const std::size_t lines = g.graph.Lines().size();
+    QTest::mouseMove(form.get(), QPoint(300, 150));
+    ASSERT_NE(form->Readout().sample, 0);
+    const QImage shown = form->grab().toImage();
+    // The box right of and below the pointer covers the picture there.
+    const QRect box(320, 170, 60, 40);
+    EXPECT_NE(shown.copy(box), shownBefore.copy(box));
+    EXPECT_EQ(g.graph.Revision(), revision);
+    EXPECT_EQ(g.graph.Lines().size(), lines);
+    EXPECT_EQ(Saved("during.png"), before);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(form.get(), &leave);
+    EXPECT_EQ(form->Readout().sample, 0);
+    EXPECT_EQ(form->grab().toImage(), shownBefore);
+}
+
+// Catches a comparison that is on before it is asked for, offered with nothing to compare,
+// drawn into the run's own display list, or left out of (or forced into) a saved picture.
+TEST_F(Form2Readout, ComparisonDrawsThePreviousRunUnderThisOneOnlyWhenTicked) {
+    Open(Run());
+    EXPECT_FALSE(form->CompareAction()->isEnabled());
+    EXPECT_FALSE(form->GraphRenderOptions().underlay);
+
+    Open(Compared());
+    QAction *compare = form->CompareAction();
+    EXPECT_TRUE(compare->isEnabled());
+    EXPECT_FALSE(compare->isChecked());
+    EXPECT_FALSE(form->GraphRenderOptions().underlay);
+    const QImage plain = Saved("plain.png");
+    const QColor fadedBlue = UnderlayColour(Qt::blue);
+    EXPECT_EQ(CountColour(plain, plain.rect(), fadedBlue), 0);
+
+    QSignalSpy toggled(form.get(), &Form2::ComparisonToggled);
+    const auto revision = g.graph.Revision();
+    const std::vector<GraphLine> lines = g.graph.Lines();
+    compare->trigger();
+    EXPECT_EQ(toggled.count(), 1);
+    const std::optional<GraphUnderlay> underlay = form->GraphRenderOptions().underlay;
+    ASSERT_TRUE(underlay);
+    EXPECT_EQ(underlay->curves, &previousCurves);
+    EXPECT_EQ(underlay->atLine, gridLines);
+    EXPECT_EQ(underlay->currentKey, QStringLiteral("текущий расчет"));
+    EXPECT_EQ(underlay->underlayKey, QStringLiteral("предыдущий расчет"));
+    EXPECT_EQ(g.graph.Revision(), revision);
+    EXPECT_EQ(g.graph.Lines().size(), lines.size());
+    EXPECT_TRUE(std::equal(
+        lines.begin(), lines.end(), g.graph.Lines().begin(),
+        [](const GraphLine &a, const GraphLine &b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+    const QImage compared = Saved("compared.png");
+    EXPECT_GT(CountColour(compared, compared.rect(), fadedBlue), 100);
+    EXPECT_GT(CountColour(form->grab().toImage(), compared.rect(), fadedBlue), 100);
+
+    compare->trigger();
+    EXPECT_EQ(Saved("again.png"), plain);
 }
 
 } // namespace

@@ -145,4 +145,63 @@ TEST(RenderGraph, WildCoordinatesAndFlatSystems) {
     }
 }
 
+// The pointer's pixel back to user coordinates through the very mapping the painting uses:
+// catches an inverse that drifts from the forward map, or one that invents a value on an axis
+// with no extent.
+TEST(ViewMapping, PixelsBackToUserCoordinates) {
+    const ViewMapping map(UserScale{-20, 8.75, 420, -8.75}, QSizeF(GraphWindowSize));
+    EXPECT_DOUBLE_EQ(map.x(0), 777.0 * 20 / 440);
+    EXPECT_DOUBLE_EQ(map.y(0), 206);
+    for (double x : {-20.0, 0.0, 123.456, 420.0})
+        EXPECT_NEAR(map.x.ToUser(map.x(x)), x, 1e-12) << x;
+    EXPECT_NEAR(map.y.ToUser(0), 8.75, 1e-12);
+    EXPECT_NEAR(map.y.ToUser(412), -8.75, 1e-12);
+    EXPECT_TRUE(std::isnan(ViewMapping(UserScale{5, 1, 5, 0}, QSizeF(10, 10)).x.ToUser(3)));
+}
+
+// Another run's curves under the graph's own: above the grid, below the curves drawn after it,
+// lighter, and dashed along the whole curve though it is made of segments shorter than a dash.
+// Catches an underlay painted over the curves or under the grid, or dashes restarting at every
+// segment (which look solid), and a comparison without its key.
+TEST(RenderGraph, UnderlayBetweenTheGridAndTheCurvesWithAKey) {
+    GraphSurface graph;
+    graph.SetBackColor(graph_colours::White);
+    graph.Scale(-20, 8.75, 420, -8.75);
+    graph.Line(0, 6.5f, 400, 6.5f, graph_colours::ButtonFace); // the grid: one line
+    graph.Line(200, 6.5f, 300, 6.5f, graph_colours::Blue);     // a curve over it
+    GraphSurface previous;
+    for (int x = 0; x < 400; ++x)
+        previous.Line(static_cast<float>(x), 6.5f, static_cast<float>(x + 1), 6.5f,
+                      graph_colours::Red);
+
+    const auto render = [&](bool compare) {
+        QImage image(GraphWindowSize, QImage::Format_RGB32);
+        QPainter painter(&image);
+        RenderOptions options = TestOptions();
+        if (compare)
+            options.underlay = GraphUnderlay{&previous, 1, "текущий", "предыдущий"};
+        RenderGraph(graph, painter, QRectF(image.rect()), options);
+        return image;
+    };
+    const QImage plain = render(false);
+    const QImage compared = render(true);
+    const QColor faded = UnderlayColour(Qt::red);
+    EXPECT_EQ(faded, QColor(255, 140, 140));
+    const int row = DefaultRow(6.5);
+    const QRect beforeCurve(DefaultColumn(10), row, DefaultColumn(190) - DefaultColumn(10), 1);
+    const double dashed = CountColour(compared, beforeCurve, faded) / double(beforeCurve.width());
+    EXPECT_GT(dashed, 0.45);
+    EXPECT_LT(dashed, 0.7);
+    EXPECT_EQ(CountColour(compared, beforeCurve, faded) +
+                  CountColour(compared, beforeCurve, GridColour()),
+              beforeCurve.width());
+    const QRect underCurve(DefaultColumn(205), row, DefaultColumn(295) - DefaultColumn(205), 1);
+    EXPECT_EQ(CountColour(compared, underCurve, Qt::blue), underCurve.width());
+    EXPECT_EQ(CountColour(plain, beforeCurve, faded), 0);
+    // The key, top right, only with the comparison.
+    const QRect keyArea(400, 0, 377, DefaultRow(7.5));
+    EXPECT_GT(CountPixels(compared, keyArea, Dark), 20);
+    EXPECT_EQ(CountPixels(plain, keyArea, Dark), 0);
+}
+
 } // namespace

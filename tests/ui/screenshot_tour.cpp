@@ -1,13 +1,21 @@
 // Walks through the windows on a real display (Xvfb in scripts/screenshots.sh) and saves what
 // the screen shows at each stop: the splash, the main window, and after a default run the main,
-// graph and table windows, one by one and together. Not a test: the pictures are for people.
+// graph and table windows, one by one and together; then the graph's value readout, a second
+// run compared with the first, the graph's menu and its save dialog. Not a test: the pictures
+// are for people.
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "main_window.h"
+#include "qt_translations.h"
 #include "splash_picture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -43,15 +51,26 @@ void SaveWindow(QWidget *window, const char *name) {
          name);
 }
 
+// The real pointer, moved by the window system, as a user's hand would move it.
+void PointAt(QWidget *window, QPoint where) {
+    window->raise();
+    QTest::qWait(100);
+    QCursor::setPos(window->mapToGlobal(where - QPoint(20, 20)));
+    QTest::qWait(100);
+    QCursor::setPos(window->mapToGlobal(where));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon()); // as the program does
+    InstallQtTranslations(app);
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
     QDir().mkpath(folder);
 
-    Form1 form(QDir(folder).absolutePath().toStdString());
+    MainWindow window({QDir(folder).absolutePath().toStdString()});
+    Form1 &form = window.Form();
     // The splash waits for a click: take its picture, then click it away.
     QTimer::singleShot(0, [] {
         SaveScreen("1-splash.png");
@@ -59,13 +78,37 @@ int main(int argc, char *argv[]) {
             QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
     });
     form.ShowSplash();
-    form.show();
+    window.show();
     SaveScreen("2-main.png");
 
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     SaveScreen("3-after-run.png");
-    SaveWindow(&form, "4-main-after-run.png");
+    SaveWindow(&window, "4-main-after-run.png");
     SaveWindow(form.GraphWindow(), "5-graph.png");
     SaveWindow(form.TableWindow(), "6-table.png");
+
+    Form2 *graph = form.GraphWindow();
+    PointAt(graph, QPoint(300, 150));
+    SaveWindow(graph, "7-graph-readout.png");
+
+    // A heavier load, compared with the default run.
+    form.Text1[9]->setText("0,5");
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    graph = form.GraphWindow();
+    graph->CompareAction()->trigger();
+    PointAt(graph, QPoint(470, 330));
+    SaveWindow(graph, "8-graph-comparison.png");
+
+    graph->ContextMenu()->popup(graph->mapToGlobal(QPoint(200, 120)));
+    SaveScreen("9-graph-menu.png");
+    graph->ContextMenu()->hide();
+
+    // The save dialog waits in its own loop: take its picture there, then cancel it.
+    QTimer::singleShot(0, [] {
+        SaveScreen("10-save-dialog.png");
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    graph->SaveAsAction()->trigger();
     return 0;
 }
