@@ -23,6 +23,13 @@ std::string FormatFixed(double value, int decimals, char separator) {
     return text;
 }
 
+std::string FormatRoundTrip(double value) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
 std::string FormatSingle(float value, char separator) {
     char buffer[64];
     const auto [end, ec] =

@@ -19,6 +19,10 @@ inline std::string Format0(double value, char separator) {
     return FormatFixed(value, 0, separator);
 }
 
+// The text of a double for scripts and spreadsheets: '.' and 17 significant digits (trailing
+// zeros dropped), so it reads back as the same double.
+std::string FormatRoundTrip(double value);
+
 // The standard text of a single-precision number: at most 7 significant digits, trailing zeros
 // dropped, an exponent ("1E+07", "1E-05") only for very large or very small magnitudes.
 std::string FormatSingle(float value, char separator);

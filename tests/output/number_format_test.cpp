@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +34,29 @@ TEST(NumberFormat, OneAndNoDecimals) {
     EXPECT_EQ(Format0(25, ','), "25");
     EXPECT_EQ(Format0(400, ','), "400");
     EXPECT_EQ(Format0(-0.2, ','), "0");
+}
+
+// Catches a script's number that does not read back as the same double, or one written with
+// the user's separator or in a locale's digits.
+TEST(NumberFormat, RoundTripText) {
+    struct Case {
+        double value;
+        const char *text;
+    };
+    constexpr std::array cases = {
+        Case{1.047197977701823, "1.047197977701823"},
+        Case{0.1, "0.10000000000000001"},
+        Case{-0.2, "-0.20000000000000001"},
+        Case{1, "1"},
+        Case{0, "0"},
+        Case{1e-300, "1e-300"},
+        Case{123456789012345680000.0, "1.2345678901234568e+20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatRoundTrip(c.value), c.text);
+        EXPECT_EQ(std::strtod(FormatRoundTrip(c.value).c_str(), nullptr), c.value);
+    }
 }
 
 // Seconds: up to seven significant digits, trailing zeros dropped.

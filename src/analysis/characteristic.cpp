@@ -1,0 +1,203 @@
+#include "characteristic.h"
+
+#include "input_fields.h"
+#include "load_torque.h"
+#include "messages.h"
+#include "number_format.h"
+#include "run_failure.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+// The grid that the searches scan before they bisect: fine enough that the torque and the
+// load cannot cross twice between two of its points unless they all but touch.
+constexpr int GridPerUnitSlip = 100000;
+constexpr double RootTolerance = 1e-12;
+
+double Square(double x) {
+    return x * x;
+}
+
+double Denominator(const ParameterSet &p, double s) {
+    return Square(p.r * p.Rf - s * p.Delta) + Square(p.Rf * p.X1 + s * p.r * p.X2);
+}
+
+std::string Inputs(const InputState &in, std::initializer_list<std::string_view> keys) {
+    std::string inputs;
+    for (std::string_view key : keys) {
+        if (!inputs.empty())
+            inputs += ", ";
+        inputs += std::string(key) + " = «" + FindInputField(key)->Text(in) + "»";
+    }
+    return inputs;
+}
+
+// The closed forms with every result checked: a failure names the quantity and the inputs it
+// comes from, as the parameter set's own arithmetic does.
+class SteadyState {
+public:
+    SteadyState(const ParameterSet &p, const InputState &in)
+        : p_(p), motor_(Inputs(in, {"r", "Xs", "Rf", "Xsf", "Xm"})),
+          load_(Inputs(in, {"Mc", "M0"})) {}
+
+    double Torque(double s) const { return Checked(SteadyTorque(p_, s), "Me(s)", motor_); }
+    double Current(double s) const { return Checked(SteadyCurrent(p_, s), "|Is|(s)", motor_); }
+    double Load(double speed) const { return Checked(LoadLine(p_, speed), "M(ω)", load_); }
+    double BreakdownSlip() const { return Checked(::BreakdownSlip(p_), "s_k", motor_); }
+    // How far the torque exceeds the load at slip s.
+    double Excess(double s) const { return Torque(s) - Load(1 - s); }
+
+private:
+    static double Checked(double value, std::string_view what, const std::string &inputs) {
+        if (std::isnan(value))
+            throw RunFailure(FailureKind::Input, messages::InvalidOperation(what, inputs));
+        if (std::isinf(value))
+            throw RunFailure(FailureKind::Input, messages::ArithmeticOverflow(what, inputs));
+        return value;
+    }
+
+    const ParameterSet &p_;
+    std::string motor_, load_;
+};
+
+// The point where `holds` turns true between a (false) and b (true), to RootTolerance.
+double Bisect(double a, double b, const std::function<bool(double)> &holds) {
+    while (std::abs(b - a) > RootTolerance) {
+        const double middle = a + (b - a) / 2;
+        (holds(middle) ? b : a) = middle;
+    }
+    return a + (b - a) / 2;
+}
+
+// The excess at the slips -1 ... 1 of the grid (speeds 2 ... 0) and at both breakdown slips,
+// in ascending slip.
+struct ScannedExcess {
+    std::vector<double> slip, excess;
+    std::size_t zero = 0; // the index of slip 0
+};
+
+ScannedExcess Scan(const SteadyState &steady, double s_k) {
+    ScannedExcess scan;
+    const double extremes[] = {-std::abs(s_k), std::abs(s_k)};
+    std::size_t extreme = 0;
+    for (int j = -GridPerUnitSlip; j <= GridPerUnitSlip; ++j) {
+        const double s = static_cast<double>(j) / GridPerUnitSlip;
+        while (extreme < 2 && extremes[extreme] <= s) {
+            if (extremes[extreme] > -1 && extremes[extreme] < s) {
+                scan.slip.push_back(extremes[extreme]);
+                scan.excess.push_back(steady.Excess(extremes[extreme]));
+            }
+            ++extreme;
+        }
+        if (j == 0)
+            scan.zero = scan.slip.size();
+        scan.slip.push_back(s);
+        scan.excess.push_back(steady.Excess(s));
+    }
+    return scan;
+}
+
+// The operating point's slip: from synchronous speed, the first slip where the torque meets
+// the load, upwards when the load brakes there, downwards when it drives.
+std::optional<double> OperatingSlip(const SteadyState &steady, const ScannedExcess &scan) {
+    const double atSynchronous = scan.excess[scan.zero];
+    if (atSynchronous == 0)
+        return 0.0;
+    const bool braking = atSynchronous < 0;
+    const auto met = [&](double s) {
+        return braking ? steady.Excess(s) >= 0 : steady.Excess(s) <= 0;
+    };
+    if (braking) {
+        for (std::size_t i = scan.zero + 1; i < scan.slip.size(); ++i)
+            if (scan.excess[i] >= 0)
+                return Bisect(scan.slip[i - 1], scan.slip[i], met);
+    } else {
+        for (std::size_t i = scan.zero; i-- > 0;)
+            if (scan.excess[i] <= 0)
+                return Bisect(scan.slip[i + 1], scan.slip[i], met);
+    }
+    return std::nullopt;
+}
+
+// The slip where a start from standstill stops accelerating: the first, going down from
+// slip 1, where the torque no longer exceeds the load, before the operating slip (or before
+// the end of the grid when there is none). Nothing when the start gets through.
+std::optional<double> StallSlip(const SteadyState &steady, const ScannedExcess &scan,
+                                std::optional<double> operatingSlip) {
+    const auto stalled = [&](double s) { return steady.Excess(s) <= 0; };
+    for (std::size_t i = scan.slip.size(); i-- > 0;) {
+        if (operatingSlip && scan.slip[i] <= *operatingSlip)
+            return std::nullopt;
+        if (scan.excess[i] <= 0)
+            return i + 1 == scan.slip.size() ? scan.slip[i]
+                                             : Bisect(scan.slip[i + 1], scan.slip[i], stalled);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double SteadyTorque(const ParameterSet &p, double slip) {
+    return slip * p.Rf * Square(p.Xm) / Denominator(p, slip);
+}
+
+double SteadyCurrent(const ParameterSet &p, double slip) {
+    return std::sqrt(Square(p.Rf) + Square(slip) * Square(p.X2)) / std::sqrt(Denominator(p, slip));
+}
+
+double BreakdownSlip(const ParameterSet &p) {
+    return p.Rf *
+           std::sqrt((Square(p.r) + Square(p.X1)) / (Square(p.Delta) + Square(p.r) * Square(p.X2)));
+}
+
+double LoadLine(const ParameterSet &p, double speed) {
+    const double magnitude = LoadTorqueMagnitude(p, speed);
+    return speed < 0 ? -magnitude : magnitude;
+}
+
+Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in) {
+    const SteadyState steady(p, in);
+    Characteristic c;
+    c.s_k = steady.BreakdownSlip();
+    c.Me_max = steady.Torque(c.s_k);
+    c.Me_start = steady.Torque(1);
+    c.Is_start = steady.Current(1);
+
+    const ScannedExcess scan = Scan(steady, c.s_k);
+    const std::optional<double> slip = OperatingSlip(steady, scan);
+    if (slip)
+        c.operating_point = OperatingPoint{*slip, steady.Torque(*slip), steady.Current(*slip)};
+    const std::optional<double> stall = StallSlip(steady, scan, slip);
+    c.starts = !stall;
+    if (stall)
+        c.stall_speed = 1 - *stall;
+    return c;
+}
+
+std::vector<CurvePoint> CharacteristicCurve(const ParameterSet &p, const InputState &in) {
+    const SteadyState steady(p, in);
+    std::vector<CurvePoint> curve;
+    curve.reserve(CharacteristicCurvePoints);
+    for (int i = 0; i < CharacteristicCurvePoints; ++i) {
+        CurvePoint point;
+        point.speed = (i - 200) / 1000.0; // exact 0 and 1 among the speeds
+        point.slip = 1 - point.speed;
+        point.Me = steady.Torque(point.slip);
+        point.Is = steady.Current(point.slip);
+        point.M_load = steady.Load(point.speed);
+        curve.push_back(point);
+    }
+    return curve;
+}
+
+std::string CharacteristicCsv(const std::vector<CurvePoint> &curve) {
+    std::string csv = "speed,slip,Me,Is,M_load\n";
+    for (const CurvePoint &point : curve)
+        csv += FormatRoundTrip(point.speed) + "," + FormatRoundTrip(point.slip) + "," +
+               FormatRoundTrip(point.Me) + "," + FormatRoundTrip(point.Is) + "," +
+               FormatRoundTrip(point.M_load) + "\n";
+    return csv;
+}
