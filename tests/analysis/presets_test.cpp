@@ -1,0 +1,112 @@
+#include "characteristic.h"
+#include "input_fields.h"
+#include "motor_equations.h"
+#include "parameter_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string Examples = MOTORSTART_EXAMPLES;
+
+struct Preset {
+    ParameterFile file;
+    ParameterSet p;
+};
+
+Preset Load(const std::string &name) {
+    const auto loaded = LoadParameterFile(Examples + "/" + name);
+    if (const auto *error = std::get_if<std::string>(&loaded)) {
+        ADD_FAILURE() << *error;
+        return {};
+    }
+    Preset preset{std::get<ParameterFile>(loaded), {}};
+    double NextIndex = 0;
+    ReadParameterSet(preset.file.input, preset.p, NextIndex);
+    ReadModelOptions(preset.file.input, preset.p);
+    return preset;
+}
+
+// Catches a shipped preset that does not open, lacks its menu name, cannot start a run, or
+// stores only part of its run (at most 30000 samples are kept).
+TEST(Presets, EveryPresetOpensAndReadsAsARun) {
+    int presets = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(Examples)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(entry.path().extension(), ".toml");
+        for (char c : name)
+            EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << "file names stay ASCII";
+        const Preset preset = Load(name);
+        EXPECT_FALSE(preset.file.name.empty());
+        std::array<double, 7> Y{};
+        EXPECT_NO_THROW(SetInitialState(preset.file.input, Y.data()));
+        for (int nameplate : {15, 16, 17})
+            EXPECT_FALSE(preset.file.input.Text1[nameplate].empty());
+        EXPECT_LE(preset.p.Tmax / preset.p.h, 30000);
+        ++presets;
+    }
+    EXPECT_EQ(presets, 6);
+}
+
+// Catches a defaults preset that drifted from the program's shipped defaults.
+TEST(Presets, DefaultsPresetIsTheShippedDefaults) {
+    const Preset preset = Load("defaults.toml");
+    const InputState defaults;
+    for (const InputField &field : InputFields())
+        EXPECT_EQ(field.Text(preset.file.input), field.Text(defaults)) << field.key;
+    EXPECT_EQ(CoordinatesWord(preset.file.input), CoordinatesWord(defaults));
+    EXPECT_EQ(CurveList(preset.file.input), CurveList(defaults));
+    EXPECT_EQ(preset.file.input.interruption, defaults.interruption);
+    EXPECT_EQ(preset.file.input.load, defaults.load);
+}
+
+// Catches a textbook machine whose per-unit values were mistyped or converted wrongly: its
+// closed-form breakdown and starting torques are the published ones. The table gives the
+// machines to four significant digits, which moves the torques by up to about 3e-4 of their
+// value (the 500 hp machine's table values give 2,5604 and 0,4310), so that is the tolerance.
+// Each starts without load from standstill, on full supply for the whole run.
+TEST(Presets, TextbookMachinesHaveTheirPublishedTorques) {
+    struct Case {
+        const char *file;
+        double Me_max, Me_start;
+    };
+    constexpr std::array cases = {
+        Case{"textbook-3hp.toml", 5.277, 4.518},
+        Case{"textbook-50hp.toml", 3.948, 2.722},
+        Case{"textbook-500hp.toml", 2.561, 0.4311},
+        Case{"textbook-2250hp.toml", 3.192, 0.3295},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const Preset preset = Load(c.file);
+        const Characteristic characteristic = AnalyseCharacteristic(preset.p, preset.file.input);
+        EXPECT_NEAR(characteristic.Me_max, c.Me_max, 3e-4 * c.Me_max);
+        EXPECT_NEAR(characteristic.Me_start, c.Me_start, 3e-4 * c.Me_start);
+        EXPECT_EQ(preset.p.Mc, 0);
+        EXPECT_EQ(preset.file.input.Text5, "0");
+        EXPECT_EQ(preset.file.input.Text1[17], "1800");
+        EXPECT_GT(preset.p.T1, preset.p.Tmax);
+        ASSERT_TRUE(characteristic.operating_point);
+        EXPECT_EQ(characteristic.operating_point->slip, 0);
+        EXPECT_TRUE(characteristic.starts);
+    }
+}
+
+// Catches a fan-load preset that is not the machine of the fan-load checks.
+TEST(Presets, FanLoadPresetSettlesAtItsOperatingSpeed) {
+    const Preset preset = Load("fan-load.toml");
+    EXPECT_EQ(preset.p.options.load, LoadKind::Fan);
+    EXPECT_EQ(preset.p.options.M0, 0);
+    EXPECT_GT(preset.p.T1, preset.p.Tmax);
+    const Characteristic c = AnalyseCharacteristic(preset.p, preset.file.input);
+    ASSERT_TRUE(c.operating_point);
+    EXPECT_NEAR(1 - c.operating_point->slip, 0.9603, 0.0002);
+}
+
+} // namespace
