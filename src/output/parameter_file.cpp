@@ -75,20 +75,21 @@ std::optional<std::string> Apply(ParameterFile &file, std::string_view key,
         file.name = value;
     } else if (key == CoordsKey) {
         if (!SetCoordinatesWord(file.input, value))
-            return messages::ParameterFileBadWord(path, line, key, value, "ab или uv");
+            return messages::ParameterFileBadWord(path, line, key, value,
+                                                  messages::CoordinatesWords);
     } else if (key == CurvesKey) {
         if (const auto badName = SetCurveList(file.input, value))
-            return messages::ParameterFileBadWord(path, line, key, *badName,
-                                                  "voltage, torque, speed или current");
+            return messages::ParameterFileBadWord(path, line, key, *badName, messages::CurveWords);
     } else if (key == InterruptionKey) {
         const auto kind = InterruptionFromWord(value);
         if (!kind)
-            return messages::ParameterFileBadWord(path, line, key, value, "short или open");
+            return messages::ParameterFileBadWord(path, line, key, value,
+                                                  messages::InterruptionWords);
         file.input.interruption = *kind;
     } else if (key == LoadKey) {
         const auto kind = LoadFromWord(value);
         if (!kind)
-            return messages::ParameterFileBadWord(path, line, key, value, "constant или fan");
+            return messages::ParameterFileBadWord(path, line, key, value, messages::LoadWords);
         file.input.load = *kind;
     }
     return std::nullopt;

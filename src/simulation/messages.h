@@ -36,6 +36,11 @@ std::string ParameterFileNotToml(std::string_view path, long line, long column,
                                  std::string_view description);
 std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key);
 std::string ParameterFileNotText(std::string_view path, long line, std::string_view key);
+// The words each choice accepts, as the messages list them.
+inline constexpr std::string_view CoordinatesWords = "ab или uv";
+inline constexpr std::string_view CurveWords = "voltage, torque, speed или current";
+inline constexpr std::string_view InterruptionWords = "short или open";
+inline constexpr std::string_view LoadWords = "constant или fan";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
                                  std::string_view word, std::string_view expected);
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);
