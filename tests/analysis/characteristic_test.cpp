@@ -1,4 +1,5 @@
 #include "characteristic.h"
+#include "integration.h"
 #include "load_torque.h"
 #include "motor_equations.h"
 #include "run_failure.h"
@@ -82,6 +83,31 @@ TEST(Characteristic, ClosedFormIsTheModelsSteadyState) {
             EXPECT_NEAR(SteadyTorque(p, slip), model.Me, 1e-12);
             EXPECT_NEAR(SteadyCurrent(p, slip), model.Is, 1e-12);
         }
+    }
+}
+
+// Catches a closed form that the integration does not reach: a long run at a speed held by a
+// huge inertia settles at the closed form's torque, to 1e-4.
+TEST(Characteristic, LongFixedSpeedRunSettlesOnTheClosedForm) {
+    for (const char *speed : {"0", "475", "900", "940"}) { // of the rated 950 rpm
+        SCOPED_TRACE(speed);
+        InputState in;
+        in.SelectCoordinates(true);
+        in.Text1[5] = "1e20"; // Hj
+        in.Text1[7] = in.Text1[8] = "100000";
+        in.Text1[13] = "3000";
+        in.Text2 = "40";
+        in.Text5 = speed;
+        const ParameterSet p = Read(in);
+        MotorState motor;
+        double Me = 0;
+        ObserverFunction last([&](const StepView &step) {
+            Me = step.Me;
+            return true;
+        });
+        Simulate(p, Coordinates::UV, PrepareRun(in, p), motor.Variables(), last);
+        const double slip = motor.Y[5];
+        EXPECT_NEAR(Me, SteadyTorque(p, slip), 1e-4 * std::max(1.0, std::abs(Me)));
     }
 }
 

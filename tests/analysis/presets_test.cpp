@@ -2,6 +2,7 @@
 #include "input_fields.h"
 #include "motor_equations.h"
 #include "parameter_file.h"
+#include "step_quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,18 @@ TEST(Presets, FanLoadPresetSettlesAtItsOperatingSpeed) {
     const Characteristic c = AnalyseCharacteristic(preset.p, preset.file.input);
     ASSERT_TRUE(c.operating_point);
     EXPECT_NEAR(1 - c.operating_point->slip, 0.9603, 0.0002);
+
+    // The run of the preset settles exactly there: the closed form with the fan load line and
+    // the integrated equations agree to 1e-5.
+    double speed = 0;
+    ObserverFunction watch([&](const StepView &step) {
+        speed = StepSpeed(CoordinateSystem(preset.file.input), step.Y);
+        return true;
+    });
+    MotorState motor;
+    Simulate(preset.p, CoordinateSystem(preset.file.input), PrepareRun(preset.file.input, preset.p),
+             motor.Variables(), watch);
+    EXPECT_NEAR(speed, 1 - c.operating_point->slip, 1e-5);
 }
 
 } // namespace
