@@ -30,6 +30,11 @@ struct RenderOptions {
     std::optional<QPalette> palette;
     // The window's default text font; the application's when unset.
     std::optional<QFont> font;
+    // Leaves out the lines a picture cannot show: on the window and a PNG only what is certainly
+    // painted over, so every pixel stays the same; on SVG, PDF and the printer what the window's
+    // own pixels would not show, and texts repeated on one of them, so a long run's file and
+    // time follow the window's size. Off only to compare against.
+    bool skipUnseen = true;
 };
 
 // A recorded colour in the given palette: 0x00BBGGRR as it is, 0x800000nn as system colour nn.
