@@ -1,5 +1,6 @@
 // The series of a default run, as the graph tests draw them: the parameter set read from the
-// shipped inputs and integrated, with the results file in a fresh folder.
+// shipped inputs (changed first by edit, when given) and integrated, with the results file in a
+// fresh folder.
 #pragma once
 
 #include "calculation_state.h"
@@ -8,14 +9,17 @@
 
 #include "../support/temp_folder.h"
 
+#include <functional>
 #include <memory>
 
 struct DefaultRun {
     TempFolder folder;
     std::unique_ptr<CalculationState> s = std::make_unique<CalculationState>();
 
-    DefaultRun() {
+    explicit DefaultRun(const std::function<void(InputState &)> &edit = {}) {
         s->resultsFolder = folder.path();
+        if (edit)
+            edit(s->input);
         ReadParameterSet(s->input, s->params, s->NextIndex);
         Integrate(*s, s->params.h, s->params.NUr, s->NextIndex, s->params.Tmax);
     }
