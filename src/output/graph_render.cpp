@@ -189,6 +189,9 @@ private:
         unseen_.assign(lines.size(), false);
         for (std::size_t i = lines.size(); i-- > 0;) {
             const GraphLine &l = lines[i];
+            // On the target's own pixels a slanted line is drawn unjudged: no need to place it.
+            if (*rule_ == PixelRule::Certain && l.x1 != l.x2 && l.y1 != l.y2)
+                continue;
             const std::optional<QLineF> segment = ViewSegment(l);
             if (!segment || l.style == LineStyle::Transparent) {
                 unseen_[i] = true; // paints nothing
@@ -203,29 +206,35 @@ private:
     void AddLine(std::size_t i) {
         const GraphLine &l = graph_.Lines()[i];
         // A line left out still ends the batch before it, so the lines drawn are batched as
-        // they would be with every line drawn. Pens are compared by their parts: a long run
-        // alternates four curve colours for 120,000 segments.
-        const QColor colour = Colour(l.colour);
-        if (!havePen_ || colour != batchPen_.color() || l.width != batchPen_.widthF() ||
-            PenStyleOf(l.style) != batchPen_.style()) {
+        // they would be with every line drawn.
+        const QPen &pen = PenOf(l);
+        if (!batch_.isEmpty() && pen != batchPen_)
             Flush();
-            batchPen_ = QPen(colour, l.width, PenStyleOf(l.style), Qt::SquareCap, Qt::MiterJoin);
-            havePen_ = true;
-        }
+        batchPen_ = pen;
         if (!unseen_.empty() && unseen_[i])
             return;
         if (auto segment = ViewSegment(l))
             batch_.append(*segment);
     }
 
-    // Resolving a colour through the palette for each line of a long run costs more than
-    // remembering the few a graph uses.
+    // Resolving colours and making pens for each line of a long run costs more than
+    // remembering the few a graph uses: its curves alternate four colours segment by segment.
     QColor Colour(GraphColour colour) {
         for (const auto &[recorded, resolved] : colours_)
             if (recorded == colour)
                 return resolved;
         colours_.emplace_back(colour, ResolveColour(colour, palette_));
         return colours_.back().second;
+    }
+
+    const QPen &PenOf(const GraphLine &l) {
+        const PenParts parts{l.colour, l.width, l.style};
+        for (const auto &[recorded, pen] : pens_)
+            if (recorded == parts)
+                return pen;
+        pens_.emplace_back(parts, QPen(Colour(l.colour), l.width, PenStyleOf(l.style),
+                                       Qt::SquareCap, Qt::MiterJoin));
+        return pens_.back().second;
     }
 
     void Flush() {
@@ -287,8 +296,9 @@ private:
     std::vector<bool> unseen_;
     QVector<QLineF> batch_;
     QPen batchPen_;
-    bool havePen_ = false;
+    using PenParts = std::tuple<GraphColour, std::uint16_t, LineStyle>;
     std::vector<std::pair<GraphColour, QColor>> colours_;
+    std::vector<std::pair<PenParts, QPen>> pens_;
     int fontPixelSize_ = 0;
     double ascent_ = 0;
     std::map<TextSpot, qsizetype> textsAt_;
