@@ -43,7 +43,8 @@ QColor ResolveColour(GraphColour colour, const QPalette &palette);
 // The largest rectangle of the view's proportions centred in target.
 QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);
 
-// Paints the surface onto area: background, then lines and texts in the order they were drawn.
+// Paints the surface onto area: background, then lines and texts in the order they were drawn,
+// leaving out what the picture cannot show (RenderOptions::skipUnseen).
 // The user coordinate system spans the whole area; a coordinate system with no width or no
 // height puts everything on the middle of that axis. Segments are clipped in double precision
 // before they reach the painter, so no coordinate, however wild, can break the drawing.
