@@ -131,8 +131,8 @@ TEST(UnseenLines, WindowRuleJudgesSlantedLinesButNotWideOnes) {
 // A small graph recorded at random: lines along the axes on and near pixel edges in a few
 // colours (one of them translucent), slanted lines, dots, wide and dashed lines, and texts
 // between them.
-GraphSurface RandomGraph(unsigned seed, int width, int height) {
-    std::mt19937 random(seed);
+GraphSurface RandomGraph(unsigned number, int width, int height) {
+    std::mt19937 random(number);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto pick = [&](int n) { return static_cast<int>(unit(random) * n); };
     // On an edge, a hair either side of it, or anywhere in the pixel.
@@ -196,7 +196,7 @@ TEST(UnseenLines, RandomGraphsStayTheSameToThePixel) {
     QPalette translucent = TestPalette();
     translucent.setColor(QPalette::Button, QColor(0x40, 0x80, 0x40, 0x80));
     struct Case {
-        unsigned seed;
+        unsigned number; // which of the random graphs
         QSize size;
         QPalette palette;
     };
@@ -207,8 +207,8 @@ TEST(UnseenLines, RandomGraphsStayTheSameToThePixel) {
         {4, {60, 40}, translucent},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.seed);
-        const GraphSurface g = RandomGraph(c.seed, c.size.width(), c.size.height());
+        SCOPED_TRACE(c.number);
+        const GraphSurface g = RandomGraph(c.number, c.size.width(), c.size.height());
         EXPECT_EQ(RenderedAtItsPixels(g, c.size, true, c.palette),
                   RenderedAtItsPixels(g, c.size, false, c.palette));
     }
