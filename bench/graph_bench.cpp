@@ -1,16 +1,21 @@
 // The graph: DrawAxes at the largest extents it draws line by line and beyond them, PlotCurves
 // of a full 30000-sample run (120,000 segments), each beside a plain loop that appends the
 // same number of segments to a vector; and, with Qt, the render of that whole graph onto the
-// window's 777 x 412 pixels.
+// window's 777 x 412 pixels, and the PNG, SVG and PDF files of the default run and of a run to
+// Tmax = 1000000, whose graph holds some 200,000 grid lines and 40,000 labels: each long-run
+// file beside the same file with every line and text drawn.
 #include "draw_axes.h"
 #include "plot_curves.h"
 
 #ifdef MOTORSTART_BENCH_RENDER
 #include "graph_render.h"
+#include "integration.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #endif
 
 #include <benchmark/benchmark.h>
@@ -91,6 +96,55 @@ void RenderFullGraph(benchmark::State &state) {
     }
 }
 BENCHMARK(RenderFullGraph)->Unit(benchmark::kMillisecond);
+
+// The graph of a run of the shipped inputs to the given Tmax, axes and all four curves.
+std::unique_ptr<GraphSurface> RunGraph(const char *Tmax) {
+    auto s = std::make_unique<CalculationState>();
+    s->input.Text1[13] = Tmax;
+    ReadParameterSet(s->input, s->params, s->NextIndex);
+    Integrate(*s);
+    auto g = std::make_unique<GraphSurface>();
+    DrawAxes(*g, s->params, ',');
+    PlotCurves(*g, *s);
+    return g;
+}
+
+const GraphSurface &DefaultGraph() {
+    static const auto g = RunGraph("400");
+    return *g;
+}
+const GraphSurface &LongRunGraph() {
+    static const auto g = RunGraph("1000000");
+    return *g;
+}
+
+// The whole export as the window's menu and the command line do it, file written included. The
+// long run's SVG is to cost no more than ten times the default one's and stay under 5 MB.
+void Export(benchmark::State &state, const GraphSurface &(*graph)(), const char *name,
+            bool skipUnseen) {
+    const GraphSurface &g = graph();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    RenderOptions options;
+    options.skipUnseen = skipUnseen;
+    for (auto _ : state)
+        if (ExportGraph(g, path, options))
+            state.SkipWithError("the file could not be written");
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    state.counters["lines"] = double(g.Lines().size());
+}
+BENCHMARK_CAPTURE(Export, svg_default, DefaultGraph, "g.svg", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, svg_long_run, LongRunGraph, "g.svg", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, svg_long_run_every_line, LongRunGraph, "g.svg", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, pdf_default, DefaultGraph, "g.pdf", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, pdf_long_run, LongRunGraph, "g.pdf", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, pdf_long_run_every_line, LongRunGraph, "g.pdf", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, png_default, DefaultGraph, "g.png", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, png_long_run, LongRunGraph, "g.png", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, png_long_run_every_line, LongRunGraph, "g.png", false)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "graph_render.h"
 
 #include "messages.h"
+#include "unseen_lines.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -18,7 +20,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,19 +113,24 @@ Qt::PenStyle PenStyleOf(LineStyle style) {
     return Qt::SolidLine;
 }
 
-// Replays the display list in view pixels, batching runs of lines that share a pen.
+// Replays the display list in view pixels, batching runs of lines that share a pen. With a pixel
+// rule it first finds, back to front, the lines the picture cannot show and leaves them out;
+// where the rule is the window's imagined pixels (a vector target) it also leaves out a text
+// that repeats, no longer, at the pixel where an earlier one of its colour and size starts.
 class Replay {
 public:
     Replay(const GraphSurface &graph, QPainter &painter, const QSizeF &view,
-           const RenderOptions &options)
+           const RenderOptions &options, std::optional<PixelRule> rule)
         : graph_(graph), painter_(painter), view_(view),
           palette_(options.palette.value_or(QGuiApplication::palette())),
           font_(options.font.value_or(QGuiApplication::font())), dpi_(options.dotsPerInch),
-          map_(graph.CoordinateSystem(), view), underlay_(options.underlay) {}
+          map_(graph.CoordinateSystem(), view), underlay_(options.underlay), rule_(rule) {}
 
     void Run() {
         painter_.fillRect(QRectF(QPointF(0, 0), view_),
                           ResolveColour(graph_.BackColor(), palette_));
+        if (rule_)
+            FindUnseenLines();
         const auto &lines = graph_.Lines();
         const auto &texts = graph_.Texts();
         const std::size_t underlayAt =
@@ -134,7 +144,7 @@ public:
             if (i == underlayAt)
                 DrawUnderlay();
             if (i < lines.size())
-                AddLine(lines[i]);
+                AddLine(i);
         }
         Flush();
         if (underlay_)
@@ -142,21 +152,49 @@ public:
     }
 
 private:
-    void AddLine(const GraphLine &l) {
-        const QPen pen = PenOf(l);
-        if (!batch_.isEmpty() && pen != batchPen_)
-            Flush();
-        batchPen_ = pen;
-        if (auto segment = ClipToView(l))
-            batch_.append(*segment);
-    }
-
-    // A margin of the pen's width keeps the ends of lines just outside the view intact.
-    std::optional<QLineF> ClipToView(const GraphLine &l) const {
+    // The segment in view pixels, clipped to a little more than the view; nothing when no part
+    // of it can reach the view.
+    std::optional<QLineF> ViewSegment(const GraphLine &l) const {
+        // A margin of the pen's width keeps the ends of lines just outside the view intact.
         const double margin = l.width + 2.0;
         const QRectF bounds(-margin, -margin, view_.width() + 2 * margin,
                             view_.height() + 2 * margin);
         return Clip(map_.x(l.x1), map_.y(l.y1), map_.x(l.x2), map_.y(l.y2), bounds);
+    }
+
+    void FindUnseenLines() {
+        const auto &lines = graph_.Lines();
+        UnseenLines unseen(static_cast<int>(std::ceil(view_.width())),
+                           static_cast<int>(std::ceil(view_.height())), *rule_);
+        unseen_.assign(lines.size(), false);
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            const GraphLine &l = lines[i];
+            // On the target's own pixels a slanted line is drawn unjudged: no need to place it.
+            if (*rule_ == PixelRule::Certain && l.x1 != l.x2 && l.y1 != l.y2)
+                continue;
+            const std::optional<QLineF> segment = ViewSegment(l);
+            if (!segment || l.style == LineStyle::Transparent) {
+                unseen_[i] = true; // paints nothing
+                continue;
+            }
+            const bool opaque = Colour(l.colour).alpha() == 255;
+            unseen_[i] = unseen.Offer({segment->x1(), segment->y1(), segment->x2(), segment->y2(),
+                                       l.width <= 1, opaque && l.style == LineStyle::Solid});
+        }
+    }
+
+    void AddLine(std::size_t i) {
+        const GraphLine &l = graph_.Lines()[i];
+        // A line left out still ends the batch before it, so the lines drawn are batched as
+        // they would be with every line drawn.
+        const QPen &pen = PenOf(l);
+        if (!batch_.isEmpty() && pen != batchPen_)
+            Flush();
+        batchPen_ = pen;
+        if (!unseen_.empty() && unseen_[i])
+            return;
+        if (auto segment = ViewSegment(l))
+            batch_.append(*segment);
     }
 
     // The underlay's segments joined into one polyline per curve wherever they meet, so the
@@ -172,7 +210,7 @@ private:
         };
         std::vector<Trace> traces;
         for (const GraphLine &l : underlay_->curves->Lines()) {
-            const std::optional<QLineF> segment = ClipToView(l);
+            const std::optional<QLineF> segment = ViewSegment(l);
             if (!segment)
                 continue;
             auto trace = std::find_if(traces.begin(), traces.end(),
@@ -229,10 +267,24 @@ private:
         entry(UnderlayPen(graph_colours::ButtonText, 1), underlay_->underlayKey, underlayWidth);
     }
 
-    QPen PenOf(const GraphLine &l) const {
-        QPen pen(ResolveColour(l.colour, palette_), l.width, PenStyleOf(l.style), Qt::SquareCap,
-                 Qt::MiterJoin);
-        return pen;
+    // Resolving colours and making pens for each line of a long run costs more than
+    // remembering the few a graph uses: its curves alternate four colours segment by segment.
+    QColor Colour(GraphColour colour) {
+        for (const auto &[recorded, resolved] : colours_)
+            if (recorded == colour)
+                return resolved;
+        colours_.emplace_back(colour, ResolveColour(colour, palette_));
+        return colours_.back().second;
+    }
+
+    const QPen &PenOf(const GraphLine &l) {
+        const PenParts parts{l.colour, l.width, l.style};
+        for (const auto &[recorded, pen] : pens_)
+            if (recorded == parts)
+                return pen;
+        pens_.emplace_back(parts, QPen(Colour(l.colour), l.width, PenStyleOf(l.style),
+                                       Qt::SquareCap, Qt::MiterJoin));
+        return pens_.back().second;
     }
 
     void Flush() {
@@ -249,14 +301,39 @@ private:
         const double reach = 4 * std::max(view_.width(), view_.height()) + 1000;
         if (std::fabs(x) > reach || std::fabs(y) > reach)
             return;
-        QFont font = font_;
         // Points through the window's dpi: the text scales with the rest of the picture.
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(t.points * dpi_ / 72))));
-        painter_.setFont(font);
-        painter_.setPen(ResolveColour(t.colour, palette_));
-        const QFontMetricsF metrics(font, painter_.device());
-        painter_.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(t.text));
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(t.points * dpi_ / 72)));
+        const QString text = QString::fromStdString(t.text);
+        if (rule_ == PixelRule::Window && RepeatsAtItsPixel(x, y, pixelSize, t.colour, text))
+            return;
+        if (pixelSize != fontPixelSize_) {
+            QFont font = font_;
+            font.setPixelSize(pixelSize);
+            painter_.setFont(font);
+            ascent_ = QFontMetricsF(font, painter_.device()).ascent();
+            fontPixelSize_ = pixelSize;
+        }
+        painter_.setPen(Colour(t.colour));
+        painter_.drawText(QPointF(x, y + ascent_), text);
     }
+
+    // At the window's pixels a text that starts where an earlier one of its colour and size
+    // started, and is no longer, only blurs into it: a long run's hundreds of time labels per
+    // pixel are one smudge either way.
+    bool RepeatsAtItsPixel(double x, double y, int pixelSize, GraphColour colour,
+                           const QString &text) {
+        const TextSpot spot{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                            pixelSize, colour};
+        auto [it, inserted] = textsAt_.try_emplace(spot, text.size());
+        if (inserted)
+            return false;
+        if (text.size() <= it->second)
+            return true;
+        it->second = text.size();
+        return false;
+    }
+
+    using TextSpot = std::tuple<int, int, int, GraphColour>;
 
     const GraphSurface &graph_;
     QPainter &painter_;
@@ -266,9 +343,35 @@ private:
     double dpi_;
     ViewMapping map_;
     std::optional<GraphUnderlay> underlay_;
+    std::optional<PixelRule> rule_;
+    std::vector<bool> unseen_;
     QVector<QLineF> batch_;
     QPen batchPen_;
+    using PenParts = std::tuple<GraphColour, std::uint16_t, LineStyle>;
+    std::vector<std::pair<GraphColour, QColor>> colours_;
+    std::vector<std::pair<PenParts, QPen>> pens_;
+    int fontPixelSize_ = 0;
+    double ascent_ = 0;
+    std::map<TextSpot, qsizetype> textsAt_;
 };
+
+// The pixel rule the target allows: its own pixels when the view's pixels are the raster
+// device's own and a line's colour replaces what is under it; the window's imagined pixels for
+// the vector targets; otherwise (a scaled raster, an unknown device) everything is drawn.
+std::optional<PixelRule> PixelRuleFor(QPainter &painter) {
+    switch (painter.paintEngine()->type()) {
+    case QPaintEngine::Raster:
+        if (painter.deviceTransform().isIdentity() && painter.opacity() == 1 &&
+            painter.compositionMode() == QPainter::CompositionMode_SourceOver)
+            return PixelRule::Certain;
+        return std::nullopt;
+    case QPaintEngine::SVG:
+    case QPaintEngine::Pdf: // QPdfWriter and the printers
+        return PixelRule::Window;
+    default:
+        return std::nullopt;
+    }
+}
 
 enum class ExportFormat { Png, Svg, Pdf };
 
@@ -389,7 +492,8 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
     painter.scale(area.width() / view.width(), area.height() / view.height());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    Replay(graph, painter, view, options).Run();
+    const std::optional<PixelRule> rule = options.skipUnseen ? PixelRuleFor(painter) : std::nullopt;
+    Replay(graph, painter, view, options, rule).Run();
     painter.restore();
 }
 

@@ -49,6 +49,11 @@ struct RenderOptions {
     std::optional<QFont> font;
     // Another run's curves to compare with; none unless the window shows the comparison.
     std::optional<GraphUnderlay> underlay;
+    // Leaves out the lines a picture cannot show: on the window and a PNG only what is certainly
+    // painted over, so every pixel stays the same; on SVG, PDF and the printer what the window's
+    // own pixels would not show, and texts repeated on one of them, so a long run's file and
+    // time follow the window's size. Off only to compare against.
+    bool skipUnseen = true;
 };
 
 // One axis of the user coordinate system onto view pixels. An axis with no extent (or none a
@@ -80,7 +85,8 @@ QColor ResolveColour(GraphColour colour, const QPalette &palette);
 // The largest rectangle of the view's proportions centred in target.
 QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);
 
-// Paints the surface onto area: background, then lines and texts in the order they were drawn.
+// Paints the surface onto area: background, then lines and texts in the order they were drawn,
+// leaving out what the picture cannot show (RenderOptions::skipUnseen).
 // The user coordinate system spans the whole area; a coordinate system with no width or no
 // height puts everything on the middle of that axis. Segments are clipped in double precision
 // before they reach the painter, so no coordinate, however wild, can break the drawing.
