@@ -198,6 +198,10 @@ void AtomicFile::Discard() {
     }
 }
 
+std::optional<std::string> RefusalToReplace(const std::string &target) {
+    return RefusalOf(target);
+}
+
 std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes) {
     AtomicFile file;
     if (auto failure = file.Open(target))

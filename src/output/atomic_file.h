@@ -55,5 +55,9 @@ private:
     std::optional<std::string> failure_;
 };
 
+// Why an existing target would be refused by AtomicFile::Open, or nothing: for a writer that
+// has long work to do before it opens the file, and wants to say so at once.
+std::optional<std::string> RefusalToReplace(const std::string &target);
+
 // The whole file in one go; the reason when it could not be written.
 std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes);

@@ -320,10 +320,11 @@ std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::str
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
 
-    // The old file stays until the new picture is complete, and a target that is no file (a
-    // device, a FIFO, a folder) is refused before anything is drawn.
-    AtomicFile file;
-    if (const auto reason = file.Open(path))
+    // A target that is no file (a device, a FIFO, a folder) is refused before anything is
+    // drawn. The picture is drawn in memory and then replaces the old file in one step: the
+    // temporary beside the file lives only while the bytes are written, not while a large
+    // picture is drawn.
+    if (const auto reason = RefusalToReplace(path))
         return messages::GraphCannotBeSaved(path, *reason);
     QBuffer picture;
     picture.open(QIODevice::WriteOnly);
@@ -343,9 +344,8 @@ std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::str
     if (!drawn)
         return messages::GraphCannotBeSaved(path, messages::PictureNotDrawn);
     const QByteArray &bytes = picture.data();
-    if (const auto reason = file.Write(std::string_view(bytes.constData(), bytes.size())))
-        return messages::GraphCannotBeSaved(path, *reason);
-    if (const auto reason = file.Commit())
+    if (const auto reason =
+            WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
         return messages::GraphCannotBeSaved(path, *reason);
     return std::nullopt;
 }
