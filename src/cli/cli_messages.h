@@ -2,14 +2,20 @@
 // run itself are the same texts the windows show (messages.h).
 #pragma once
 
+#include "messages.h"
+
 #include <string>
 #include <string_view>
 
 namespace messages::cli {
 
 namespace detail {
+// What the user typed, cut like every echo (messages.h); the program's own texts whole.
 inline std::string Quoted(std::string_view s) {
     return "«" + std::string(s) + "»";
+}
+inline std::string QuotedTyped(std::string_view typed) {
+    return Quoted(messages::Echo(typed));
 }
 } // namespace detail
 
@@ -24,14 +30,19 @@ inline constexpr std::string_view FieldsHeading = "Исходные данные
 inline constexpr std::string_view OutputsHeading = "Вывод:";
 inline constexpr std::string_view ExitStatusHeading = "Коды завершения:";
 inline constexpr std::string_view ExitStatuses =
-    "  0  расчет выполнен\n"
-    "  1  ошибка в командной строке\n"
-    "  2  неверные исходные данные: паспорт не заполнен, поле не является числом,\n"
-    "     ошибка вычисления; файл результатов не тронут\n"
-    "  3  переполнение при расчете: шаг слишком велик; файл результатов пуст\n"
-    "  4  файл результатов или другой выходной файл не удается записать\n"
-    "     (остальные выходные файлы записаны, если расчет дошел до конца)\n"
-    "  5  внутренняя ошибка программы (например, не хватило памяти)";
+    "    0  расчет выполнен\n"
+    "    1  ошибка в командной строке\n"
+    "    2  неверные исходные данные: паспорт не заполнен, поле не является числом,\n"
+    "       ошибка вычисления (например, Hj = 0 или шаг, с которым время не растет);\n"
+    "       файл результатов не тронут\n"
+    "    3  переполнение при расчете: шаг слишком велик; файл результатов не тронут\n"
+    "    4  файл результатов или другой выходной файл не удается записать\n"
+    "       (остальные выходные файлы записаны, если расчет дошел до конца)\n"
+    "    5  внутренняя ошибка программы (например, не хватило памяти)\n"
+    "  130  расчет прерван клавишами Ctrl-C (SIGINT): записано то, что успели\n"
+    "       рассчитать; повторное Ctrl-C завершает программу сразу, прежний файл\n"
+    "       результатов тогда не тронут\n"
+    "  143  то же по сигналу SIGTERM";
 
 inline constexpr std::string_view TextValue = "ТЕКСТ";
 inline constexpr std::string_view FolderValue = "ПАПКА";
@@ -166,7 +177,15 @@ inline std::string ResultsFileWritten(std::string_view path) {
     return "Файл результатов: " + std::string(path);
 }
 inline std::string OutputCannotBeWritten(std::string_view path, std::string_view reason) {
-    return "Не удается записать файл " + detail::Quoted(path) + ": " + std::string(reason);
+    return "Не удается записать файл " + detail::Quoted(messages::EchoPath(path)) + ": " +
+           std::string(reason);
+}
+
+// Before a run whose table would hold nothing but the header (the window says nothing then).
+inline std::string PrintStepGivesNoRows(std::string_view printStep) {
+    return "Предупреждение: шаг печати " + detail::QuotedTyped(printStep) +
+           " не является целым положительным числом: таблица (--table) будет содержать только "
+           "заголовок.";
 }
 
 // A plain run longer than the series: what was stored and what was computed.
@@ -188,23 +207,23 @@ inline std::string InternalError(std::string_view what) {
 // Usage errors: each names what was typed.
 inline constexpr std::string_view SeeHelp = "Справка: motorstart-cli --help";
 inline std::string UnknownOption(std::string_view option) {
-    return "Неизвестный параметр " + detail::Quoted(option) + ".";
+    return "Неизвестный параметр " + detail::QuotedTyped(option) + ".";
 }
 inline std::string MissingValue(std::string_view option) {
-    return "Параметр " + detail::Quoted(option) + " требует значения.";
+    return "Параметр " + detail::QuotedTyped(option) + " требует значения.";
 }
 inline std::string FlagTakesNoValue(std::string_view option) {
-    return "Параметр " + detail::Quoted(option) + " не принимает значения.";
+    return "Параметр " + detail::QuotedTyped(option) + " не принимает значения.";
 }
 inline std::string UnexpectedArgument(std::string_view argument) {
-    return "Лишний аргумент " + detail::Quoted(argument) +
+    return "Лишний аргумент " + detail::QuotedTyped(argument) +
            ": параметры пишутся как --имя=значение.";
 }
 inline std::string BadCoords(std::string_view value) {
-    return "Параметр «--coords»: " + detail::Quoted(value) + " — ожидается ab или uv.";
+    return "Параметр «--coords»: " + detail::QuotedTyped(value) + " — ожидается ab или uv.";
 }
 inline std::string BadCurve(std::string_view name) {
-    return "Параметр «--curves»: " + detail::Quoted(name) +
+    return "Параметр «--curves»: " + detail::QuotedTyped(name) +
            " — ожидается voltage, torque, speed или current.";
 }
 inline std::string BadWord(std::string_view option, std::string_view value,
@@ -231,7 +250,7 @@ inline std::string OptionNotForCommand(std::string_view option, std::string_view
            detail::Quoted(option) + ".";
 }
 inline std::string UnknownLocale(std::string_view name) {
-    return "Параметр «--locale»: локаль " + detail::Quoted(name) + " неизвестна.";
+    return "Параметр «--locale»: локаль " + detail::QuotedTyped(name) + " неизвестна.";
 }
 
 } // namespace messages::cli

@@ -1,25 +1,29 @@
 #include "cli_run.h"
 
+#include "atomic_file.h"
+#include "captions.h"
 #include "cli_analyses.h"
 #include "cli_messages.h"
 #include "cli_options.h"
+#include "conversions.h"
 #include "graph_files.h"
 #include "graph_surface.h"
 #include "parameter_file.h"
+#include "progress_line.h"
 #include "run_calculation.h"
 #include "run_failure.h"
 #include "step_csv.h"
+#include "stop_signals.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <system_error>
 #include <utility>
 
 #ifndef MOTORSTART_VERSION
@@ -29,9 +33,13 @@
 namespace {
 
 // No windows: the run's report and table text are kept for the outputs, and the CSV, when
-// asked for, watches the steps as they come.
+// asked for, watches the steps as they come. The progress poll asks the signals whether to stop
+// and shows how far the run is on a terminal.
 class CliHooks : public RunHooks {
 public:
+    CliHooks(StopSignals &stop, std::ostream *terminal) : stop_(stop), terminal_(terminal) {}
+    ~CliHooks() override { EndProgress(); }
+
     std::string timing;
     std::string table;
     StepObserver *watcher = nullptr;
@@ -39,18 +47,38 @@ public:
     void AppendTiming(std::string_view text) override { timing += text; }
     void SetTableText(std::string_view text) override { table = text; }
     StepObserver *StepWatcher() override { return watcher; }
+    void ShowGraph() override { EndProgress(); } // the integration is over
+    void ResultsPending(std::string_view temporary) override { stop_.SetPendingFile(temporary); }
+    ProgressCallback Progress(double Tmax, double /*h*/) override {
+        progress_.emplace(terminal_, Tmax);
+        return [this](double t) {
+            if (stop_.Received() != 0)
+                return false;
+            progress_->Update(t);
+            if (progress_->Shown() != shownToSignals_) // told only when it changes: it is rare
+                stop_.SetProgressShown(shownToSignals_ = progress_->Shown());
+            return true;
+        };
+    }
+    // Takes the progress line away, at the end of the integration or when the run fails.
+    void EndProgress() {
+        if (progress_)
+            progress_->Clear();
+        stop_.SetProgressShown(shownToSignals_ = false);
+    }
+
+private:
+    StopSignals &stop_;
+    std::ostream *terminal_;
+    std::optional<ProgressLine> progress_;
+    bool shownToSignals_ = false;
 };
 
-// Writes the bytes and closes the file; the system's reason when either fails.
-std::optional<std::string> WriteFile(const std::string &path, const std::string &bytes) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return std::generic_category().message(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    if (std::fclose(file) != 0 || !written)
-        return std::generic_category().message(written ? errno : writeErrno);
-    return std::nullopt;
+// A print step that leaves the table with its header alone: one that does not convert, or is
+// not positive (no row count ever reaches it).
+bool PrintStepGivesNoRows(std::string_view printStep) {
+    const std::optional<std::int16_t> N = TryToInteger(printStep);
+    return !N || *N <= 0;
 }
 
 // The timing box's text for a terminal: its CR LF as plain line ends, a final one added.
@@ -82,7 +110,8 @@ int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *cs
                  std::ostream &err) {
     using Writer = std::function<std::optional<std::string>(const std::string &path)>;
     const std::pair<const std::string &, Writer> outputs[] = {
-        {settings.tablePath, [&](const std::string &path) { return WriteFile(path, hooks.table); }},
+        {settings.tablePath,
+         [&](const std::string &path) { return WriteFileAtomically(path, hooks.table); }},
         {settings.csvPath, [&](const std::string &) { return csv ? csv->Commit() : csvFailure; }},
     };
     int status = ExitDone;
@@ -123,15 +152,19 @@ void WarnOfUnstoredSteps(const CalculationState &s, std::ostream &err) {
     err << messages::cli::OnlyFirstSamplesStored(last, count) << "\n";
 }
 
-int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err) {
+int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
+              bool errIsTerminal) {
     auto s = std::make_unique<CalculationState>();
     s->input = settings.input;
     // An empty --dir= is the current folder, as without the option; joined as it stands it
     // would put the results file into the root folder.
     s->resultsFolder = settings.dir.empty() ? "." : settings.dir;
     s->decimalSeparator = settings.decimalSeparator;
+    if (!settings.tablePath.empty() && PrintStepGivesNoRows(settings.input.Text3))
+        err << messages::cli::PrintStepGivesNoRows(settings.input.Text3) << "\n";
     GraphSurface graph;
-    CliHooks hooks;
+    StopSignals stop;
+    CliHooks hooks(stop, errIsTerminal ? &err : nullptr);
 
     // The CSV is written as the run goes and replaces its file only if the run gets through.
     std::unique_ptr<StepCsv> csv;
@@ -149,6 +182,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
         outcome = RunCalculation(*s, graph, hooks);
     } catch (const RunFailure &failure) {
         // The run stopped part way: no other output would describe it.
+        hooks.EndProgress();
         err << failure.what() << "\n";
         return StatusOf(failure.kind());
     }
@@ -157,7 +191,9 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
         err << *outcome.resultsFailure << "\n";
         status = ExitOutputNotWritten;
     }
-    WarnOfUnstoredSteps(*s, err);
+    // A stopped run says so below; one that ran to Tmax says what it could not keep.
+    if (outcome.integration == IntegrationOutcome::Completed)
+        WarnOfUnstoredSteps(*s, err);
 
     if (!settings.quiet) {
         out << TerminalLines(hooks.timing);
@@ -167,6 +203,13 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err)
                 << "\n";
     }
     const int outputs = WriteOutputs(settings, hooks, csv.get(), csvFailure, graph, err);
+    // A stop signal ends the program with its own status, whatever was written: what the run
+    // reached when it stopped, or everything when the signal came after the integration.
+    if (const int stopSignal = stop.Received()) {
+        if (outcome.integration == IntegrationOutcome::Stopped)
+            err << captions::CaptionStopped << "\n";
+        return ExitSignalBase + stopSignal;
+    }
     return status != ExitDone ? status : outputs;
 }
 
@@ -183,8 +226,8 @@ int SaveParameters(const CliSettings &settings, std::ostream &err) {
     return ExitDone;
 }
 
-int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out,
-                         std::ostream &err) {
+int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+                         bool errIsTerminal) {
     auto parsed = ParseCommandLine(args);
     if (auto *error = std::get_if<CliError>(&parsed)) {
         err << error->message << "\n";
@@ -205,18 +248,20 @@ int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out
     const int saved = SaveParameters(settings, err);
     if (settings.noRun)
         return saved;
-    const int status = settings.command == Command::Run ? Calculate(settings, out, err)
-                                                        : RunAnalysis(settings, out, err);
+    const int status = settings.command == Command::Run
+                           ? Calculate(settings, out, err, errIsTerminal)
+                           : RunAnalysis(settings, out, err);
     return status != ExitDone ? status : saved;
 }
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+                   bool errIsTerminal) {
     // Whatever fails inside is said in the program's words and ends with a status of its own,
     // never with an abort.
     try {
-        return RunParsedCommandLine(args, out, err);
+        return RunParsedCommandLine(args, out, err, errIsTerminal);
     } catch (const std::exception &failure) {
         err << messages::cli::InternalError(failure.what()) << "\n";
     } catch (...) {

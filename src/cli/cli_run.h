@@ -10,11 +10,14 @@ enum ExitStatus : int {
     ExitDone = 0,
     ExitUsage = 1,
     ExitInput = 2,            // the nameplate, a field that does not convert, the arithmetic
-    ExitMotorEquations = 3,   // the step is too large; the results file is left empty
+    ExitMotorEquations = 3,   // the step is too large; the results file is left as it was
     ExitOutputNotWritten = 4, // the results file or another output cannot be written
-    ExitInternal = 5          // the program itself failed (no memory, no Windows-1251 encoder)
+    ExitInternal = 5,         // the program itself failed (no memory, no Windows-1251 encoder)
+    ExitSignalBase = 128,     // + the stop signal's number: 130 for Ctrl-C, 143 for SIGTERM
 };
 
 // Runs motorstart-cli on its arguments (without the program name). Reports go to `out`,
-// messages to `err`.
-int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// messages to `err`; when `err` is a terminal, a long run shows its progress there. SIGINT and
+// SIGTERM stop the run while it calculates (stop_signals.h).
+int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+                   bool errIsTerminal = false);

@@ -4,7 +4,22 @@
 
 #include <QGuiApplication>
 
+namespace {
+
+// Qt's own diagnostics (the platform's notes on the environment, such as a missing
+// XDG_RUNTIME_DIR) are no message of this program: standard error is for its own. A fatal one
+// still goes where it would have gone, as it ends the program.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg && previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
 GraphFiles::GraphFiles() {
+    previousHandler = qInstallMessageHandler(QuietQtMessages);
     if (!QGuiApplication::instance()) {
         // A picture needs no screen: never ask for a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,8 +27,11 @@ GraphFiles::GraphFiles() {
     }
 }
 
-GraphFiles::~GraphFiles() = default;
+GraphFiles::~GraphFiles() {
+    application_.reset();
+    qInstallMessageHandler(previousHandler);
+}
 
 std::optional<std::string> GraphFiles::Write(const GraphSurface &graph, const std::string &path) {
-    return ExportGraph(graph, QString::fromStdString(path));
+    return ExportGraph(graph, path);
 }

@@ -1,5 +1,8 @@
 #include "atomic_file.h"
 
+#include "messages.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -7,13 +10,46 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
+// The longest name a folder entry may have on the file systems the program meets.
+constexpr std::size_t NameMax = 255;
+
+messages::NotAFileKind KindOf(mode_t mode) {
+    using messages::NotAFileKind;
+    if (S_ISDIR(mode))
+        return NotAFileKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return NotAFileKind::Device;
+    if (S_ISFIFO(mode))
+        return NotAFileKind::Fifo;
+    if (S_ISSOCK(mode))
+        return NotAFileKind::Socket;
+    return NotAFileKind::Other;
+}
+
+// Why an existing target may not be replaced, or nothing. Its type and permissions are those
+// of the file its links lead to; a missing target (or a link that leads nowhere yet) is fine,
+// and whatever else stops the look at it is the system's reason.
+std::optional<std::string> RefusalOf(const std::string &target) {
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) != 0)
+        return errno == ENOENT ? std::nullopt
+                               : std::optional<std::string>(messages::SystemReason(errno));
+    if (!S_ISREG(existing.st_mode))
+        return messages::NotARegularFile(KindOf(existing.st_mode));
+    // Writing in place would need the permission the rename does not: ask for it, and take a
+    // file with no write bit at all as read-only even where the system would let a privileged
+    // user write it.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return messages::SystemReason(errno);
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return messages::SystemReason(EACCES);
+    return std::nullopt;
 }
 
 // The file a chain of symbolic links leads to (the path itself when it is no link), even when
@@ -35,14 +71,18 @@ std::optional<fs::path> FollowLinks(fs::path path, int &error) {
 }
 
 // A new file ".NAME.XXXXXX" beside the destination, readable as a file the program creates
-// anew would be (the umask applies), or -1 with errno set.
+// anew would be (the umask applies), or -1 with errno set. A long NAME is shortened so the
+// temporary's own name stays within the limit; a NAME beyond it fails here, as it would later.
 int CreateTemporary(const fs::path &destination, std::string &temporary) {
+    std::string base = destination.filename().string();
+    if (base.size() <= NameMax)
+        base.resize(std::min(base.size(), NameMax - 8));
     std::random_device seed;
     std::mt19937 generator(seed());
     constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + destination.filename().string() + ".";
+        std::string name = "." + base + ".";
         for (int i = 0; i < 6; ++i)
             name += letters[pick(generator)];
         temporary = (destination.parent_path() / name).string();
@@ -60,9 +100,29 @@ AtomicFile::~AtomicFile() {
     Discard();
 }
 
+AtomicFile::AtomicFile(AtomicFile &&other) noexcept {
+    *this = std::move(other);
+}
+
+AtomicFile &AtomicFile::operator=(AtomicFile &&other) noexcept {
+    if (this != &other) {
+        Discard();
+        file_ = std::exchange(other.file_, nullptr);
+        temporary_ = std::exchange(other.temporary_, {});
+        target_ = std::move(other.target_);
+        destination_ = std::move(other.destination_);
+        failure_ = std::move(other.failure_);
+    }
+    return *this;
+}
+
 std::optional<std::string> AtomicFile::Fail(int error) {
+    return Fail(messages::SystemReason(error));
+}
+
+std::optional<std::string> AtomicFile::Fail(std::string reason) {
     if (!failure_)
-        failure_ = Reason(error);
+        failure_ = std::move(reason);
     Discard();
     return failure_;
 }
@@ -70,6 +130,9 @@ std::optional<std::string> AtomicFile::Fail(int error) {
 std::optional<std::string> AtomicFile::Open(const std::string &target) {
     Discard();
     failure_.reset();
+    target_ = target;
+    if (auto refusal = RefusalOf(target))
+        return Fail(std::move(*refusal));
     int error = 0;
     const std::optional<fs::path> destination = FollowLinks(target, error);
     if (!destination)
@@ -133,6 +196,10 @@ void AtomicFile::Discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+std::optional<std::string> RefusalToReplace(const std::string &target) {
+    return RefusalOf(target);
 }
 
 std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes) {

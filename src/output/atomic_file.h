@@ -1,6 +1,7 @@
 // A file replaced in one step: the bytes go into a temporary file beside the target, which is
 // renamed over the target only once everything is written, flushed and closed. A save that
-// fails at any point leaves the previous file as it was, and no temporary behind.
+// fails at any point leaves the previous file as it was, and no temporary behind; so does a
+// process killed before the rename, but for the temporary.
 #pragma once
 
 #include <cstdio>
@@ -14,10 +15,15 @@ public:
     ~AtomicFile(); // discards a temporary that was not committed
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
+    AtomicFile(AtomicFile &&other) noexcept;
+    AtomicFile &operator=(AtomicFile &&other) noexcept;
 
     // Creates the temporary in the target's folder; when the target is a symbolic link, in the
     // folder of the file it leads to, so the rename replaces that file and the link stays. An
-    // existing target's permissions carry over. The system's reason when it cannot.
+    // existing target's permissions carry over. An existing target is refused when it is no
+    // regular file (a folder, a device, a FIFO, a socket: the rename would put a file in its
+    // place) or when it is read-only (no write permission, or none of its write bits set, which
+    // a privileged user would otherwise override). The reason, in Russian, when it cannot.
     std::optional<std::string> Open(const std::string &target);
 
     // Appends the bytes. After a failure nothing more is written and every later call, Commit
@@ -31,17 +37,27 @@ public:
     // Closes and removes the temporary.
     void Discard();
 
+    // The path given to Open, as given.
+    const std::string &target() const { return target_; }
     // The file the rename replaces: the target, or the file its links lead to.
     const std::string &destination() const { return destination_; }
+    // The temporary while it exists (opened, neither committed nor discarded), else "".
+    const std::string &temporary() const { return temporary_; }
 
 private:
     std::optional<std::string> Fail(int error);
+    std::optional<std::string> Fail(std::string reason);
 
     std::FILE *file_ = nullptr;
     std::string temporary_;
+    std::string target_;
     std::string destination_;
     std::optional<std::string> failure_;
 };
 
-// The whole file in one go; the system's reason when it could not be written.
+// Why an existing target would be refused by AtomicFile::Open, or nothing: for a writer that
+// has long work to do before it opens the file, and wants to say so at once.
+std::optional<std::string> RefusalToReplace(const std::string &target);
+
+// The whole file in one go; the reason when it could not be written.
 std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes);

@@ -1,9 +1,11 @@
 #include "graph_render.h"
 
+#include "atomic_file.h"
 #include "messages.h"
 #include "unseen_lines.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,7 +14,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QVector>
 
@@ -375,8 +376,15 @@ std::optional<PixelRule> PixelRuleFor(QPainter &painter) {
 
 enum class ExportFormat { Png, Svg, Pdf };
 
-std::optional<ExportFormat> FormatOf(const QString &path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+// The format by the extension of the file's name, in any case: what follows its last '.'.
+std::optional<ExportFormat> FormatOf(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    std::string suffix(name.substr(dot + 1));
+    for (char &c : suffix)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     if (suffix == "png")
         return ExportFormat::Png;
     if (suffix == "svg")
@@ -497,38 +505,46 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
     painter.restore();
 }
 
-std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
+std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
                                        const RenderOptions &options) {
-    const std::string pathText = path.toStdString();
     const std::optional<ExportFormat> format = FormatOf(path);
     if (!format)
-        return messages::GraphFormatUnknown(pathText);
+        return messages::GraphFormatUnknown(path);
     RenderOptions window = options;
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
 
-    // The old file stays until the new picture is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return messages::GraphCannotBeSaved(pathText, file.errorString().toStdString());
-    bool written = false;
+    // A target that is no file (a device, a FIFO, a folder) is refused before anything is
+    // drawn. The picture is drawn in memory and then replaces the old file in one step: the
+    // temporary beside the file lives only while the bytes are written, not while a large
+    // picture is drawn.
+    if (const auto reason = RefusalToReplace(path))
+        return messages::GraphCannotBeSaved(path, *reason);
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    bool drawn = false;
     switch (*format) {
     case ExportFormat::Png:
-        written = WritePng(file, graph, window);
+        drawn = WritePng(picture, graph, window);
         break;
     case ExportFormat::Svg:
-        written = WriteSvg(file, graph, window);
+        drawn = WriteSvg(picture, graph, window);
         break;
     case ExportFormat::Pdf:
-        written = WritePdf(file, graph, window);
+        drawn = WritePdf(picture, graph, window);
         break;
     }
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return messages::GraphCannotBeSaved(pathText, reason.toStdString());
-    }
-    if (!file.commit())
-        return messages::GraphCannotBeSaved(pathText, file.errorString().toStdString());
+    picture.close();
+    if (!drawn)
+        return messages::GraphCannotBeSaved(path, messages::PictureNotDrawn);
+    const QByteArray &bytes = picture.data();
+    if (const auto reason =
+            WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
+        return messages::GraphCannotBeSaved(path, *reason);
     return std::nullopt;
+}
+
+std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
+                                       const RenderOptions &options) {
+    return ExportGraph(graph, QFile::encodeName(path).toStdString(), options);
 }

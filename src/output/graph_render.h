@@ -95,7 +95,12 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
 
 // Saves the graph as the window shows it, the format chosen by the file's extension: PNG at the
 // window's pixel size (777 x 412 unless options.view says otherwise), SVG and PDF as vectors.
-// The file is replaced only when the whole picture was written. Returns the message for the
-// user when it cannot be saved.
+// The path is the file's name as the system holds it, kept byte for byte (a name that is not
+// UTF-8 included). The file is replaced only when the whole picture was written; an existing
+// target that is no regular file, or is read-only, is never replaced; a symbolic link is
+// followed. Returns the message for the user when it cannot be saved.
+std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
+                                       const RenderOptions &options = {});
+// The same for a name as Qt holds it (a file dialog's choice).
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
                                        const RenderOptions &options = {});

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #ifndef MOTORSTART_VERSION
@@ -124,14 +123,14 @@ FileBytes ReadWholeFile(const std::string &path) {
     };
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return {{}, std::generic_category().message(errno)};
+        return {{}, messages::SystemReason(errno)};
     FileBytes read;
     char buffer[65536];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         read.bytes.append(buffer, got);
     if (std::ferror(file.get()))
-        read.failure = std::generic_category().message(errno);
+        read.failure = messages::SystemReason(errno);
     return read;
 }
 

@@ -6,11 +6,7 @@
 #include "results_file.h"
 #include "windows1251.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <memory>
-#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,44 +33,35 @@ private:
     std::size_t chars_ = 0;
 };
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
-// The results file: each record in Windows-1251 followed by CR LF. A record whose write fails
-// is lost, the later ones are still attempted, and the first failure is what gets reported.
-class ResultsFile {
+// The results file's records: each in Windows-1251 followed by CR LF, into the temporary that
+// the rename at the end puts in place. After the first failure nothing more is written, and
+// that failure is what gets reported.
+class ResultsRecords {
 public:
-    explicit ResultsFile(std::string path) : path_(std::move(path)) {
-        file_.reset(std::fopen(path_.c_str(), "wb"));
-        if (!file_)
-            Fail();
-    }
+    ResultsRecords(AtomicFile &file, std::string path) : file_(file), path_(std::move(path)) {}
     void WriteRecord(std::string_view utf8) {
-        if (!file_)
+        if (failure_)
             return;
-        const std::string bytes = encoder_.Encode(utf8);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
-            std::fwrite(LineBreak.data(), 1, LineBreak.size(), file_.get()) != LineBreak.size())
-            Fail();
+        if (auto reason = file_.Write(encoder_.Encode(utf8)))
+            Fail(*reason);
+        else if (auto reason = file_.Write(LineBreak))
+            Fail(*reason);
     }
-    // Closing flushes the last records, so a full disk may show only here.
-    std::optional<std::string> Close() {
-        if (file_ && std::fclose(file_.release()) != 0 && !failure_)
-            Fail();
+    // The last records reach the disk only here, so a full disk may show only now.
+    std::optional<std::string> Commit() {
+        if (!failure_)
+            if (auto reason = file_.Commit())
+                Fail(*reason);
         return failure_;
     }
 
 private:
-    void Fail() {
-        if (failure_)
-            return;
-        failure_ =
-            messages::ResultsFileCannotBeWritten(path_, std::generic_category().message(errno));
+    void Fail(std::string_view reason) {
+        failure_ = messages::ResultsFileCannotBeWritten(path_, reason);
     }
 
+    AtomicFile &file_;
     std::string path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
     Windows1251Encoder encoder_;
     std::optional<std::string> failure_;
 };
@@ -94,7 +81,7 @@ std::string ResultsRow(const ResultSeries &Dat, int i, char decimalSeparator) {
     return row;
 }
 
-ResultsWritten WriteResults(CalculationState &s,
+ResultsWritten WriteResults(CalculationState &s, AtomicFile &started,
                             const std::function<void()> &dispatchPendingEvents) {
     if (dispatchPendingEvents)
         dispatchPendingEvents();
@@ -104,16 +91,25 @@ ResultsWritten WriteResults(CalculationState &s,
     ResultsWritten written;
     written.path = ResultsFilePath(s);
 
-    ResultsFile file(written.path);
+    // The file the run started, unless the name was changed meanwhile: the new name is then
+    // started now, and the file of the old one keeps its previous contents.
+    AtomicFile renamed;
+    AtomicFile *file = &started;
+    if (started.target() != written.path) {
+        started.Discard();
+        renamed.Open(written.path); // a failure comes back from the first write
+        file = &renamed;
+    }
+    ResultsRecords records(*file, written.path);
     TableText table;
-    file.WriteRecord(s.OutText);
+    records.WriteRecord(s.OutText);
     table.Append(s.OutText);
 
     const int M = StoredSamples(s.NextIndex);
     int k = 0; // rows since the last one put into the table
     for (int i = 1; i <= M; ++i) {
         s.OutText = ResultsRow(s.Dat, i, s.decimalSeparator);
-        file.WriteRecord(s.OutText);
+        records.WriteRecord(s.OutText);
         k = k + 1;
         if (k == N) {
             k = 0;
@@ -121,7 +117,13 @@ ResultsWritten WriteResults(CalculationState &s,
                 table.Append(s.OutText);
         }
     }
-    written.failure = file.Close();
+    written.failure = records.Commit();
     written.tableText = table.Take();
     return written;
+}
+
+ResultsWritten WriteResults(CalculationState &s,
+                            const std::function<void()> &dispatchPendingEvents) {
+    AtomicFile notStarted;
+    return WriteResults(s, notStarted, dispatchPendingEvents);
 }

@@ -2,6 +2,7 @@
 // samples in Dat.
 #pragma once
 
+#include "atomic_file.h"
 #include "calculation_state.h"
 
 #include <cstddef>
@@ -27,8 +28,12 @@ std::string ResultsRow(const ResultSeries &Dat, int i, char decimalSeparator);
 // Lets pending events through first (edits made during the run take effect there), then reads
 // the print step Text3 and the file name Text1(14) as they stand. Writes the file in
 // Windows-1251: the header record and every stored sample's row, each followed by one more
-// CR LF. Builds the table from the header and rows N, 2N, ... and leaves the last row in
-// OutText. A file that cannot be opened or written does not stop the table: the failure is
-// returned, not thrown.
+// CR LF, into the file the run started (StartResultsFile) and renames it over the target; a
+// name changed meanwhile is started here instead. Builds the table from the header and rows
+// N, 2N, ... and leaves the last row in OutText. A file that cannot be written does not stop
+// the table, and leaves the previous file as it was: the failure is returned, not thrown.
+ResultsWritten WriteResults(CalculationState &s, AtomicFile &started,
+                            const std::function<void()> &dispatchPendingEvents = {});
+// The same for a run that started no file: the file is started here.
 ResultsWritten WriteResults(CalculationState &s,
                             const std::function<void()> &dispatchPendingEvents = {});

@@ -12,6 +12,7 @@
 #include "run_header.h"
 
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -56,6 +57,20 @@ private:
     RunHooks &hooks_;
     const RunClock &clock_;
     char separator_;
+};
+
+// Tells the hooks of the results file's temporary for as long as the run holds it.
+class PendingResults {
+public:
+    PendingResults(RunHooks &hooks, const AtomicFile &file) : hooks_(hooks) {
+        hooks_.ResultsPending(file.temporary());
+    }
+    ~PendingResults() { hooks_.ResultsPending({}); }
+    PendingResults(const PendingResults &) = delete;
+    PendingResults &operator=(const PendingResults &) = delete;
+
+private:
+    RunHooks &hooks_;
 };
 
 bool NameplateFilled(const InputState &in) {
@@ -111,10 +126,13 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
     hooks.SetCaption(captions::CaptionRunning);
     hooks.ClearTable();
 
-    // The integration: its start is read before the results file is created, so a typo in
-    // the speeds leaves the previous results as they were. Then the graph window.
+    // The integration: its start is read before the results file is started, so a typo in
+    // the speeds leaves the previous results as they were. The started file is a temporary
+    // until the writer renames it: a run that fails from here on (an overflow) leaves the
+    // previous results as they were too. Then the graph window.
     const RunStart start = PrepareRun(s.input, s.params);
-    StartResultsFile(s);
+    AtomicFile results = StartResultsFile(s);
+    std::optional<PendingResults> pending(std::in_place, hooks, results);
     RunOutcome outcome;
     outcome.integration =
         Integrate(s, start, hooks.Progress(s.params.Tmax, s.params.h), hooks.StepWatcher());
@@ -132,7 +150,8 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
     // The results file and the table; pending events pass at the start of the writer and once
     // more after the table is shown.
     ts = clock.SecondsSinceMidnight();
-    ResultsWritten written = WriteResults(s, [&hooks] { hooks.DispatchPendingEvents(); });
+    ResultsWritten written = WriteResults(s, results, [&hooks] { hooks.DispatchPendingEvents(); });
+    pending.reset();
     outcome.resultsPath = written.path;
     outcome.resultsFailure = std::move(written.failure);
     hooks.SetTableText(written.tableText);

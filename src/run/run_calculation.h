@@ -31,6 +31,11 @@ public:
     virtual void EndWaiting() {}                             // the default pointer again
     virtual void AllowPrinting() {}                          // Command3 enabled
 
+    // The results file's temporary from the moment the run starts the file until the writer
+    // has renamed it (or the run has failed and removed it), then "". A front end that ends
+    // the process at once in between removes it first, so nothing of the run is left behind.
+    virtual void ResultsPending(std::string_view /*temporary*/) {}
+
     // Asked once, just before the integration, with the run's end time and step; polled
     // during the integration, returning false stops the run after the current step.
     virtual ProgressCallback Progress(double /*Tmax*/, double /*h*/) { return {}; }
@@ -63,9 +68,9 @@ float ElapsedSeconds(float from, float to);
 
 // Runs the calculation on the state's inputs, from the nameplate check to the timing report.
 // Throws RunFailure where the run cannot go on: NameplateEmpty, Input or ResultsFile (the file
-// cannot be created) before the integration, leaving the results file as it was;
-// MotorEquations from the integration, leaving the file empty. A run that returns went through
-// every phase; a results file that could not be written at the end is in the outcome. A run
+// cannot be created) before the integration, MotorEquations from the integration; each leaves
+// the results file as it was. A run that returns went through every phase; a results file that
+// could not be written at the end is in the outcome (the previous file then stays too). A run
 // stopped through Progress() goes on with the samples it has and says so in Form1's caption.
 // A failure while the wait pointer shows puts the default pointer back before it leaves.
 RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &hooks,

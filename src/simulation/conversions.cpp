@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "run_failure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,18 +11,28 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\xA0';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The blanks around a number: the space, the tab and the no-break space (U+00A0, two bytes in
+// UTF-8). Each is taken off whole, so a trim never leaves half a character behind.
+constexpr std::string_view Blanks[] = {" ", "\t", "\xC2\xA0"};
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view blank : Blanks) {
+            if (s.starts_with(blank)) {
+                s.remove_prefix(blank.size());
+                trimmed = true;
+            }
+            if (s.ends_with(blank)) {
+                s.remove_suffix(blank.size());
+                trimmed = true;
+            }
+        }
+    }
     return s;
 }
 
@@ -89,12 +100,17 @@ long DecimalMagnitude(const std::string &canonical) {
         }
     }
     if (i < canonical.size()) {
+        // An exponent of any length: beyond ExponentCap its exact digits no longer matter,
+        // only its sign does.
+        constexpr long ExponentCap = 1'000'000'000;
+        std::size_t digit = i + 1;
+        const bool negative = digit < canonical.size() && canonical[digit] == '-';
+        if (digit < canonical.size() && (canonical[digit] == '-' || canonical[digit] == '+'))
+            ++digit;
         long exponent = 0;
-        std::size_t digits = i + 1;
-        if (digits < canonical.size() && canonical[digits] == '+')
-            ++digits;
-        std::from_chars(canonical.data() + digits, canonical.data() + canonical.size(), exponent);
-        magnitude += exponent;
+        for (; digit < canonical.size(); ++digit)
+            exponent = std::min(exponent * 10 + (canonical[digit] - '0'), ExponentCap);
+        magnitude += negative ? -exponent : exponent;
     }
     return magnitude;
 }

@@ -76,12 +76,31 @@ private:
 
 } // namespace
 
+bool StepAdvancesTimeUpTo(double h, double Tmax) {
+    if (std::isnan(Tmax))
+        return false; // t > Tmax never holds
+    if (Tmax < 0)
+        return true; // no step is taken
+    // t grows by h/2 twice a step, so it stops once t + h/2 rounds back to t. The gaps between
+    // doubles only widen as t grows, so what holds at Tmax holds below it, with one exception:
+    // when h/2 is exactly half a gap, the sum is a tie that rounds to the even neighbour, and
+    // t then stops at the first even double of that range. Tmax and the double below it, one
+    // of which is even, cover that.
+    const double below = std::nextafter(Tmax, 0.0);
+    return Tmax + h / 2 > Tmax && below + h / 2 > below;
+}
+
 RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
     RunStart start;
     SetInitialState(input, start.Y.data());
     // A step that is not positive never carries t past Tmax: the run would not end.
     if (!(p.h > 0) && !(0 > p.Tmax))
         throw RunFailure(FailureKind::Input, messages::StepNotPositive(Plain(p.h)));
+    // Nor would one too small for t to grow by it on the way to Tmax.
+    if (!StepAdvancesTimeUpTo(p.h, p.Tmax))
+        throw RunFailure(
+            FailureKind::Input,
+            messages::StepDoesNotAdvance(Plain(p.h), Plain(p.Tmax), input.Text2, input.Text1[11]));
     return start;
 }
 

@@ -24,9 +24,13 @@ struct RunStart {
     std::array<double, 7> Y{};
 };
 
-// Reads the initial state (SetInitialState) and checks that the step can carry t past Tmax.
-// Throws RunFailure (Input) naming the field at fault.
+// Reads the initial state (SetInitialState) and checks that the step can carry t past Tmax:
+// it is positive, and t + h/2 differs from t all the way up to Tmax (so the run ends). Throws
+// RunFailure (Input) naming the field at fault.
 RunStart PrepareRun(const InputState &input, const ParameterSet &p);
+
+// Whether every time t of a run from 0 up to Tmax still grows when h/2 is added to it.
+bool StepAdvancesTimeUpTo(double h, double Tmax);
 
 // What the run moves: the state vector (room for 13 components, used from 1) and the supply
 // level and torque of the latest evaluation. They stay as the last step left them.

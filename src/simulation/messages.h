@@ -2,6 +2,7 @@
 // command line share. The first two are the program's historical texts and must not change.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,22 @@ inline constexpr std::string_view TimingTable = "  таблицы:";
 inline constexpr std::string_view TimingTotal = "всего затрачено:";
 inline constexpr std::string_view TimingSeconds = " сек.";
 
+// A text the user typed, echoed back in a message: at most EchoLimit characters, a longer one
+// cut (never inside a UTF-8 character) and ended with "…", so a stray megabyte of input never
+// fills the screen.
+inline constexpr std::size_t EchoLimit = 60;
+std::string Echo(std::string_view typed);
+// A path the same way, but cut in its middle: its folder's start and its file's name stay.
+std::string EchoPath(std::string_view path);
+
+// Why the system refused, in Russian for the common cases (no such file or folder, permission
+// denied, a full disk, a read-only file system, a name too long, a folder where a file should be
+// and the reverse), the C library's own text for the others.
+std::string SystemReason(int error);
+// Why an existing target is not replaced: it is a folder, a device, a FIFO or a socket.
+enum class NotAFileKind { Folder, Device, Fifo, Socket, Other };
+std::string NotARegularFile(NotAFileKind kind);
+
 std::string FieldEmpty(std::string_view caption);
 std::string FieldNotNumber(std::string_view caption, std::string_view text);
 std::string FieldOutOfRange(std::string_view caption, std::string_view text);
@@ -25,6 +42,8 @@ std::string DivisionByZero(std::string_view what, std::string_view inputs);
 std::string ArithmeticOverflow(std::string_view what, std::string_view inputs);
 std::string InvalidOperation(std::string_view what, std::string_view inputs);
 std::string StepNotPositive(std::string_view h);
+std::string StepDoesNotAdvance(std::string_view h, std::string_view Tmax, std::string_view N,
+                               std::string_view Pi);
 std::string DipLevelNegative(std::string_view caption, std::string_view text);
 std::string DipLevelWithOpenCircuit(std::string_view caption, std::string_view text);
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason);
@@ -53,6 +72,8 @@ inline constexpr std::string_view NoDefaultPrinter =
 std::string PrinterCannotBeOpened(std::string_view printer);
 std::string PrintNotFinished(std::string_view printer);
 std::string GraphFormatUnknown(std::string_view path);
+// The reason when the picture itself could not be drawn.
+inline constexpr std::string_view PictureNotDrawn = "рисунок не удалось построить";
 std::string GraphCannotBeSaved(std::string_view path, std::string_view reason);
 
 } // namespace messages

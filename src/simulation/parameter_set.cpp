@@ -11,7 +11,7 @@
 namespace {
 
 std::string FieldValue(std::string_view name, std::string_view text) {
-    return std::string(name) + " = «" + std::string(text) + "»";
+    return std::string(name) + " = «" + messages::Echo(text) + "»";
 }
 
 // An operation's result, or a failure in the user's terms: what was computed, and from which
@@ -84,6 +84,14 @@ void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) 
     p.rA12 = Checked(p.A12 * p.r, "rA12 = A12 * r", withR);
     p.RfA22 = Checked(p.A22 * p.Rf, "RfA22 = A22 * Rf", withRf);
     p.RfA12 = Checked(p.A12 * p.Rf, "RfA12 = A12 * Rf", withRf);
+
+    // The speed's equation divides by Hj at every evaluation: an Hj of 0 is the user's division
+    // by zero, not a step too large. Checked last, so every other field keeps its place in the
+    // order above.
+    if (p.Hj == 0)
+        throw RunFailure(
+            FailureKind::Input,
+            messages::DivisionByZero("ускорения dY5 = ΔM / Hj", FieldValue("Hj", in.Text1[5])));
 }
 
 double ReadSpeedRatio(const InputState &input) {
@@ -94,7 +102,7 @@ double ReadSpeedRatio(const InputState &input) {
         ToNumber(input.Text1[Text1RatedSpeed], captions::Text1Caption(Text1RatedSpeed));
     if (ratedSpeed == 0) {
         const std::string inputs = "поле «" + std::string(captions::Text1Caption(Text1RatedSpeed)) +
-                                   "» = «" + input.Text1[Text1RatedSpeed] + "»";
+                                   "» = «" + messages::Echo(input.Text1[Text1RatedSpeed]) + "»";
         const std::string what = "Y5 = " + std::string(speedCaption) + " / n";
         throw RunFailure(FailureKind::Input, initialSpeed == 0
                                                  ? messages::InvalidOperation(what, inputs)

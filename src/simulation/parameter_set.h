@@ -29,7 +29,8 @@ struct ParameterSet {
 // Reads every field in its fixed order, then derives the coefficients, each operation checked
 // for overflow, division by zero and invalid operation. A failure throws RunFailure naming the
 // field or the inputs in the user's terms; the variables read before it keep their new values,
-// those after it their old ones. Sets NextIndex to 1.
+// those after it their old ones. Sets NextIndex to 1. Last, an Hj of 0 fails as a division by
+// zero naming Hj and its text (every coefficient is set by then).
 void ReadParameterSet(const InputState &input, ParameterSet &p, double &NextIndex);
 
 // The initial speed (Text5) over the rated speed (Text1(17)), each converted as a number, the

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class Form2;
 class Form3;
@@ -166,6 +167,9 @@ private:
     std::unique_ptr<PrinterAccess> printers_;
     ProgramEnd endProgram_;
     bool busy_ = false;
+    // The results file's temporary while a run holds it: an end of the program at an event
+    // point of the run removes it, so the run leaves nothing behind.
+    std::string pendingResults_;
     // The curves the run's drawing holds, by their boxes Check1(1) ... Check1(4).
     CurveTicks curvesDrawn_{};
     // Whether the window has been centred on its framed outer size (see moveEvent).

@@ -22,6 +22,8 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -174,6 +176,10 @@ void Form1::closeEvent(QCloseEvent *event) {
 }
 
 void Form1::EndProgram() {
+    if (!pendingResults_.empty()) {
+        std::error_code ignored; // the process ends anyway
+        std::filesystem::remove(pendingResults_, ignored);
+    }
     endProgram_();
 }
 

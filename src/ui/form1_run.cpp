@@ -50,13 +50,9 @@ void Form1::Command1_Click() {
             emit ResultsFileWritten(Q(outcome.resultsPath));
     } catch (const RunFailure &failure) {
         // A long run's progress must not come up beside the message that says why it stopped.
+        // A run that stopped part way, an overflow in the motor equations included, gives its
+        // caption back; the inputs and the previous results file stay as they were.
         hooks.CloseProgress();
-        if (failure.kind() == FailureKind::MotorEquations) {
-            Critical(messages::StepTooLarge);
-            EndProgram();
-            return;
-        }
-        // A run that stopped part way gives its caption back.
         setWindowTitle(hooks.CaptionBefore());
         Critical(failure.what());
     } catch (const std::exception &failure) {

@@ -88,6 +88,10 @@ void WindowRunHooks::AllowPrinting() {
     form_.Command3->setEnabled(true);
 }
 
+void WindowRunHooks::ResultsPending(std::string_view temporary) {
+    form_.pendingResults_ = temporary;
+}
+
 ProgressCallback WindowRunHooks::Progress(double Tmax, double h) {
     if (!IsLongRun(Tmax, h))
         return {};

@@ -33,6 +33,7 @@ public:
     void ShowTable() override;
     void EndWaiting() override;
     void AllowPrinting() override;
+    void ResultsPending(std::string_view temporary) override;
     ProgressCallback Progress(double Tmax, double h) override;
 
     // Form1's caption before the run set its own.

@@ -1,4 +1,5 @@
 #include "captions.h"
+#include "cli_messages.h"
 #include "messages.h"
 
 #include "../support/temp_folder.h"
@@ -6,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,8 +41,8 @@ struct Result {
 // display and the only platform offered cannot start, so a run that reached for the GUI
 // platform would abort instead of passing on the test machine's offscreen one.
 Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
-              const std::string &environment = "LANG=C") {
-    std::string command = "cd " + Quoted(folder.path()) +
+              const std::string &environment = "LANG=C", const std::string &limits = "") {
+    std::string command = limits + "cd " + Quoted(folder.path()) +
                           " && env -u LC_ALL -u LC_NUMERIC -u LANG -u DISPLAY -u WAYLAND_DISPLAY "
                           "QT_QPA_PLATFORM=no-such-platform " +
                           environment + " " + Quoted(MOTORSTART_CLI);
@@ -50,6 +58,16 @@ Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return r;
+}
+
+// The names in a folder, sorted, without the test's own capture files.
+std::vector<std::string> Names(const TempFolder &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::erase_if(names, [](const std::string &n) { return n == ".stdout" || n == ".stderr"; });
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool Contains(const std::string &text, const std::string &piece) {
@@ -71,7 +89,7 @@ const std::string OldResults = "old results";
 // results file when it should not: every failure a script must tell apart, and the state it
 // leaves the previous results in. An empty --dir= must mean the current folder, not the root.
 TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
-    enum class File { Untouched, Empty, Written };
+    enum class File { Untouched, Written };
     struct Case {
         const char *what;
         std::vector<std::string> args;
@@ -99,10 +117,21 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
          File::Untouched},
         {"initial speed not a number", {"--speed0=быстро"}, 2, "«быстро»", File::Untouched},
         {"step too large",
-         {"--Hj=0", "--N", "1"},
+         {"--Hj=1E-30", "--N", "1"},
          3,
          std::string(messages::StepTooLarge) + "\n",
-         File::Empty},
+         File::Untouched},
+        {"inertia constant 0", {"--Hj=0"}, 2, "(Hj = «0»)", File::Untouched},
+        {"step too small for t to grow",
+         {"--Pi=1e-20"},
+         2,
+         "«h = 2 * Pi /» («6») и «Pi» («1e-20»)",
+         File::Untouched},
+        {"a long text is echoed cut",
+         {"--r=" + std::string(100, '7') + "x"},
+         2,
+         "«" + std::string(60, '7') + "…»",
+         File::Untouched},
         {"unknown option", {"--foo=1"}, 1, "«--foo»", File::Untouched},
         {"bad coordinates", {"--coords=xy"}, 1, "«xy»", File::Untouched},
         {"missing value", {"--r"}, 1, "«--r»", File::Untouched},
@@ -110,8 +139,18 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
         {"stray argument", {"results"}, 1, "«results»", File::Untouched},
         {"short option", {"-h"}, 1, "«-h»", File::Untouched},
         {"unknown locale", {"--locale=xx_YY"}, 1, "«xx_YY»", File::Untouched},
-        {"missing folder", {"--dir=missing"}, 4, "missing/AD-REZ1.DAT", File::Untouched},
-        {"name is a folder", {"--file=sub"}, 4, "sub", File::Untouched},
+        {"missing folder",
+         {"--dir=missing"},
+         4,
+         "«missing/AD-REZ1.DAT»: нет такого файла или папки",
+         File::Untouched},
+        {"name is a folder", {"--file=sub"}, 4, "«./sub»: это папка, а не файл", File::Untouched},
+        {"name is a FIFO",
+         {"--file=fifo"},
+         4,
+         "«./fifo»: это именованный канал, а не обычный файл",
+         File::Untouched},
+        {"read-only results file", {"--file=read-only"}, 4, "нет прав доступа", File::Untouched},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +158,9 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
         const std::string results = folder.file("AD-REZ1.DAT");
         WriteBytes(results, OldResults);
         std::filesystem::create_directory(folder.file("sub"));
+        mkfifo(folder.file("fifo").c_str(), 0644);
+        WriteBytes(folder.file("read-only"), OldResults);
+        chmod(folder.file("read-only").c_str(), 0444);
         const Result r = RunCli(folder, c.args);
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.errPiece.empty()) {
@@ -133,9 +175,8 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
         switch (c.file) {
         case File::Untouched:
             EXPECT_EQ(file, OldResults);
-            break;
-        case File::Empty:
-            EXPECT_EQ(file, "");
+            EXPECT_EQ(ReadBytes(folder.file("read-only")), OldResults);
+            EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo")));
             break;
         case File::Written:
             EXPECT_EQ(CountOf(file, "\r\n"), DefaultFileLineBreaks);
@@ -149,15 +190,16 @@ TEST(MotorstartCli, ExitStatusesMessagesAndTheResultsFile) {
 // file that cannot even be created stops the run first, and no output of it is written.
 TEST(MotorstartCli, OutputsThatCannotBeWritten) {
     {
-        SCOPED_TRACE("results file on a full disk");
+        SCOPED_TRACE("results file on a full disk (files limited to 8 KB, as a full disk fails)");
         TempFolder folder;
-        const Result r =
-            RunCli(folder, {"--dir=/dev", "--file=full", "--table=t.txt", "--csv=c.csv"});
+        WriteBytes(folder.file("AD-REZ1.DAT"), OldResults);
+        const Result r = RunCli(folder, {"--table=t.txt"}, "LANG=C", "trap '' XFSZ; ulimit -f 16;");
         EXPECT_EQ(r.status, 4);
-        EXPECT_TRUE(Contains(r.err, "«/dev/full»")) << r.err;
+        EXPECT_TRUE(Contains(r.err, "«./AD-REZ1.DAT»: File too large")) << r.err;
+        EXPECT_EQ(ReadBytes(folder.file("AD-REZ1.DAT")), OldResults);
         EXPECT_EQ(CountOf(ReadBytes(folder.file("t.txt")), "\r\n"), 19u + 38);
-        EXPECT_EQ(Lines(ReadBytes(folder.file("c.csv"))).size(), 1u + 382);
         EXPECT_EQ(Lines(r.out).size(), 4u) << r.out; // the timing, but no results path
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"AD-REZ1.DAT", "t.txt"}));
     }
     {
         SCOPED_TRACE("results file that cannot be created: nothing computed, nothing written");
@@ -175,7 +217,7 @@ TEST(MotorstartCli, OutputsThatCannotBeWritten) {
         WriteBytes(folder.file("plain"), "");
         const Result r = RunCli(folder, {"--table=plain/t.txt", "--csv=c.csv"});
         EXPECT_EQ(r.status, 4);
-        EXPECT_TRUE(Contains(r.err, "«plain/t.txt»: Not a directory")) << r.err;
+        EXPECT_TRUE(Contains(r.err, "«plain/t.txt»: часть пути — не папка")) << r.err;
         EXPECT_EQ(CountOf(ReadBytes(folder.file("AD-REZ1.DAT")), "\r\n"), DefaultFileLineBreaks);
         EXPECT_EQ(Lines(ReadBytes(folder.file("c.csv"))).size(), 1u + 382);
     }
@@ -322,7 +364,271 @@ TEST(MotorstartCli, HelpListsEveryOptionWithItsField) {
     }
     EXPECT_TRUE(Contains(r.out, "«" + std::string(captions::Option1) + "»"));
     EXPECT_TRUE(Contains(r.out, "Коды завершения:"));
+    EXPECT_TRUE(Contains(r.out, "\n  130  расчет прерван клавишами Ctrl-C (SIGINT)")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "\n  143  то же по сигналу SIGTERM")) << r.out;
     EXPECT_EQ(RunCli(folder, {"--version"}).out.rfind("motorstart-cli ", 0), 0u);
+}
+
+// Catches an export that puts a file where a device, a FIFO or a folder was (or blocks on the
+// FIFO), or replaces a link with a file: every output refuses a target that is no regular file,
+// naming it and why, and writes through a link to a regular file.
+TEST(MotorstartCli, OutputsNeverReplaceWhatIsNotAFile) {
+    enum class Kind { Fifo, DeviceLink, Folder, FileLink };
+    struct Target {
+        Kind kind;
+        const char *reason; // empty: written through the link
+    };
+    const Target targets[] = {
+        {Kind::Fifo, "это именованный канал, а не обычный файл"},
+        {Kind::DeviceLink, "это устройство, а не обычный файл"},
+        {Kind::Folder, "это папка, а не файл"},
+        {Kind::FileLink, ""},
+    };
+    for (const std::string option : {"table", "csv", "png", "svg", "pdf"}) {
+        for (const Target &t : targets) {
+            const std::string name = "target." + option;
+            SCOPED_TRACE(name + " of kind " + std::to_string(static_cast<int>(t.kind)));
+            TempFolder folder;
+            WriteBytes(folder.file("file"), "old");
+            switch (t.kind) {
+            case Kind::Fifo:
+                ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0644), 0);
+                break;
+            case Kind::DeviceLink:
+                std::filesystem::create_symlink("/dev/null", folder.file(name));
+                break;
+            case Kind::Folder:
+                std::filesystem::create_directory(folder.file(name));
+                break;
+            case Kind::FileLink:
+                std::filesystem::create_symlink("file", folder.file(name));
+                break;
+            }
+            const Result r = RunCli(folder, {"--quiet", "--" + option + "=" + name});
+            if (*t.reason == '\0') {
+                EXPECT_EQ(r.status, 0) << r.err;
+                EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name)));
+                EXPECT_GT(ReadBytes(folder.file("file")).size(), 100u);
+            } else {
+                EXPECT_EQ(r.status, 4);
+                EXPECT_TRUE(Contains(r.err, "«" + name + "»: " + t.reason)) << r.err;
+                EXPECT_EQ(ReadBytes(folder.file("file")), "old");
+            }
+            EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+            EXPECT_EQ(Names(folder).size(), 3u) << "a temporary left behind";
+        }
+    }
+}
+
+// Catches a file name that is not UTF-8 turned into replacement characters: the table and the
+// picture keep the bytes as typed.
+TEST(MotorstartCli, FileNamesAreKeptByteForByte) {
+    TempFolder folder;
+    const std::string table = "table\xFF\xFE.txt", picture = "graph\xFF.png";
+    const Result r = RunCli(folder, {"--quiet", "--table=" + table, "--png=" + picture});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"AD-REZ1.DAT", picture, table}));
+    EXPECT_EQ(ReadBytes(folder.file(picture)).substr(1, 3), "PNG");
+}
+
+// Catches a print step that leaves the table with its header alone without a word (the window
+// stays silent as it always has; a script deserves to know): a warning on stderr, the run done.
+TEST(MotorstartCli, APrintStepThatGivesNoRowsIsWarnedAbout) {
+    struct Case {
+        const char *printStep;
+        bool table;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"abc", true, true},   {"0", true, true},    {"-5", true, true},
+        {"abc", false, false}, {"1,5", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.printStep) + (c.table ? " with a table" : " without"));
+        TempFolder folder;
+        std::vector<std::string> args = {"--quiet", std::string("--print-step=") + c.printStep};
+        if (c.table)
+            args.push_back("--table=t.txt");
+        const Result r = RunCli(folder, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        if (c.warned) {
+            EXPECT_EQ(r.err, messages::cli::PrintStepGivesNoRows(c.printStep) + "\n");
+            EXPECT_EQ(CountOf(ReadBytes(folder.file("t.txt")), "\r\n"), 19u);
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// A long run of motorstart-cli started in the background, its stderr on a file or a terminal.
+class BackgroundCli {
+public:
+    // A run of some 160 million steps: far longer than any test waits for.
+    static std::vector<std::string> LongRun() { return {"--Tmax=1000000", "--N=1000"}; }
+
+    BackgroundCli(const TempFolder &folder, const std::vector<std::string> &args, int errFd = -1)
+        : folder_(folder) {
+        std::vector<std::string> env = {"LANG=C", "QT_QPA_PLATFORM=no-such-platform"};
+        if (const char *path = std::getenv("PATH"))
+            env.push_back(std::string("PATH=") + path);
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.path().c_str()) != 0)
+                _exit(120);
+            const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err =
+                errFd >= 0 ? errFd : open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            std::vector<char *> argv = {const_cast<char *>(MOTORSTART_CLI)};
+            for (const std::string &a : args)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            std::vector<char *> envp;
+            for (const std::string &e : env)
+                envp.push_back(const_cast<char *>(e.c_str()));
+            envp.push_back(nullptr);
+            execve(MOTORSTART_CLI, argv.data(), envp.data());
+            _exit(121);
+        }
+    }
+    ~BackgroundCli() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Waits until the run has started its results file, i.e. is calculating.
+    bool WaitUntilCalculating() const {
+        for (int i = 0; i < 1000; ++i) {
+            for (const std::string &name : Names(folder_))
+                if (name.rfind(".AD-REZ1.DAT.", 0) == 0)
+                    return true;
+            usleep(10000);
+        }
+        return false;
+    }
+    void Signal(int signal) const { kill(pid_, signal); }
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return status;
+    }
+    std::string Err() const { return ReadBytes(folder_.file(".stderr")); }
+
+private:
+    const TempFolder &folder_;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+};
+
+// Catches a long run that Ctrl-C or SIGTERM ends without writing what it reached, or that goes
+// on computing: it stops after the current step, writes the whole file of the samples it has,
+// says so and ends with 128 + the signal.
+TEST(MotorstartCli, AStopSignalWritesWhatWasReached) {
+    struct Case {
+        int signal;
+        int status;
+    };
+    for (const Case &c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        SCOPED_TRACE(c.signal);
+        TempFolder folder;
+        WriteBytes(folder.file("AD-REZ1.DAT"), OldResults);
+        BackgroundCli cli(folder, BackgroundCli::LongRun());
+        ASSERT_TRUE(cli.WaitUntilCalculating());
+        cli.Signal(c.signal);
+        const int status = cli.Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        EXPECT_TRUE(Contains(cli.Err(), std::string(captions::CaptionStopped) + "\n")) << cli.Err();
+        const std::string file = ReadBytes(folder.file("AD-REZ1.DAT"));
+        const std::size_t rows = CountOf(file, "\r\n") / 2 - 10;
+        EXPECT_GT(rows, 0u);
+        EXPECT_EQ(CountOf(file, "\r\n"), 19u + 1 + 2 * rows);
+        EXPECT_EQ(file.substr(file.size() - 4), "\r\n\r\n");
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"AD-REZ1.DAT"});
+    }
+}
+
+// Catches a killed run that leaves the previous results torn or empty: killed outright
+// (SIGKILL), or by a second stop signal that ends it at once, the previous file is whole; the
+// second signal also takes the temporary away.
+TEST(MotorstartCli, AKilledRunLeavesThePreviousResults) {
+    struct Case {
+        const char *what;
+        std::vector<int> signals;
+        bool temporaryRemoved;
+    };
+    const Case cases[] = {
+        {"SIGKILL", {SIGKILL}, false},
+        {"a second stop signal", {SIGTERM, SIGINT}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteBytes(folder.file("AD-REZ1.DAT"), OldResults);
+        BackgroundCli cli(folder, BackgroundCli::LongRun());
+        ASSERT_TRUE(cli.WaitUntilCalculating());
+        for (int signal : c.signals)
+            cli.Signal(signal);
+        const int status = cli.Wait();
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(ReadBytes(folder.file("AD-REZ1.DAT")), OldResults);
+        if (c.temporaryRemoved) {
+            EXPECT_EQ(Names(folder), std::vector<std::string>{"AD-REZ1.DAT"});
+        }
+    }
+}
+
+// Catches a long run that says nothing on a terminal, or a progress line left standing: on a
+// terminal the line shows the share of Tmax, the time so far and the time left, redrawn in
+// place, and is erased when the run ends.
+TEST(MotorstartCli, ALongRunShowsItsProgressOnATerminal) {
+    TempFolder folder;
+    int terminal = -1, errSide = -1;
+    ASSERT_EQ(openpty(&terminal, &errSide, nullptr, nullptr, nullptr), 0);
+    BackgroundCli cli(folder, BackgroundCli::LongRun(), errSide);
+    close(errSide);
+    std::string seen;
+    const auto readSome = [&] {
+        pollfd ready = {terminal, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        seen.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    };
+    for (int i = 0; i < 200 && CountOf(seen, "\r\033[KРасчет: ") < 2; ++i)
+        readSome();
+    cli.Signal(SIGINT);
+    for (int i = 0; i < 100 && !Contains(seen, std::string(captions::CaptionStopped)); ++i)
+        readSome();
+    EXPECT_EQ(WEXITSTATUS(cli.Wait()), 130);
+    close(terminal);
+
+    EXPECT_GE(CountOf(seen, "\r\033[KРасчет: "), 2u) << seen;
+    EXPECT_TRUE(Contains(seen, " % (t = ")) << seen;
+    EXPECT_TRUE(Contains(seen, " из 1000000), прошло ")) << seen;
+    EXPECT_TRUE(Contains(seen, ", осталось около ")) << seen;
+    // Erased before the run's own message.
+    EXPECT_TRUE(Contains(seen, "\r\033[K" + std::string(captions::CaptionStopped))) << seen;
+}
+
+// Catches a script fed a line it does not expect: with stderr not a terminal there is no
+// progress line, even on a run long enough to show one.
+TEST(MotorstartCli, NoProgressLineWhenStderrIsNoTerminal) {
+    TempFolder folder;
+    BackgroundCli cli(folder, BackgroundCli::LongRun());
+    ASSERT_TRUE(cli.WaitUntilCalculating());
+    usleep(800000); // beyond the moment a terminal would have seen the line
+    cli.Signal(SIGINT);
+    EXPECT_EQ(WEXITSTATUS(cli.Wait()), 130);
+    EXPECT_EQ(cli.Err(), std::string(captions::CaptionStopped) + "\n");
 }
 
 } // namespace

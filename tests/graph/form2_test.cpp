@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -349,6 +351,41 @@ TEST_F(Form2Readout, ComparisonDrawsThePreviousRunUnderThisOneOnlyWhenTicked) {
 
     compare->trigger();
     EXPECT_EQ(Saved("again.png"), plain);
+}
+
+// Catches "Сохранить как…" putting a picture where a FIFO, a device or a folder was (or waiting
+// on the FIFO for ever), or replacing a link to a picture with a file: such a target is
+// refused with the reason, and a link to a regular file is written through.
+TEST_F(Form2Window, SaveAsNeverReplacesWhatIsNotAFile) {
+    ASSERT_EQ(mkfifo(folder.file("fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder.file("null.svg"));
+    std::filesystem::create_directory(folder.file("folder.pdf"));
+    WriteBytes(folder.file("old.png"), "old");
+    std::filesystem::create_symlink("old.png", folder.file("link.png"));
+    struct Case {
+        const char *name;
+        const char *reason; // empty: saved
+    };
+    const Case cases[] = {
+        {"fifo.png", "это именованный канал, а не обычный файл"},
+        {"null.svg", "это устройство, а не обычный файл"},
+        {"folder.pdf", "это папка, а не файл"},
+        {"link.png", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        const std::string path = folder.file(c.name);
+        EXPECT_EQ(form->SaveAs(QString::fromStdString(path)), *c.reason == '\0');
+        if (*c.reason != '\0') {
+            ASSERT_EQ(failures.size(), 1);
+            EXPECT_EQ(failures[0].toStdString(), messages::GraphCannotBeSaved(path, c.reason));
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo.png")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.png")));
+    EXPECT_EQ(QImage(QString::fromStdString(folder.file("old.png"))).size(), QSize(777, 412));
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct CliResult {
 CliResult RunCli(const QStringList &args) {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    // Without the runtime folder Qt would have its own word to say about it.
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
         env.remove(name);
     env.insert("LC_ALL", "C.UTF-8");
     cli.setProcessEnvironment(env);
@@ -30,7 +31,7 @@ CliResult RunCli(const QStringList &args) {
 }
 
 // The command line draws the window's graph with no display: PNG at the window's size, SVG and
-// PDF as vectors, the curves chosen by --curves.
+// PDF as vectors, the curves chosen by --curves; and nothing of Qt's own on stderr.
 TEST(CommandLineGraph, WritesThePicturesWithoutADisplay) {
     TempFolder folder;
     const QString base = QString::fromStdString(folder.path());
@@ -38,6 +39,7 @@ TEST(CommandLineGraph, WritesThePicturesWithoutADisplay) {
         RunCli({"--quiet", "--dir=" + base, "--png=" + base + "/g.png", "--svg=" + base + "/g.svg",
                 "--pdf=" + base + "/g.pdf", "--curves=voltage,current"});
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
     const QImage png(base + "/g.png");
     ASSERT_EQ(png.size(), QSize(777, 412));
     EXPECT_GT(CountPixels(png, png.rect(), Reddish), 150);

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,16 +84,16 @@ TEST(AtomicFile, AFailedSaveLeavesThePreviousFileIntact) {
     WriteBytes(folder.file("not-a-folder"), "x");
 
     EXPECT_EQ(WriteFileAtomically(folder.file("not-a-folder/inputs.toml"), "new"),
-              "Not a directory");
+              "часть пути — не папка");
 
     const std::string big(100000, 'n');
     const std::string failure = WithFileSizeLimit(
         4096, [&] { return WriteFileAtomically(target, big).value_or("succeeded"); });
-    EXPECT_EQ(failure, "File too large");
+    EXPECT_EQ(failure, std::strerror(EFBIG));
 
     fs::create_directory(folder.file("folder"));
     WriteBytes(folder.file("folder/kept"), "");
-    EXPECT_TRUE(WriteFileAtomically(folder.file("folder"), "new").has_value());
+    EXPECT_EQ(WriteFileAtomically(folder.file("folder"), "new"), "это папка, а не файл");
 
     {
         AtomicFile abandoned;
@@ -97,6 +104,67 @@ TEST(AtomicFile, AFailedSaveLeavesThePreviousFileIntact) {
     EXPECT_EQ(Names(folder.path()),
               (std::vector<std::string>{"folder", "inputs.toml", "not-a-folder"}));
     EXPECT_EQ(Names(folder.file("folder")), std::vector<std::string>{"kept"});
+}
+
+// Catches a save that puts a file where something else was, writes into a device or blocks on
+// a FIFO, or overrides a read-only file: each existing target that is no regular file, or is
+// read-only (even for root, who could write it), is refused before anything is written; a link
+// to a regular file is followed, and a name that is not UTF-8 is kept byte for byte.
+TEST(AtomicFile, ReplacesOnlyRegularFilesItMayWrite) {
+    struct Case {
+        const char *what;
+        const char *name;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"FIFO", "fifo", "это именованный канал, а не обычный файл"},
+        {"link to a device", "full-link", "это устройство, а не обычный файл"},
+        {"socket", "socket", "это сокет, а не обычный файл"},
+        {"link to a folder", "folder-link", "это папка, а не файл"},
+        {"read-only file", "read-only", "нет прав доступа"},
+        {"link to a regular file", "file-link", std::nullopt},
+        {"dangling link", "dangling-link", std::nullopt},
+        {"name with a byte that is no UTF-8", "graph\xFF.png", std::nullopt},
+    };
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/full", folder.file("full-link"));
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    fs::create_directory(folder.file("folder"));
+    fs::create_symlink("folder", folder.file("folder-link"));
+    WriteBytes(folder.file("read-only"), "kept");
+    chmod(folder.file("read-only").c_str(), 0444);
+    WriteBytes(folder.file("file"), "old");
+    fs::create_symlink("file", folder.file("file-link"));
+    fs::create_symlink("new-file", folder.file("dangling-link"));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WriteFileAtomically(folder.file(c.name), "new"), c.refusal);
+    }
+    close(listening);
+    EXPECT_TRUE(fs::is_fifo(folder.file("fifo")));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(ReadBytes(folder.file("read-only")), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder.file("file-link")));
+    EXPECT_EQ(ReadBytes(folder.file("file")), "new");
+    EXPECT_EQ(ReadBytes(folder.file("new-file")), "new");
+    EXPECT_EQ(ReadBytes(folder.file("graph\xFF.png")), "new");
+}
+
+// Catches a temporary whose name would be too long where the target's is not.
+TEST(AtomicFile, ALongNameStillGetsATemporary) {
+    TempFolder folder;
+    const std::string name(255, 'n');
+    EXPECT_EQ(WriteFileAtomically(folder.file(name), "new"), std::nullopt);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{name});
+    EXPECT_EQ(WriteFileAtomically(folder.file(name + "n"), "new"), "слишком длинное имя");
 }
 
 } // namespace

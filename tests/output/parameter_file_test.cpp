@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -134,8 +136,8 @@ TEST(ParameterFile, UnreadableFilesSayWhy) {
     struct Case {
         std::string path, reason;
     };
-    const std::array cases = {Case{folder.file("absent.toml"), "No such file or directory"},
-                              Case{folder.path(), "Is a directory"}};
+    const std::array cases = {Case{folder.file("absent.toml"), "нет такого файла или папки"},
+                              Case{folder.path(), "это папка, а не файл"}};
     for (const Case &c : cases) {
         const auto loaded = LoadParameterFile(c.path);
         ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
@@ -155,11 +157,12 @@ TEST(ParameterFile, AFailedSaveLeavesThePreviousFileIntact) {
 
     const std::string halfWay = WithFileSizeLimit(
         100, [&] { return SaveParameterFile(path, ParameterFile{}).value_or("saved"); });
-    EXPECT_EQ(halfWay, "Не удается сохранить файл параметров «" + path + "»: File too large");
+    EXPECT_EQ(halfWay,
+              "Не удается сохранить файл параметров «" + path + "»: " + std::strerror(EFBIG));
 
     const std::string nowhere = folder.file("missing/inputs.toml");
     EXPECT_EQ(SaveParameterFile(nowhere, ParameterFile{}),
-              "Не удается сохранить файл параметров «" + nowhere + "»: No such file or directory");
+              "Не удается сохранить файл параметров «" + nowhere + "»: нет такого файла или папки");
 
     ParameterFile latin1;
     latin1.input.Text1[14] = "R\xE9SULTAT.DAT";

@@ -1,17 +1,24 @@
 #include "results_writer.h"
 
 #include "integration.h"
+#include "results_file.h"
 #include "run_header.h"
 #include "windows1251.h"
 
+#include "../support/file_size_limit.h"
 #include "../support/temp_folder.h"
 #include "../support/text_counts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -201,8 +208,8 @@ TEST(WriteResults, RunPast30000StepsWritesTheStoredSamples) {
 }
 
 // Catches a results file that cannot be written passing silently, or taking the table with
-// it: the failure names the path and the system's reason, and the table is still filled.
-// Folders that refuse by permission do not refuse root, so the cases refuse by kind.
+// it: the failure names the path and the reason, and the table is still filled. Folders that
+// refuse by permission do not refuse root, so the cases refuse by kind.
 TEST(WriteResults, UnwritableFileIsReportedAndTheTableStillFilled) {
     struct Case {
         const char *what;
@@ -211,10 +218,10 @@ TEST(WriteResults, UnwritableFileIsReportedAndTheTableStillFilled) {
         const char *reason;
     };
     constexpr std::array cases = {
-        Case{"parent is a file", "plain-file", "AD-REZ1.DAT", "Not a directory"},
-        Case{"name is a folder", "", "sub", "Is a directory"},
-        Case{"missing folder", "missing", "AD-REZ1.DAT", "No such file or directory"},
-        Case{"disk full", "/dev", "full", "No space left on device"},
+        Case{"parent is a file", "plain-file", "AD-REZ1.DAT", "часть пути — не папка"},
+        Case{"name is a folder", "", "sub", "это папка, а не файл"},
+        Case{"missing folder", "missing", "AD-REZ1.DAT", "нет такого файла или папки"},
+        Case{"a device", "/dev", "full", "это устройство, а не обычный файл"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +258,57 @@ TEST(WriteResults, ReadsTheFieldsAfterPendingEvents) {
     EXPECT_FALSE(std::filesystem::exists(w.folder.file("AD-REZ1.DAT")));
     EXPECT_EQ(CountOf(ReadBytes(written.path), Crlf), 2u * 7);
     EXPECT_EQ(written.tableText, w.Table("header\r\n", 3, 6));
+}
+
+// Catches a results file torn or emptied by a write that fails half-way, a temporary left
+// behind, or a file started under one name and written under another: the started file is
+// filled and renamed over the previous one, or the previous one stays whole.
+TEST(WriteResults, ReplacesThePreviousFileWholeOrNotAtAll) {
+    const auto names = [](const TempFolder &folder) {
+        std::vector<std::string> found;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    {
+        SCOPED_TRACE("written whole");
+        Writer w;
+        WriteBytes(w.folder.file("AD-REZ1.DAT"), "old results");
+        w.FillSamples(6);
+        AtomicFile started = StartResultsFile(*w.s);
+        const ResultsWritten written = WriteResults(*w.s, started);
+        EXPECT_FALSE(written.failure);
+        EXPECT_EQ(CountOf(w.File(), Crlf), 2u * 7);
+        EXPECT_EQ(names(w.folder), std::vector<std::string>{"AD-REZ1.DAT"});
+    }
+    {
+        SCOPED_TRACE("a write that fails half-way (files limited in size, as on a full disk)");
+        Writer w;
+        WriteBytes(w.folder.file("AD-REZ1.DAT"), "old results");
+        w.FillSamples(2000);
+        const std::string failure = WithFileSizeLimit(4096, [&] {
+            AtomicFile started = StartResultsFile(*w.s);
+            return WriteResults(*w.s, started).failure.value_or("written");
+        });
+        EXPECT_EQ(failure, "Не удается записать файл результатов «" + w.folder.file("AD-REZ1.DAT") +
+                               "»: " + std::strerror(EFBIG));
+        EXPECT_EQ(w.File(), "old results");
+        EXPECT_EQ(names(w.folder), std::vector<std::string>{"AD-REZ1.DAT"});
+    }
+    {
+        SCOPED_TRACE("the name changed at the event point");
+        Writer w;
+        WriteBytes(w.folder.file("AD-REZ1.DAT"), "old results");
+        w.FillSamples(6);
+        AtomicFile started = StartResultsFile(*w.s);
+        const ResultsWritten written =
+            WriteResults(*w.s, started, [&] { w.s->input.Text1[14] = "LATER.DAT"; });
+        EXPECT_FALSE(written.failure);
+        EXPECT_EQ(ReadBytes(w.folder.file("AD-REZ1.DAT")), "old results");
+        EXPECT_EQ(CountOf(ReadBytes(w.folder.file("LATER.DAT")), Crlf), 2u * 7);
+        EXPECT_EQ(names(w.folder), (std::vector<std::string>{"AD-REZ1.DAT", "LATER.DAT"}));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "run_failure.h"
 
+#include "../support/file_size_limit.h"
 #include "../support/temp_folder.h"
 #include "../support/text_counts.h"
 
@@ -11,10 +12,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,6 +37,7 @@ public:
     std::string table;
     std::function<void()> onFirstDispatch;
     bool stopIntegration = false;
+    std::vector<std::string> pending; // every ResultsPending in turn
     std::size_t linesWhenShown = 0;
 
     void ClearTimingBox() override {
@@ -63,6 +70,7 @@ public:
     void ShowTable() override { steps.push_back("ShowTable"); }
     void EndWaiting() override { steps.push_back("EndWaiting"); }
     void AllowPrinting() override { steps.push_back("AllowPrinting"); }
+    void ResultsPending(std::string_view temporary) override { pending.emplace_back(temporary); }
     ProgressCallback Progress(double, double) override {
         if (!stopIntegration)
             return {};
@@ -94,6 +102,15 @@ private:
     mutable std::deque<float> readings_;
     mutable float last_ = 0;
 };
+
+// The names in a folder, sorted: a temporary left behind shows here.
+std::vector<std::string> Names(const TempFolder &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // One run's state, results folder, graph and recorded hooks.
 struct TestRun {
@@ -220,59 +237,137 @@ TEST(RunCalculation, EmptyNameplateFieldStopsBeforeReading) {
 }
 
 // Catches a failure that leaves the wait pointer behind, runs on past its phase, or touches the
-// results file: a bad field before the file is opened leaves it as it was, an overflow in the
-// motor equations leaves it empty.
+// results file: every failure, before the file is started or after (an overflow in the motor
+// equations), leaves the previous file as it was and no temporary beside it.
 TEST(RunCalculation, FailuresStopAtTheirStep) {
     struct Case {
         const char *what;
         void (*change)(InputState &);
         FailureKind kind;
-        const char *file;
         bool hourglassShown;
     };
     const std::array cases = {
         Case{"field not a number", [](InputState &in) { in.Text1[0] = "abc"; }, FailureKind::Input,
-             "old results", false},
+             false},
+        Case{"Hj = 0", [](InputState &in) { in.Text1[5] = "0"; }, FailureKind::Input, false},
         Case{"initial speed not a number", [](InputState &in) { in.Text5 = "быстро"; },
-             FailureKind::Input, "old results", true},
+             FailureKind::Input, true},
+        Case{"a step too small for t to grow", [](InputState &in) { in.Text1[11] = "1e-20"; },
+             FailureKind::Input, true},
+        Case{"results file is a folder", [](InputState &in) { in.Text1[14] = "folder"; },
+             FailureKind::ResultsFile, true},
         Case{"step too large",
              [](InputState &in) {
-                 in.Text1[5] = "0";
+                 in.Text1[5] = "1E-30";
                  in.Text2 = "1";
              },
-             FailureKind::MotorEquations, "", true},
+             FailureKind::MotorEquations, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TestRun run;
         WriteBytes(run.folder.file("AD-REZ1.DAT"), "old results");
+        std::filesystem::create_directory(run.folder.file("folder"));
         c.change(run.s->input);
         const RunFailure f = run.Failure();
         EXPECT_EQ(f.kind(), c.kind);
-        EXPECT_EQ(run.File(), c.file);
+        EXPECT_EQ(ReadBytes(run.folder.file("AD-REZ1.DAT")), "old results");
+        EXPECT_EQ(Names(run.folder), (std::vector<std::string>{"AD-REZ1.DAT", "folder"}));
         const auto &steps = run.hooks.steps;
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "ShowGraph (lines)"), 0);
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "EndWaiting"), c.hourglassShown ? 1 : 0);
         if (c.hourglassShown) {
             EXPECT_EQ(steps.back(), "EndWaiting");
         }
+        if (!run.hooks.pending.empty()) {
+            EXPECT_EQ(run.hooks.pending.back(), "");
+        }
     }
 }
 
-// Catches a results file that cannot be written passing silently, or stopping the run
-// early: every phase runs (table shown, four timing lines, print enabled), and the outcome
-// names the path. The full disk lets the file be created and fails its writes.
+// Catches a results file that cannot be written passing silently, stopping the run early, or
+// destroying the previous file: every phase runs (table shown, four timing lines, print
+// enabled), the outcome names the path, and the previous file stays. Files limited in size
+// fail the writes as a full disk would, for root too.
 TEST(RunCalculation, UnwritableResultsReportedAfterEveryPhase) {
     TestRun run;
-    run.s->resultsFolder = "/dev";
-    run.s->input.Text1[14] = "full";
-    const RunOutcome outcome = run.Go();
-    ASSERT_TRUE(outcome.resultsFailure);
-    EXPECT_NE(outcome.resultsFailure->find("/dev/full"), std::string::npos)
-        << *outcome.resultsFailure;
-    EXPECT_EQ(run.hooks.steps.back(), "AllowPrinting");
-    EXPECT_EQ(CountOf(run.hooks.timing, " сек."), 4u);
-    EXPECT_EQ(CountOf(run.hooks.table, "\r\n"), 19u + 38);
+    const std::string path = run.folder.file("AD-REZ1.DAT");
+    WriteBytes(path, "old results");
+    const std::string summary = WithFileSizeLimit(8192, [&run] {
+        const RunOutcome outcome = run.Go();
+        return outcome.resultsFailure.value_or("written") + "|" + run.hooks.steps.back() + "|" +
+               std::to_string(CountOf(run.hooks.timing, " сек.")) + "|" +
+               std::to_string(CountOf(run.hooks.table, "\r\n"));
+    });
+    EXPECT_EQ(summary, messages::ResultsFileCannotBeWritten(path, std::strerror(EFBIG)) +
+                           "|AllowPrinting|4|57");
+    EXPECT_EQ(ReadBytes(path), "old results");
+    EXPECT_EQ(Names(run.folder), std::vector<std::string>{"AD-REZ1.DAT"});
+}
+
+// Catches a front end left without the run's temporary (it could not remove it when it ends
+// the process at once) or told of one that is gone: the path comes when the file is started,
+// while the temporary exists, and "" once it has been renamed.
+TEST(RunCalculation, TheTemporaryIsToldWhileTheRunHoldsIt) {
+    TestRun run;
+    bool existedAtTheWriter = false;
+    run.hooks.onFirstDispatch = [&run, &existedAtTheWriter] {
+        ASSERT_EQ(run.hooks.pending.size(), 1u);
+        existedAtTheWriter = std::filesystem::exists(run.hooks.pending[0]);
+    };
+    run.Go();
+    EXPECT_TRUE(existedAtTheWriter);
+    ASSERT_EQ(run.hooks.pending.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(run.hooks.pending[0]).parent_path(),
+              std::filesystem::path(run.folder.path()));
+    EXPECT_EQ(run.hooks.pending[1], "");
+    EXPECT_EQ(Names(run.folder), std::vector<std::string>{"AD-REZ1.DAT"});
+}
+
+// Catches two runs on one results file mixing their rows (one's header, the other's rows, a
+// row cut in half) or leaving it empty for a reader: two runs at once, many times over, each
+// time leave one run's file whole, and a reader meanwhile sees only whole files.
+TEST(RunCalculation, ConcurrentRunsLeaveOneWholeFile) {
+    TempFolder shared;
+    const auto runOnce = [&shared](const char *Tmax) {
+        auto s = std::make_unique<CalculationState>();
+        s->resultsFolder = shared.path();
+        s->input.Text1[13] = Tmax;
+        GraphSurface graph;
+        RunHooks quiet;
+        const RunOutcome outcome = RunCalculation(*s, graph, quiet, ScriptedClock({}));
+        EXPECT_FALSE(outcome.resultsFailure) << *outcome.resultsFailure;
+    };
+    const std::string path = shared.file("AD-REZ1.DAT");
+    runOnce("200");
+    const std::string shorter = ReadBytes(path);
+    runOnce("400");
+    const std::string longer = ReadBytes(path);
+    ASSERT_NE(shorter, longer);
+
+    std::atomic<bool> running = true;
+    std::atomic<int> reads = 0, mixed = 0;
+    std::thread reader([&] {
+        while (running) {
+            const std::string seen = ReadBytes(path);
+            mixed += seen != shorter && seen != longer;
+            ++reads;
+        }
+    });
+    int torn = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+        std::thread first(runOnce, "200");
+        std::thread second(runOnce, "400");
+        first.join();
+        second.join();
+        const std::string file = ReadBytes(path);
+        torn += file != shorter && file != longer;
+    }
+    running = false;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(Names(shared), std::vector<std::string>{"AD-REZ1.DAT"});
 }
 
 // Catches the print step read before the writer's event point.

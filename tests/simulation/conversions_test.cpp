@@ -28,6 +28,15 @@ TEST(NumberConversion, ReadsTypedNumbersAsSinglePrecision) {
         Case{"7.", 7.0},
         Case{"1e-60", 0.0},
         Case{"1e-400", 0.0},
+        // An exponent too long for any integer type is still judged by the value it gives.
+        Case{"1e-99999", 0.0},
+        Case{"1e-99999999999999999999", 0.0},
+        Case{"0e99999999999999999999", 0.0},
+        // The no-break space (U+00A0) is a blank like the others.
+        Case{"\xC2\xA0"
+             "2,5\xC2\xA0",
+             2.5},
+        Case{" \t\xC2\xA0 7 \xC2\xA0\t", 7.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,6 +64,12 @@ TEST(NumberConversion, RefusesWhatIsNotADecimalNumber) {
         Case{",", ParseError::NotANumber},
         Case{"--1", ParseError::NotANumber},
         Case{"1e400", ParseError::OutOfRange},
+        Case{"1e99999999999999999999", ParseError::OutOfRange},
+        Case{"\xC2\xA0", ParseError::Empty},
+        // A trim takes characters off whole: the last byte of "Р" (D0 A0) is no blank, and a
+        // lone A0 byte is no character at all.
+        Case{"5\xD0\xA0", ParseError::NotANumber},
+        Case{"5\xA0", ParseError::NotANumber},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -21,16 +21,6 @@ struct TestRun {
     int Samples() const { return static_cast<int>(s->NextIndex) - 1; }
 };
 
-FailureKind FailureOf(TestRun &run) {
-    try {
-        run.Go();
-    } catch (const RunFailure &f) {
-        return f.kind();
-    }
-    ADD_FAILURE() << "the run did not fail";
-    return FailureKind::NameplateEmpty;
-}
-
 // The defaults make 382 steps of h, the last ending just past Tmax.
 TEST(Integrate, DefaultRunRecords382Samples) {
     TestRun run;
@@ -152,15 +142,22 @@ TEST(Integrate, SixthComponentOnlyInStationaryAxes) {
     EXPECT_NEAR(uv.s->Dat.Y5[1], 1, 0.01); // a slip, near 1 after the first step
 }
 
-// An overflow in the equations (here Hj = 0 at the first evaluation) is the one designed
-// failure; the step that overflowed is not recorded.
+// An overflow in the equations is the one designed failure of the integration; the step that
+// overflowed is not recorded. Hj = 0 no longer gets past the parameter set, but set here
+// behind its back it still fails at the first evaluation.
 TEST(Integrate, OverflowStopsBeforeRecording) {
-    for (const char *Hj : {"0", "1e-30"}) {
+    for (double Hj : {0.0, 1e-30}) {
         SCOPED_TRACE(Hj);
         TestRun run;
-        run.s->input.Text1[5] = Hj;
         run.s->input.Text2 = "1";
-        EXPECT_EQ(FailureOf(run), FailureKind::MotorEquations);
+        ReadParameterSet(run.s->input, run.s->params, run.s->NextIndex);
+        run.s->params.Hj = Hj;
+        try {
+            Integrate(*run.s);
+            ADD_FAILURE() << "the run did not fail";
+        } catch (const RunFailure &f) {
+            EXPECT_EQ(f.kind(), FailureKind::MotorEquations);
+        }
         EXPECT_TRUE(std::isfinite(run.s->Dat.Y5[1]));
     }
 }
@@ -177,6 +174,15 @@ TEST(PrepareRun, UnusableStartsFailAsInputs) {
         {"rated speed 0", [](InputState &in) { in.Text1[17] = "0"; }, "n"},
         {"initial speed text", [](InputState &in) { in.Text5 = "быстро"; }, "быстро"},
         {"negative step", [](InputState &in) { in.Text2 = "-6"; }, "h = 2 * Pi /"},
+        // t + h/2 == t long before Tmax: the run would never end.
+        {"step below the resolution of t, by Pi", [](InputState &in) { in.Text1[11] = "1e-20"; },
+         "«h = 2 * Pi /» («6») и «Pi» («1e-20»)"},
+        {"step below the resolution of t, by Tmax",
+         [](InputState &in) {
+             in.Text1[11] = "1e-6";
+             in.Text1[13] = "1e12";
+         },
+         "Tmax = 999999995904"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,6 +196,36 @@ TEST(PrepareRun, UnusableStartsFailAsInputs) {
             EXPECT_EQ(f.kind(), FailureKind::Input);
             EXPECT_NE(std::string(f.what()).find(c.named), std::string::npos) << f.what();
         }
+    }
+}
+
+// Catches a run that never ends because t stops growing, or a refusal of a run that ends:
+// t + h/2 must differ from t all the way to Tmax, a tie included (it rounds to the even
+// neighbour, where t then stays).
+TEST(PrepareRun, AStepMustCarryTimeToTmax) {
+    struct Case {
+        const char *what;
+        double h, Tmax;
+        bool advances;
+    };
+    const double Two52 = std::ldexp(1.0, 52); // doubles from 2^52 to 2^53 are 1 apart
+    const Case cases[] = {
+        {"the defaults", 1.047197977701823, 400, true},
+        {"Pi = 1e-20", 2 * double(1e-20f) / 6, 400, false},
+        {"h/2 just over half the gap at Tmax", 1.0000000000000002, Two52 + 1, true},
+        {"h/2 half the gap, Tmax even", 1.0, Two52, false},
+        {"h/2 half the gap, Tmax odd: the even one below stops t", 1.0, Two52 + 1, false},
+        {"h/2 a quarter of the gap", 0.5, Two52, false},
+        {"Tmax below 0: no step at all", 1e-30, -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(StepAdvancesTimeUpTo(c.h, c.Tmax), c.advances);
+        if (c.advances)
+            continue;
+        // Where it fails, t really stops: it no longer grows by h/2 somewhere below Tmax.
+        const double stuck = c.Tmax == Two52 + 1 ? Two52 : c.Tmax;
+        EXPECT_EQ(stuck + c.h / 2, stuck);
     }
 }
 

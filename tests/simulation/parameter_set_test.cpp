@@ -98,6 +98,38 @@ TEST(ParameterSet, SingularReactancesNameXsXsfXm) {
     EXPECT_TRUE(Contains(invalid, "Недопустимая операция")) << invalid;
 }
 
+// An inertia constant of 0 divides by zero in the speed's equation: an input failure naming Hj
+// and its text, found after every other field (an earlier failure still comes first).
+TEST(ParameterSet, ZeroInertiaConstantIsADivisionByZero) {
+    for (const char *zero : {"0", "-0", "0,0"}) {
+        SCOPED_TRACE(zero);
+        InputState in;
+        in.Text1[5] = zero;
+        const std::string text = FailureText(in);
+        EXPECT_TRUE(Contains(text, "Деление на ноль")) << text;
+        EXPECT_TRUE(Contains(text, std::string("Hj = «") + zero + "»")) << text;
+    }
+    InputState both;
+    both.Text1[5] = "0";
+    both.Text1[13] = "abc"; // Tmax, read after Hj
+    EXPECT_TRUE(Contains(FailureText(both), "«abc»"));
+}
+
+// A typed text echoed in a message is cut to 60 characters, never inside a character.
+TEST(ParameterSet, LongTypedTextsAreCutInMessages) {
+    InputState in;
+    in.Text1[0] = std::string(100, '7') + "x";
+    const std::string text = FailureText(in);
+    EXPECT_TRUE(Contains(text, "«" + std::string(60, '7') + "…»")) << text;
+
+    InputState divides;
+    divides.Text1[1] = "0";
+    divides.Text1[3] = "0";
+    divides.Text1[4] = "0,0" + std::string(200, '0');
+    const std::string inputs = FailureText(divides);
+    EXPECT_TRUE(Contains(inputs, "Xm = «0,0" + std::string(57, '0') + "…»")) << inputs;
+}
+
 // A failure stops the read at that field: earlier fields are taken, later ones keep the old.
 TEST(ParameterSet, FailureStopsAtTheFailingField) {
     ParameterSet p;

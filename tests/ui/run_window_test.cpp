@@ -167,9 +167,10 @@ TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
     };
     const std::string unwritable = folder.file("обычный файл") + "/папка";
     WriteBytes(folder.file("обычный файл"), "not a folder");
-    const std::array<Case, 3> cases = {{
+    const std::array<Case, 4> cases = {{
         {"a field that is not a number", 0, "0,0З5", Q(captions::Label1[2])},
         {"a division by zero in the coefficients", 4, "0", ""},
+        {"an inertia constant of 0", 5, "0", "Hj = «0»"},
         {"a results folder that cannot hold a file", -1, "", Q(unwritable)},
     }};
     for (const Case &c : cases) {
@@ -209,20 +210,57 @@ TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
         fresh.Text1[1]->setText("0,071");
         fresh.Text1[3]->setText("0,12");
         fresh.Text1[4]->setText("2");
+        fresh.Text1[5]->setText("157");
         fresh.Command1_Click();
         EXPECT_EQ(seen.size(), 1u);
         EXPECT_EQ(fresh.windowTitle(), Q(captions::CaptionDone));
     }
 }
 
-// Catches an overflow in the motor equations that is reported but lets the program go on.
-TEST_F(Form1Test, AnOverflowInTheMotorEquationsEndsTheProgram) {
+// Catches an overflow in the motor equations that ends the program (losing every input), leaves
+// the wait pointer or the waiting caption, or empties the previous results: it is reported
+// with its designed message, and the program goes on like after any failed run.
+TEST_F(Form1Test, AnOverflowInTheMotorEquationsKeepsTheProgramAndTheInputs) {
+    form.Command1_Click();
+    const std::string previous = ReadBytes(ResultsFile());
     form.Text1[5]->setText("1E-30"); // Hj: the speed leaps out of range at the first step
+    form.Text2->setText("1");
+    const std::array<std::string, 19> typed = form.State().input.Text1;
     form.Command1_Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
     EXPECT_EQ(boxes[0].text, Q(messages::StepTooLarge));
-    EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(endRequests, 0);
+    EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone)); // the caption before this run
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form.State().input.Text1, typed);
+    EXPECT_EQ(form.Text1[5]->text(), "1E-30");
+    EXPECT_EQ(form.Text2->text(), "1");
+    EXPECT_EQ(ReadBytes(ResultsFile()), previous);
+
+    // Put right, the next press runs.
+    form.Text1[5]->setText("157");
+    form.Text2->setText("6");
+    form.Command1_Click();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
+}
+
+// Catches an end of the program in the middle of a run that leaves the run's temporary results
+// file behind (the process ends at once, without the run's own clean-up).
+TEST_F(Form1Test, AnExitDuringARunLeavesNoTemporaryBehind) {
+    bool ended = false;
+    std::vector<std::string> namesAtTheEnd;
+    form.SetProgramEnd([&] {
+        ended = true;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+            namesAtTheEnd.push_back(entry.path().filename().string());
+    });
+    form.show();
+    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+    form.Command1_Click();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(namesAtTheEnd, std::vector<std::string>{});
 }
 
 // Catches a long run that freezes the window with no way out, or loses what it had reached.

@@ -1,0 +1,39 @@
+// The progress of a long run on a terminal: one line on standard error, redrawn in place with
+// the share of Tmax reached, the time it took so far and an estimate of the time left, and
+// cleared when the run ends. A short run never shows it.
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+// The line's text for a run at t of Tmax after the elapsed seconds, e.g.
+// "Расчет: 42 % (t = 168 из 400), прошло 12 с, осталось около 16 с".
+std::string ProgressText(double t, double Tmax, double elapsedSeconds);
+
+// Seconds as a person reads them: "7 с", "3 мин 05 с", "2 ч 14 мин".
+std::string DurationText(double seconds);
+
+class ProgressLine {
+public:
+    using Clock = std::chrono::steady_clock;
+    // The line appears only after FirstAfter and is redrawn at most every RedrawEvery.
+    static constexpr std::chrono::milliseconds FirstAfter{500};
+    static constexpr std::chrono::milliseconds RedrawEvery{200};
+
+    // Draws on `terminal` (standard error when it is a terminal); a null stream draws nothing.
+    ProgressLine(std::ostream *terminal, double Tmax, Clock::time_point start = Clock::now());
+
+    // The run has reached t: redraws the line when it is time to.
+    void Update(double t, Clock::time_point now = Clock::now());
+    // Takes the line away, if it was ever drawn.
+    void Clear();
+    bool Shown() const { return shown_; }
+
+private:
+    std::ostream *terminal_;
+    double Tmax_;
+    Clock::time_point start_;
+    Clock::time_point lastDrawn_;
+    bool shown_ = false;
+};
