@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const std::string &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The folder and the name are joined by exactly one '/', the name kept as typed.
 TEST(ResultsFilePath, JoinsFolderAndName) {
     EXPECT_EQ(ResultsFilePath("/ab", "X.DAT"), "/ab/X.DAT");
