@@ -40,8 +40,8 @@ std::optional<std::string> RefusalOf(const std::string &target) {
     if (::stat(target.c_str(), &existing) != 0)
         return errno == ENOENT ? std::nullopt
                                : std::optional<std::string>(messages::SystemReason(errno));
-    if (!S_ISREG(existing.st_mode))
-        return messages::NotARegularFile(KindOf(existing.st_mode));
+    if (auto reason = NotARegularFileReason(existing.st_mode))
+        return reason;
     // Writing in place would need the permission the rename does not: ask for it, and take a
     // file with no write bit at all as read-only even where the system would let a privileged
     // user write it.
@@ -209,4 +209,10 @@ std::optional<std::string> WriteFileAtomically(const std::string &target, std::s
     if (auto failure = file.Write(bytes))
         return failure;
     return file.Commit();
+}
+
+std::optional<std::string> NotARegularFileReason(unsigned mode) {
+    if (S_ISREG(mode))
+        return std::nullopt;
+    return messages::NotARegularFile(KindOf(mode));
 }

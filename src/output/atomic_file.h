@@ -61,3 +61,6 @@ std::optional<std::string> RefusalToReplace(const std::string &target);
 
 // The whole file in one go; the reason when it could not be written.
 std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes);
+
+// Why a file of this mode (from stat) is no regular file, for the user; nothing when it is one.
+std::optional<std::string> NotARegularFileReason(unsigned mode);

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #ifndef MOTORSTART_VERSION
@@ -121,9 +124,27 @@ FileBytes ReadWholeFile(const std::string &path) {
     struct Closer {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Opened without waiting, then looked at: a FIFO or a device named by mistake is refused
+    // instead of holding the program up for ever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return {{}, messages::SystemReason(errno)};
+    struct stat opened {};
+    std::optional<std::string> refused;
+    if (::fstat(descriptor, &opened) != 0)
+        refused = messages::SystemReason(errno);
+    else
+        refused = NotARegularFileReason(opened.st_mode);
+    if (refused) {
+        ::close(descriptor);
+        return {{}, refused};
+    }
+    std::unique_ptr<std::FILE, Closer> file(::fdopen(descriptor, "rb"));
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        return {{}, messages::SystemReason(error)};
+    }
     FileBytes read;
     char buffer[65536];
     std::size_t got;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -136,8 +138,12 @@ TEST(ParameterFile, UnreadableFilesSayWhy) {
     struct Case {
         std::string path, reason;
     };
-    const std::array cases = {Case{folder.file("absent.toml"), "нет такого файла или папки"},
-                              Case{folder.path(), "это папка, а не файл"}};
+    // A FIFO would hold a plain read up for ever: it is refused at once.
+    ASSERT_EQ(mkfifo(folder.file("fifo.toml").c_str(), 0644), 0);
+    const std::array cases = {
+        Case{folder.file("absent.toml"), "нет такого файла или папки"},
+        Case{folder.path(), "это папка, а не файл"},
+        Case{folder.file("fifo.toml"), "это именованный канал, а не обычный файл"}};
     for (const Case &c : cases) {
         const auto loaded = LoadParameterFile(c.path);
         ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
