@@ -114,10 +114,11 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
     connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
-// One entry per preset, by its title; the entry reads the file when it is chosen.
+// One entry per preset, by its title (an '&' in it shown as written, not as an accelerator);
+// the entry reads the file when it is chosen.
 void MainWindow::BuildExamplesMenu(const QString &examplesFolder) {
     for (const Preset &preset : FindPresets(examplesFolder)) {
-        QAction *entry = examples_->addAction(preset.title);
+        QAction *entry = examples_->addAction(QString(preset.title).replace('&', "&&"));
         entry->setData(preset.path);
         connect(entry, &QAction::triggered, this, [this, path = preset.path] {
             if (!form1_->Busy())
