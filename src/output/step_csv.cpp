@@ -13,7 +13,36 @@ void AppendPlain17(std::string &row, double value) {
     row.append(text, ec == std::errc() ? end : text);
 }
 
+// The steps whose rows the stored samples hold: the first SeriesCapacity.
+bool IsStoredStep(long step) {
+    return step <= SeriesCapacity;
+}
+
 } // namespace
+
+std::string StepCsvHeader(Coordinates cs) {
+    const char *third = cs == Coordinates::UV ? "slip" : "speed";
+    return std::string("t,Uc,") + third + ",Me,I,Us,Is\n";
+}
+
+StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step) {
+    return {step.t,
+            step.Uc,
+            step.Y[5],
+            step.Me,
+            RecordedCurrent(p, cs, step.Y),
+            StatorVoltageAmplitude(p, cs, step),
+            StatorCurrentAmplitude(p, step.Y)};
+}
+
+void AppendStepCsvRow(std::string &text, const StepCsvRow &row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        AppendPlain17(text, row[i]);
+    }
+    text += '\n';
+}
 
 StepCsv::StepCsv(const CalculationState &s, long every)
     : s_(s), cs_(CoordinateSystem(s.input)), every_(every) {}
@@ -21,28 +50,36 @@ StepCsv::StepCsv(const CalculationState &s, long every)
 std::optional<std::string> StepCsv::Open(const std::string &path) {
     if (auto failure = file_.Open(path))
         return failure;
-    const char *third = cs_ == Coordinates::UV ? "slip" : "speed";
-    return file_.Write(std::string("t,Uc,") + third + ",Me,I,Us,Is\n");
+    return file_.Write(StepCsvHeader(cs_));
 }
 
 bool StepCsv::OnStep(const StepView &step) {
     ++step_;
-    const bool wanted = every_ > 0 ? step_ % every_ == 0 : step_ <= SeriesCapacity;
+    const bool wanted = every_ > 0 ? step_ % every_ == 0 : IsStoredStep(step_);
     if (!wanted)
         return true;
-    const ParameterSet &p = s_.params;
     row_.clear();
-    for (double value : {step.t, step.Uc, step.Y[5], step.Me, RecordedCurrent(p, cs_, step.Y),
-                         StatorVoltageAmplitude(p, cs_, step), StatorCurrentAmplitude(p, step.Y)}) {
-        if (!row_.empty())
-            row_ += ',';
-        AppendPlain17(row_, value);
-    }
-    row_ += '\n';
+    AppendStepCsvRow(row_, StepCsvValues(s_.params, cs_, step));
     file_.Write(row_); // a failure is kept and told by Commit
     return true;
 }
 
 std::optional<std::string> StepCsv::Commit() {
     return file_.Commit();
+}
+
+StepCsvRecord::StepCsvRecord(const CalculationState &s) : s_(s), cs_(CoordinateSystem(s.input)) {}
+
+bool StepCsvRecord::OnStep(const StepView &step) {
+    ++step_;
+    if (IsStoredStep(step_))
+        rows_.push_back(StepCsvValues(s_.params, cs_, step));
+    return true;
+}
+
+std::string StepCsvRecord::Text() const {
+    std::string text = StepCsvHeader(cs_);
+    for (const StepCsvRow &row : rows_)
+        AppendStepCsvRow(text, row);
+    return text;
 }

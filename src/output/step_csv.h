@@ -1,14 +1,28 @@
 // The steps of a run as CSV, for spreadsheets and scripts: '.' and 17 significant digits, so
-// the doubles read back exactly. Written as the run goes (a long run's every step would not fit
-// in memory), into a temporary that replaces the file only when the run got through.
+// the doubles read back exactly. The command line writes it as the run goes (a long run's every
+// step would not fit in memory), into a temporary that replaces the file only when the run got
+// through. The window keeps the stored samples' rows of its last run and writes them on demand.
+// Both go through the same header, values and row format below, so their bytes are the same.
 #pragma once
 
 #include "atomic_file.h"
 #include "calculation_state.h"
 #include "integration.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+// The header line: t,Uc, then speed (А, В) or slip (U,V), then Me,I,Us,Is.
+std::string StepCsvHeader(Coordinates cs);
+
+// One step's values in the columns' order.
+using StepCsvRow = std::array<double, 7>;
+StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step);
+
+// Appends one row with its line end.
+void AppendStepCsvRow(std::string &text, const StepCsvRow &row);
 
 class StepCsv : public StepObserver {
 public:
@@ -16,8 +30,7 @@ public:
     // every = K: every K-th step of the whole run, however long.
     StepCsv(const CalculationState &s, long every);
 
-    // Opens the temporary and writes the header: t,Uc, then speed (А, В) or slip (U,V), then
-    // Me,I,Us,Is. The system's reason when it cannot.
+    // Opens the temporary and writes the header. The system's reason when it cannot.
     std::optional<std::string> Open(const std::string &path);
     bool OnStep(const StepView &step) override;
     // Replaces the file with the rows written; the reason when it cannot.
@@ -30,4 +43,21 @@ private:
     long step_ = 0;
     AtomicFile file_;
     std::string row_;
+};
+
+// The rows of the steps the result series stores, kept as numbers while the run goes (the
+// state's parameter set is read at every step); Text() gives the CSV that StepCsv with
+// every = 0 writes for the same run.
+class StepCsvRecord : public StepObserver {
+public:
+    explicit StepCsvRecord(const CalculationState &s);
+
+    bool OnStep(const StepView &step) override;
+    std::string Text() const;
+
+private:
+    const CalculationState &s_;
+    Coordinates cs_;
+    long step_ = 0;
+    std::vector<StepCsvRow> rows_;
 };

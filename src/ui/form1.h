@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@ class QRadioButton;
 class VScrollBar;
 
 class QAbstractButton;
+class StepObserver;
 
 // Whether a caption shows whole in its control: a label's words wrapped within its box, a
 // button's indicator, spacing and text within its width.
@@ -61,6 +63,13 @@ public:
     void SetMessageBoxes(std::unique_ptr<MessageBoxes> boxes) { messageBoxes_ = std::move(boxes); }
     void SetProgramEnd(ProgramEnd end) { endProgram_ = std::move(end); }
     void SetPrinterAccess(std::unique_ptr<PrinterAccess> printers);
+    // Where the window and the windows around it tell the user of a failure.
+    MessageBoxes &Boxes() { return *messageBoxes_; }
+
+    // Asked by every run just before its integration: an observer of the run's steps besides
+    // the recording, or null. The main window keeps the last run's CSV rows through it.
+    using StepWatcherSource = std::function<StepObserver *()>;
+    void SetStepWatcher(StepWatcherSource source) { stepWatcher_ = std::move(source); }
 
     // The graph and table windows of the latest run; null before the first run needs them.
     Form2 *GraphWindow() const { return form2_.get(); }
@@ -71,6 +80,9 @@ public:
 signals:
     // A run wrote its results file (also a run stopped part way); the path as opened.
     void ResultsFileWritten(const QString &path);
+    // A run went through every phase, also one stopped part way with "Прервать"; emitted
+    // before a results file it could not write is told.
+    void RunCompleted();
 
 public:
     void Command1_Click();
@@ -166,6 +178,7 @@ private:
     std::unique_ptr<MessageBoxes> messageBoxes_;
     std::unique_ptr<PrinterAccess> printers_;
     ProgramEnd endProgram_;
+    StepWatcherSource stepWatcher_;
     bool busy_ = false;
     // The results file's temporary while a run holds it: an end of the program at an event
     // point of the run removes it, so the run leaves nothing behind.

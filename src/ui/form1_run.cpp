@@ -42,6 +42,7 @@ void Form1::Command1_Click() {
         curvesDrawn_ = {};
         const RunOutcome outcome = RunCalculation(state_, graph_, hooks);
         curvesDrawn_ = state_.input.Check1;
+        emit RunCompleted();
         // Every phase ran: the run keeps its caption, and a results file it could not write
         // is told now.
         if (outcome.resultsFailure)

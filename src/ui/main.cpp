@@ -1,4 +1,5 @@
 // The windowed program: the main window, after the splash window has been clicked away.
+#include "examples_folder.h"
 #include "form1.h"
 #include "main_window.h"
 #include "qt_translations.h"
@@ -13,8 +14,9 @@ int main(int argc, char *argv[]) {
     // The desktop entry it was started from: its icon and name in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOTORSTART_APP_ID));
     InstallQtTranslations(app);
-    MainWindow window(
-        ChooseResultsFolder(QCoreApplication::applicationDirPath(), DocumentsFolder()));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    MainWindow window(ChooseResultsFolder(programFolder, DocumentsFolder()),
+                      FindExamplesFolder(programFolder));
     window.Form().ShowSplash();
     window.show();
     return app.exec();

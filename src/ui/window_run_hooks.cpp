@@ -115,6 +115,10 @@ ProgressCallback WindowRunHooks::Progress(double Tmax, double h) {
     };
 }
 
+StepObserver *WindowRunHooks::StepWatcher() {
+    return form_.stepWatcher_ ? form_.stepWatcher_() : nullptr;
+}
+
 void WindowRunHooks::CloseProgress() {
     if (progress_) {
         progress_->hide();

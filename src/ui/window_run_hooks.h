@@ -35,6 +35,7 @@ public:
     void AllowPrinting() override;
     void ResultsPending(std::string_view temporary) override;
     ProgressCallback Progress(double Tmax, double h) override;
+    StepObserver *StepWatcher() override;
 
     // Form1's caption before the run set its own.
     const QString &CaptionBefore() const { return captionBefore_; }

@@ -1,7 +1,8 @@
-// The texts of what the windows gained around their designed forms: the main window's status
-// line and the graph window's value readout and comparison.
+// The texts of what the windows gained around their designed forms: the main window's menu,
+// its dialogs and status line, and the graph window's value readout and comparison.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace window_texts {
@@ -20,5 +21,86 @@ inline constexpr std::string_view KeyPreviousRun = "предыдущий рас�
 // The readout's first line: the time of the nearest stored sample, in radians.
 inline constexpr std::string_view ReadoutTime = "t = ";
 inline constexpr std::string_view ReadoutTimeUnit = " рад.";
+
+// The main window's menu. '&' marks the letter that opens an entry with Alt.
+inline constexpr std::string_view MenuFile = "&Файл";
+inline constexpr std::string_view EntryOpen = "&Открыть параметры…";
+inline constexpr std::string_view EntrySave = "&Сохранить параметры…";
+inline constexpr std::string_view EntryExamples = "&Примеры";
+inline constexpr std::string_view EntryExportCsv = "&Экспорт CSV…";
+inline constexpr std::string_view EntryExit = "&Выход";
+inline constexpr std::string_view MenuModel = "&Модель";
+inline constexpr std::string_view EntryModelOptions = "&Параметры модели…";
+inline constexpr std::string_view MenuAnalysis = "&Анализ";
+inline constexpr std::string_view EntryCheckStep = "&Проверка шага";
+inline constexpr std::string_view EntryCharacteristic = "&Механическая характеристика";
+inline constexpr std::string_view EntrySelfStart = "&Самозапуск…";
+inline constexpr std::string_view EntrySweep = "Се&рия расчетов…";
+inline constexpr std::string_view MenuHelp = "&Справка";
+inline constexpr std::string_view EntryAbout = "&О программе";
+
+// The file dialogs of the menu: their titles and filters, and the caption a parameter file
+// gives the window (the program's title, this, the file's name).
+inline constexpr std::string_view OpenParametersTitle = "Открыть параметры расчета";
+inline constexpr std::string_view SaveParametersTitle = "Сохранить параметры расчета";
+inline constexpr std::string_view ParametersFilter = "Параметры расчета (*.toml)";
+inline constexpr std::string_view ParametersSuffix = "toml";
+inline constexpr std::string_view ExportCsvTitle = "Экспорт расчета в CSV";
+inline constexpr std::string_view CsvFilter = "Таблица CSV (*.csv)";
+inline constexpr std::string_view CsvSuffix = "csv";
+inline constexpr std::string_view CaptionFileSeparator = " — ";
+
+// An exported CSV that could not be written (the file as chosen, then the system's reason),
+// and the status line's note of one written.
+inline constexpr std::string_view CsvCannotBeWritten = "Не удается записать файл CSV ";
+inline constexpr std::string_view CsvWritten = "Файл CSV записан: ";
+// The file a save suggests before any parameter file was opened or saved.
+inline constexpr std::string_view DefaultParametersFile = "Параметры.toml";
+
+// The model options dialog: its title, the two choices with a line under each of their kinds,
+// the two texts with a line under each, and the button that restores the defaults.
+inline constexpr std::string_view ModelOptionsTitle = "Параметры модели";
+inline constexpr std::string_view InterruptionGroup = "Прерывание питания от Т1 до Т2";
+inline constexpr std::string_view InterruptionShort = "напряжение снято";
+inline constexpr std::string_view InterruptionShortNote =
+    "Статор остается на шинах: напряжение сети падает до уровня провала Ud.";
+inline constexpr std::string_view InterruptionOpen = "отключение от сети";
+inline constexpr std::string_view InterruptionOpenNote =
+    "Ток статора равен нулю, поле ротора затухает; в Т2 включение на остаточное напряжение.";
+inline constexpr std::string_view DipLevelNote =
+    "Доля номинального напряжения от Т1 до Т2: 0 — полное снятие, 1 — без провала.";
+inline constexpr std::string_view LoadGroup = "Момент сопротивления механизма";
+inline constexpr std::string_view LoadConstant = "постоянный";
+inline constexpr std::string_view LoadConstantNote = "Равен Mc при любой скорости.";
+inline constexpr std::string_view LoadFan = "вентиляторный";
+inline constexpr std::string_view LoadFanNote =
+    "M0 + (Mc − M0)·ω²: Mc при синхронной скорости, M0 при трогании.";
+inline constexpr std::string_view BreakawayNote = "Момент механизма при неподвижном роторе, в о.е.";
+inline constexpr std::string_view RestoreDefaults = "По умолчанию";
+
+// The about box: its title and its lines; the version follows VersionPrefix.
+inline constexpr std::string_view AboutTitle = "О программе";
+inline constexpr std::string_view VersionPrefix = "Версия ";
+inline constexpr std::string_view AboutSubject =
+    "Электромеханические переходные процессы пуска и самозапуска трехфазного асинхронного "
+    "двигателя: момент, скорость или скольжение, ток статора и напряжение сети во времени. "
+    "Шесть уравнений двигателя интегрируются методом Рунге — Кутты четвертого порядка с "
+    "постоянным шагом h = 2 * Pi / N.";
+inline constexpr std::string_view AboutAssumptionsTitle = "Допущения модели";
+inline constexpr std::array<std::string_view, 6> AboutAssumptions = {
+    "Все величины — в относительных единицах (о.е.); параметры машины постоянны: насыщение и "
+    "вытеснение тока не учитываются.",
+    "Время — в радианах угла напряжения сети: период сети равен 2·Pi, одна секунда при 50 Гц — "
+    "314,16 рад.",
+    "Координаты А, В — оси, неподвижные относительно статора, третья кривая — скорость ротора; "
+    "координаты U,V — оси, вращающиеся с полем, третья кривая — скольжение. Начальная скорость "
+    "задается в об/мин и делится на n паспорта.",
+    "Прерывание «напряжение снято»: статор остается подключенным, напряжение сети от Т1 до Т2 "
+    "равно Ud (0 — короткое замыкание на зажимах).",
+    "Прерывание «отключение от сети»: от Т1 до Т2 ток статора равен нулю, поток ротора "
+    "затухает, в Т2 сеть включается на остаточное напряжение двигателя.",
+    "Нагрузка: постоянный момент Mc или вентиляторный M0 + (Mc − M0)·ω², направленный против "
+    "вращения.",
+};
 
 } // namespace window_texts

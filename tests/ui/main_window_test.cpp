@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -58,17 +59,20 @@ protected:
     int endRequests = 0;
 };
 
-// Catches a main window that squeezes Form1's designed client area for its status line, or
-// centres only Form1 inside it instead of the window on the screen.
-TEST_F(MainWindowTest, HoldsFormOneAtItsDesignedSizeCentredWithAStatusLineBelow) {
+// Catches a main window that squeezes Form1's designed client area for its menu or status
+// line, or centres only Form1 inside it instead of the window on the screen.
+TEST_F(MainWindowTest, HoldsFormOneAtItsDesignedSizeCentredBetweenMenuAndStatusLine) {
     Form1 &form = window.Form();
     const QSize designed = TwipScale(&form).Size(8700, 8025);
     const QRect screen = window.screen()->geometry();
     const auto check = [&] {
+        const int menu = window.menuBar()->height();
+        EXPECT_GT(menu, 0);
+        EXPECT_EQ(window.menuBar()->geometry().top(), 0);
         EXPECT_EQ(form.size(), designed);
-        EXPECT_EQ(form.pos(), QPoint(0, 0));
-        EXPECT_EQ(window.statusBar()->geometry().top(), designed.height());
-        EXPECT_EQ(window.height(), designed.height() + window.statusBar()->height());
+        EXPECT_EQ(form.pos(), QPoint(0, menu));
+        EXPECT_EQ(window.statusBar()->geometry().top(), menu + designed.height());
+        EXPECT_EQ(window.height(), menu + designed.height() + window.statusBar()->height());
         const QRect outer = window.frameGeometry();
         EXPECT_NEAR(outer.center().x(), screen.center().x(), 1);
         EXPECT_NEAR(outer.center().y(), screen.center().y(), 1);

@@ -1,8 +1,10 @@
 // Walks through the windows on a real display (Xvfb in scripts/screenshots.sh) and saves what
 // the screen shows at each stop: the splash, the main window, and after a default run the main,
 // graph and table windows, one by one and together; then the graph's value readout, a second
-// run compared with the first, the graph's menu and its save dialog. Not a test: the pictures
-// are for people.
+// run compared with the first, the graph's menu and its save dialog; then the main window's
+// menu with its presets, a preset chosen, the model options dialog and the about box. Not a
+// test: the pictures are for people.
+#include "examples_folder.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -69,7 +72,8 @@ int main(int argc, char *argv[]) {
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
     QDir().mkpath(folder);
 
-    MainWindow window({QDir(folder).absolutePath().toStdString()});
+    MainWindow window({QDir(folder).absolutePath().toStdString()},
+                      FindExamplesFolder(QCoreApplication::applicationDirPath()));
     Form1 &form = window.Form();
     // The splash waits for a click: take its picture, then click it away.
     QTimer::singleShot(0, [] {
@@ -110,5 +114,41 @@ int main(int argc, char *argv[]) {
             dialog->close();
     });
     graph->SaveAsAction()->trigger();
+    graph->close();
+    form.TableWindow()->close();
+
+    // The file menu with its presets, opened from the keyboard as a user would.
+    window.raise();
+    window.activateWindow();
+    QTest::qWait(200);
+    QAction *fileMenu = window.menuBar()->actions().first();
+    window.menuBar()->setActiveAction(fileMenu);
+    QTest::qWait(200);
+    fileMenu->menu()->setActiveAction(window.ExamplesMenu()->menuAction());
+    QTest::keyClick(fileMenu->menu(), Qt::Key_Right);
+    SaveScreen("11-menu-examples.png");
+    window.ExamplesMenu()->hide();
+    fileMenu->menu()->hide();
+
+    // The fan-load preset: its caption, then the model options it brings.
+    for (QAction *preset : window.ExamplesMenu()->actions())
+        if (preset->data().toString().endsWith("/fan-load.toml"))
+            preset->trigger();
+    SaveWindow(&window, "12-main-preset.png");
+
+    // The model options dialog and the about box wait in their own loops, as the save dialog.
+    const auto pictureThenClose = [](const char *name) {
+        QTimer::singleShot(0, [name] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (dialog)
+                SaveWindow(dialog, name);
+            if (dialog)
+                dialog->close();
+        });
+    };
+    pictureThenClose("13-model-options.png");
+    window.ModelOptionsAction()->trigger();
+    pictureThenClose("14-about.png");
+    window.AboutAction()->trigger();
     return 0;
 }

@@ -1,0 +1,198 @@
+// The main window's menu entries that read and write files or ask the user: parameter files and
+// presets, the last run's CSV, the model options and the about box.
+#include "main_window.h"
+
+#include "atomic_file.h"
+#include "captions.h"
+#include "form1.h"
+#include "input_fields.h"
+#include "messages.h"
+#include "model_options_dialog.h"
+#include "parameter_file.h"
+#include "qt_text.h"
+#include "step_csv.h"
+#include "window_texts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+
+#include <variant>
+
+#ifndef MOTORSTART_VERSION
+#define MOTORSTART_VERSION "unknown"
+#endif
+
+namespace {
+
+// A name typed without an extension gets the one of its kind, as the filter promises.
+QString WithSuffix(const QString &path, std::string_view suffix) {
+    return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(suffix) : path;
+}
+
+// File names go to the system as the bytes Qt gives them; messages show them as typed.
+std::string SystemPath(const QString &path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The box that shows a field's text; null for Ud and M0, which only the state holds.
+QLineEdit *FieldBox(Form1 &form, const InputField &field) {
+    if (field.text1Index >= 0)
+        return form.Text1[field.text1Index];
+    if (field.member == &InputState::Text2)
+        return form.Text2;
+    if (field.member == &InputState::Text3)
+        return form.Text3;
+    if (field.member == &InputState::Text5)
+        return form.Text5;
+    return nullptr;
+}
+
+QString AboutText() {
+    using namespace window_texts;
+    QString text = "<p><b>" + Q(captions::ProgramTitle).toHtmlEscaped() + "</b> (motorstart)<br>" +
+                   Q(VersionPrefix) + MOTORSTART_VERSION + "</p><p>" +
+                   Q(AboutSubject).toHtmlEscaped() + "</p><p><b>" +
+                   Q(AboutAssumptionsTitle).toHtmlEscaped() + "</b></p><ul>";
+    for (std::string_view line : AboutAssumptions)
+        text += "<li>" + Q(line).toHtmlEscaped() + "</li>";
+    return text + "</ul>";
+}
+
+} // namespace
+
+void MainWindow::ChooseAndOpen() {
+    if (form1_->Busy())
+        return;
+    const QString folder =
+        parametersPath_.isEmpty() ? DocumentsFolder() : QFileInfo(parametersPath_).absolutePath();
+    const QString path = dialogs_->FileToOpen(this, Q(window_texts::OpenParametersTitle), folder,
+                                              Q(window_texts::ParametersFilter));
+    if (!path.isEmpty())
+        OpenParameters(path);
+}
+
+// The save starts from the file the inputs came from, except a preset: its copy goes into the
+// documents folder, so the shipped file is never overwritten by a quick Ctrl+S.
+void MainWindow::ChooseAndSave() {
+    if (form1_->Busy())
+        return;
+    QString suggested = parametersPath_;
+    if (suggested.isEmpty())
+        suggested = QDir(DocumentsFolder()).filePath(Q(window_texts::DefaultParametersFile));
+    else if (parametersFromExamples_)
+        suggested = QDir(DocumentsFolder()).filePath(QFileInfo(parametersPath_).fileName());
+    const QString path = dialogs_->FileToSave(this, Q(window_texts::SaveParametersTitle), suggested,
+                                              Q(window_texts::ParametersFilter));
+    if (!path.isEmpty())
+        SaveParameters(WithSuffix(path, window_texts::ParametersSuffix));
+}
+
+void MainWindow::ChooseAndExport() {
+    if (form1_->Busy() || !lastRunCsv_)
+        return;
+    QString suggested = csvPath_;
+    if (suggested.isEmpty()) {
+        const QString results = Q(form1_->State().input.Text1[Text1ResultsFile]);
+        suggested =
+            QDir(Q(form1_->State().resultsFolder))
+                .filePath(QFileInfo(results).completeBaseName() + "." + Q(window_texts::CsvSuffix));
+    }
+    const QString path = dialogs_->FileToSave(this, Q(window_texts::ExportCsvTitle), suggested,
+                                              Q(window_texts::CsvFilter));
+    if (!path.isEmpty())
+        ExportCsv(WithSuffix(path, window_texts::CsvSuffix));
+}
+
+bool MainWindow::OpenParameters(const QString &path) {
+    const auto loaded = LoadParameterFile(SystemPath(path));
+    if (const auto *failure = std::get_if<std::string>(&loaded)) {
+        Fail(Q(*failure));
+        return false;
+    }
+    const ParameterFile &file = std::get<ParameterFile>(loaded);
+    ShowInputs(file.input);
+    parametersPath_ = path;
+    parametersName_ = file.name;
+    parametersFromExamples_ =
+        !examplesFolder_.isEmpty() &&
+        QFileInfo(path).absolutePath() == QFileInfo(examplesFolder_).absoluteFilePath();
+    CaptionWithFile(path);
+    return true;
+}
+
+bool MainWindow::SaveParameters(const QString &path) {
+    const ParameterFile contents{form1_->State().input, parametersName_};
+    if (const auto failure = SaveParameterFile(SystemPath(path), contents)) {
+        Fail(Q(*failure));
+        return false;
+    }
+    parametersPath_ = path;
+    parametersFromExamples_ = false;
+    CaptionWithFile(path);
+    return true;
+}
+
+bool MainWindow::ExportCsv(const QString &path) {
+    if (!lastRunCsv_)
+        return false;
+    if (const auto reason = WriteFileAtomically(SystemPath(path), lastRunCsv_->Text())) {
+        Fail(Q(window_texts::CsvCannotBeWritten) + "«" + Q(messages::EchoPath(path.toStdString())) +
+             "»: " + Q(*reason));
+        return false;
+    }
+    csvPath_ = path;
+    ShowStatus(Q(window_texts::CsvWritten) + path);
+    return true;
+}
+
+// Every text goes into its box as typing it would, so the box's own edit writes it through
+// to the state; the coordinates by their button, which relabels the speed's captions; the
+// curve boxes ticked; the model options straight into the state. The scroll bars keep their
+// own values, as they do when a field is typed in.
+void MainWindow::ShowInputs(const InputState &input) {
+    InputState &state = form1_->State().input;
+    for (const InputField &field : InputFields()) {
+        if (QLineEdit *box = FieldBox(*form1_, field))
+            box->setText(Q(field.Text(input)));
+        else
+            field.Text(state) = field.Text(input);
+    }
+    (input.Option1 ? form1_->Option1 : form1_->Option2)->click();
+    for (int box = 1; box < static_cast<int>(input.Check1.size()); ++box)
+        form1_->Check1[box]->setChecked(input.Check1[box]);
+    state.interruption = input.interruption;
+    state.load = input.load;
+}
+
+void MainWindow::EditModelOptions() {
+    if (form1_->Busy())
+        return;
+    ModelOptionsDialog dialog(form1_->State().input, this);
+    if (dialogs_->Exec(dialog))
+        dialog.WriteInto(form1_->State().input);
+}
+
+void MainWindow::ShowAbout() {
+    QMessageBox box(this);
+    box.setWindowTitle(Q(window_texts::AboutTitle));
+    box.setIconPixmap(windowIcon().pixmap(64, 64));
+    box.setTextFormat(Qt::RichText);
+    box.setText(AboutText());
+    box.setStandardButtons(QMessageBox::Ok);
+    dialogs_->Exec(box);
+}
+
+// Form1's caption: the run replaces it as designed, and a run that fails gives it back.
+void MainWindow::CaptionWithFile(const QString &path) {
+    form1_->setWindowTitle(Q(captions::ProgramTitle) + Q(window_texts::CaptionFileSeparator) +
+                           QFileInfo(path).fileName());
+}
+
+void MainWindow::Fail(const QString &text) {
+    form1_->Boxes().Critical(this, Q(captions::ProgramTitle), text);
+}

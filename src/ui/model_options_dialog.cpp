@@ -1,0 +1,122 @@
+#include "model_options_dialog.h"
+
+#include "captions.h"
+#include "qt_text.h"
+#include "window_texts.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The one-line explanation under a choice or a text: smaller, greyed, indented to its text.
+QLabel *Note(std::string_view text, QWidget *parent) {
+    auto *note = new QLabel(Q(text), parent);
+    QFont font = note->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    note->setFont(font);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    note->setContentsMargins(22, 0, 0, 4);
+    return note;
+}
+
+// A choice of two kinds, each with its note, then a text with its caption and note.
+struct Group {
+    QRadioButton *first;
+    QRadioButton *second;
+    QLineEdit *text;
+};
+
+Group MakeGroup(QVBoxLayout *dialog, std::string_view title, std::string_view first,
+                std::string_view firstNote, std::string_view second, std::string_view secondNote,
+                std::string_view textCaption, std::string_view textNote) {
+    auto *box = new QGroupBox(Q(title));
+    auto *column = new QVBoxLayout(box);
+    Group group{new QRadioButton(Q(first)), new QRadioButton(Q(second)), new QLineEdit};
+    column->addWidget(group.first);
+    column->addWidget(Note(firstNote, box));
+    column->addWidget(group.second);
+    column->addWidget(Note(secondNote, box));
+    auto *row = new QFormLayout;
+    row->addRow(Q(textCaption), group.text);
+    column->addLayout(row);
+    column->addWidget(Note(textNote, box));
+    dialog->addWidget(box);
+    return group;
+}
+
+} // namespace
+
+ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent) : QDialog(parent) {
+    setWindowTitle(Q(window_texts::ModelOptionsTitle));
+    auto *layout = new QVBoxLayout(this);
+    using namespace window_texts;
+    const Group interruption =
+        MakeGroup(layout, InterruptionGroup, InterruptionShort, InterruptionShortNote,
+                  InterruptionOpen, InterruptionOpenNote, captions::UdCaption, DipLevelNote);
+    short_ = interruption.first;
+    open_ = interruption.second;
+    Ud_ = interruption.text;
+    const Group load = MakeGroup(layout, LoadGroup, LoadConstant, LoadConstantNote, LoadFan,
+                                 LoadFanNote, captions::M0Caption, BreakawayNote);
+    constant_ = load.first;
+    fan_ = load.second;
+    M0_ = load.text;
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    defaults_ = buttons->addButton(Q(window_texts::RestoreDefaults), QDialogButtonBox::ResetRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(defaults_, &QPushButton::clicked, this, &ModelOptionsDialog::RestoreDefaults);
+    connect(short_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowInterruption);
+    connect(fan_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowLoad);
+    connect(Ud_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (Ud_->isEnabled())
+            typedUd_ = text;
+    });
+
+    Show(input.interruption, input.Ud, input.load, input.M0);
+}
+
+void ModelOptionsDialog::Show(InterruptionKind interruption, const std::string &Ud, LoadKind load,
+                              const std::string &M0) {
+    typedUd_ = Q(Ud);
+    Ud_->setText(typedUd_);
+    (interruption == InterruptionKind::Open ? open_ : short_)->setChecked(true);
+    M0_->setText(Q(M0));
+    (load == LoadKind::Fan ? fan_ : constant_)->setChecked(true);
+    FollowInterruption();
+    FollowLoad();
+}
+
+// The dip level applies to a short interruption only; an open one has none, so it shows 0
+// greyed, and the level typed comes back with the short one.
+void ModelOptionsDialog::FollowInterruption() {
+    const bool dip = short_->isChecked();
+    Ud_->setEnabled(dip);
+    Ud_->setText(dip ? typedUd_ : QStringLiteral("0"));
+}
+
+// M0 belongs to the fan load; the constant one keeps it greyed, unused.
+void ModelOptionsDialog::FollowLoad() {
+    M0_->setEnabled(fan_->isChecked());
+}
+
+void ModelOptionsDialog::RestoreDefaults() {
+    const InputState defaults;
+    Show(defaults.interruption, defaults.Ud, defaults.load, defaults.M0);
+}
+
+void ModelOptionsDialog::WriteInto(InputState &input) const {
+    input.interruption = open_->isChecked() ? InterruptionKind::Open : InterruptionKind::Short;
+    input.Ud = Ud_->text().toStdString();
+    input.load = fan_->isChecked() ? LoadKind::Fan : LoadKind::Constant;
+    input.M0 = M0_->text().toStdString();
+}

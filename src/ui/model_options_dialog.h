@@ -1,0 +1,48 @@
+// "Параметры модели": the model options beside the main window's fields, the interruption kind
+// with its dip level Ud and the load kind with its torque at standstill M0. The texts are kept
+// as typed, like the fields, and read when a run needs them. The dialog edits a copy: only
+// WriteInto, after OK, changes the inputs.
+#pragma once
+
+#include "input_state.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class ModelOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ModelOptionsDialog(const InputState &input, QWidget *parent = nullptr);
+
+    // The options as the dialog shows them, into the inputs; the fields stay as they were.
+    void WriteInto(InputState &input) const;
+    // The shipped defaults: the designed model.
+    void RestoreDefaults();
+
+    QRadioButton *ShortButton() const { return short_; }
+    QRadioButton *OpenButton() const { return open_; }
+    QLineEdit *UdField() const { return Ud_; }
+    QRadioButton *ConstantButton() const { return constant_; }
+    QRadioButton *FanButton() const { return fan_; }
+    QLineEdit *M0Field() const { return M0_; }
+    QPushButton *DefaultsButton() const { return defaults_; }
+
+private:
+    void Show(InterruptionKind interruption, const std::string &Ud, LoadKind load,
+              const std::string &M0);
+    void FollowInterruption();
+    void FollowLoad();
+
+    QRadioButton *short_;
+    QRadioButton *open_;
+    QLineEdit *Ud_;
+    QRadioButton *constant_;
+    QRadioButton *fan_;
+    QLineEdit *M0_;
+    QPushButton *defaults_;
+    // The dip level typed for a short interruption, kept while the open one shows 0.
+    QString typedUd_;
+};

@@ -1,0 +1,508 @@
+// The main window's menu: its entries, parameter files and presets through the window, the
+// model options dialog, the last run's CSV against the command line's, Выход and О программе.
+#include "form1_fixture.h"
+
+#include "examples_folder.h"
+#include "input_fields.h"
+#include "main_window.h"
+#include "model_options_dialog.h"
+#include "parameter_file.h"
+#include "vscroll_bar.h"
+#include "window_captions.h"
+#include "window_texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <variant>
+
+namespace {
+
+// Answers the menu's dialogs as a user would: the file named in `file`, and whatever `onExec`
+// does with a dialog before it closes. Remembers what was asked.
+class ScriptedDialogs : public MenuDialogs {
+public:
+    QString file;
+    std::function<bool(QDialog &)> onExec = [](QDialog &) { return false; };
+    QStringList titles;
+    QString suggested;
+
+    QString FileToOpen(QWidget *, const QString &title, const QString &folder,
+                       const QString &filter) override {
+        titles << title;
+        suggested = folder;
+        filters << filter;
+        return file;
+    }
+    QString FileToSave(QWidget *, const QString &title, const QString &start,
+                       const QString &filter) override {
+        titles << title;
+        suggested = start;
+        filters << filter;
+        return file;
+    }
+    bool Exec(QDialog &dialog) override {
+        titles << dialog.windowTitle();
+        return onExec(dialog);
+    }
+    QStringList filters;
+};
+
+// Everything a parameter file holds about the inputs, as one text to compare.
+std::string InputsText(const InputState &input) {
+    return ParameterFileText({input, ""});
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    explicit MenuTest(const QString &examples = {}) : window({folder.path()}, examples) {
+        window.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
+        window.Form().SetProgramEnd([this] { ++endRequests; });
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window.SetMenuDialogs(std::move(scripted));
+    }
+
+    InputState &Inputs() { return window.Form().State().input; }
+    QString Caption(const std::string &fileName) const {
+        return Q(captions::ProgramTitle) + " — " + Q(fileName);
+    }
+    void Open(const std::string &path) {
+        dialogs->file = Q(path);
+        window.OpenAction()->trigger();
+    }
+    void Save(const std::string &path) {
+        dialogs->file = Q(path);
+        window.SaveAction()->trigger();
+    }
+
+    TempFolder folder;
+    MainWindow window;
+    std::vector<RecordedBox> boxes;
+    int endRequests = 0;
+    ScriptedDialogs *dialogs = nullptr;
+};
+
+// Catches a menu entry missing, misspelt, without its shortcut, or enabled before it can act.
+TEST_F(MenuTest, EntriesStandInTheirMenusWithTheirShortcuts) {
+    QStringList menus;
+    for (const QAction *menu : window.menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&Файл", "&Модель", "&Анализ", "&Справка"}));
+
+    struct Entry {
+        QAction *action;
+        const char *text;
+        const char *shortcut;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {window.OpenAction(), "&Открыть параметры…", "Ctrl+O", true},
+        {window.SaveAction(), "&Сохранить параметры…", "Ctrl+S", true},
+        {window.ExportCsvAction(), "&Экспорт CSV…", "", false},
+        {window.ExitAction(), "&Выход", "Ctrl+Q", true},
+        {window.ModelOptionsAction(), "&Параметры модели…", "", true},
+        {window.CheckStepAction(), "&Проверка шага", "", false},
+        {window.CharacteristicAction(), "&Механическая характеристика", "", false},
+        {window.SelfStartAction(), "&Самозапуск…", "", false},
+        {window.SweepAction(), "Се&рия расчетов…", "", false},
+        {window.AboutAction(), "&О программе", "", true},
+    };
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.text);
+        ASSERT_NE(e.action, nullptr);
+        EXPECT_EQ(e.action->text(), QString::fromUtf8(e.text));
+        EXPECT_EQ(e.action->shortcut(), QKeySequence(e.shortcut));
+        EXPECT_EQ(e.action->isEnabled(), e.enabled);
+        // Each entry sits in the window's menu, where its shortcut works.
+        EXPECT_FALSE(e.action->associatedObjects().isEmpty());
+    }
+    EXPECT_EQ(window.ExamplesMenu()->title(), "&Примеры");
+    EXPECT_FALSE(window.ExamplesMenu()->isEnabled()) << "no examples folder was given";
+}
+
+// Catches inputs that do not survive the window: every text byte for byte (Cyrillic in the
+// file's name and in the fields), the coordinates with their relabelled captions, the ticks and
+// the model options; the scroll bars untouched; the caption naming the file until a run.
+TEST_F(MenuTest, ParameterFilesRoundTripThroughTheWindow) {
+    Form1 &form = window.Form();
+    form.Text1[14]->setText("ПУСК-1.DAT");
+    form.Text1[15]->setText(" 9,5 кВт «ном.» ");
+    form.Text1[16]->setText("");
+    form.Text1[0]->setText("0,0350");
+    form.Text2->setText("60");
+    form.Option1->click();
+    form.Check1[3]->setChecked(false);
+    Inputs().interruption = InterruptionKind::Open;
+    Inputs().load = LoadKind::Fan;
+    Inputs().M0 = "0,1";
+    const std::string saved = InputsText(Inputs());
+
+    // Saved under a name typed without its extension.
+    Save(folder.file("Параметры пуска"));
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    const std::string file = folder.file("Параметры пуска.toml");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(window.windowTitle(), Caption("Параметры пуска.toml"));
+    EXPECT_EQ(dialogs->filters.last(), "Параметры расчета (*.toml)");
+    const auto reloaded = LoadParameterFile(file);
+    ASSERT_TRUE(std::holds_alternative<ParameterFile>(reloaded));
+    EXPECT_EQ(InputsText(std::get<ParameterFile>(reloaded).input), saved);
+
+    // A second window, with the shipped defaults and its bars moved, opens it.
+    TempFolder other;
+    MainWindow second({other.path()});
+    std::vector<RecordedBox> secondBoxes;
+    second.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(secondBoxes));
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    scripted->file = Q(file);
+    ScriptedDialogs *secondDialogs = scripted.get();
+    second.SetMenuDialogs(std::move(scripted));
+    Form1 &opened = second.Form();
+    opened.VScroll5->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    const int bar = opened.VScroll5->Value();
+    second.OpenAction()->trigger();
+    ASSERT_TRUE(secondBoxes.empty()) << secondBoxes[0].text.toStdString();
+    EXPECT_EQ(InputsText(opened.State().input), saved);
+    for (const InputField &field : InputFields()) {
+        if (field.text1Index >= 0) {
+            EXPECT_EQ(opened.Text1[field.text1Index]->text(), Q(field.Text(opened.State().input)))
+                << field.key;
+        }
+    }
+    EXPECT_EQ(opened.Text1[15]->text(), " 9,5 кВт «ном.» ");
+    EXPECT_EQ(opened.Text1[16]->text(), "");
+    EXPECT_EQ(opened.Text2->text(), "60");
+    EXPECT_EQ(opened.VScroll5->Value(), bar);
+    EXPECT_TRUE(opened.Option1->isChecked());
+    EXPECT_EQ(opened.Check1[2]->text(), Q(captions::Check1SlipCaption));
+    EXPECT_EQ(opened.Label6->text(), Q(captions::Label6Slip));
+    EXPECT_FALSE(opened.Check1[3]->isChecked());
+    EXPECT_TRUE(opened.Check1[4]->isChecked());
+    EXPECT_EQ(second.windowTitle(), Caption("Параметры пуска.toml"));
+
+    // Saved again, it is the same file byte for byte; the dialog starts from it.
+    secondDialogs->file = Q(other.file("копия.toml"));
+    second.SaveAction()->trigger();
+    EXPECT_EQ(secondDialogs->suggested, Q(file));
+    EXPECT_EQ(ReadBytes(other.file("копия.toml")), ReadBytes(file));
+
+    // A run sets its captions as designed; the caption before it comes back after a failure.
+    opened.Text1[5]->setText("abc");
+    opened.Command1_Click();
+    ASSERT_EQ(secondBoxes.size(), 1u);
+    EXPECT_EQ(second.windowTitle(), Caption("копия.toml"));
+    opened.Text1[5]->setText("157");
+    opened.Text1[16]->setText("380");
+    opened.Command1_Click();
+    ASSERT_EQ(secondBoxes.size(), 1u);
+    EXPECT_EQ(second.windowTitle(), Q(captions::CaptionDone));
+}
+
+// Catches a file that cannot be read or written changing anything, or a message that does not
+// say which file and why.
+TEST_F(MenuTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
+    window.Form().Text1[0]->setText("0,04");
+    WriteBytes(folder.file("не TOML.toml"), "r = \"0,05\"\nXs = [\n");
+    WriteBytes(folder.file("число.toml"), "r = \"0,05\"\nXs = 0.071\n");
+    WriteBytes(folder.file("ключ.toml"), "r = \"0,05\"\n\"скорость\" = \"1\"\n");
+    std::filesystem::create_directory(folder.file("папка.toml"));
+    const std::string before = InputsText(Inputs());
+    const QString caption = window.windowTitle();
+
+    struct Case {
+        const char *name;
+        std::string path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"missing", folder.file("нет такого.toml"), "Не удается прочитать файл параметров"},
+        {"a folder", folder.file("папка.toml"), "Не удается прочитать файл параметров"},
+        {"not TOML", folder.file("не TOML.toml"), "строка 2"},
+        {"a number, not a text", folder.file("число.toml"), "Xs"},
+        {"an unknown key", folder.file("ключ.toml"), "скорость"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        Open(c.path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
+        EXPECT_TRUE(boxes[0].text.contains(Q(std::filesystem::path(c.path).filename().string())))
+            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.reason)))
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(InputsText(Inputs()), before);
+        EXPECT_EQ(window.Form().Text1[0]->text(), "0,04");
+        EXPECT_EQ(window.windowTitle(), caption);
+    }
+
+    // A save into a folder that does not exist, and one over a folder.
+    for (const std::string &path : {folder.file("нет/параметры.toml"), folder.file("папка.toml")}) {
+        SCOPED_TRACE(path);
+        boxes.clear();
+        Save(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith("Не удается сохранить файл параметров"))
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(window.windowTitle(), caption);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("нет")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("папка.toml")));
+}
+
+class PresetTest : public MenuTest {
+protected:
+    PresetTest() : MenuTest(Q(MOTORSTART_SOURCE_EXAMPLES)) {}
+};
+
+// Catches presets missing from the menu, out of order, or loaded without their coordinates'
+// captions, ticks or model options; and a Ctrl+S after a preset that would overwrite it.
+TEST_F(PresetTest, APresetFromTheMenuLoadsWhole) {
+    QStringList titles;
+    QAction *fanLoad = nullptr;
+    for (QAction *entry : window.ExamplesMenu()->actions()) {
+        titles << entry->text();
+        if (entry->data().toString().endsWith("/fan-load.toml"))
+            fanLoad = entry;
+    }
+    EXPECT_EQ(titles, QStringList({
+                          "АД 3 л. с. (2,24 кВт, 220 В, 60 Гц): пуск без нагрузки",
+                          "АД 50 л. с. (37,3 кВт, 460 В, 60 Гц): пуск без нагрузки",
+                          "АД 500 л. с. (373 кВт, 2300 В, 60 Гц): пуск без нагрузки",
+                          "АД 2250 л. с. (1679 кВт, 2300 В, 60 Гц): пуск без нагрузки",
+                          "АД с вентиляторной нагрузкой (50 Гц, 1500 об/мин): пуск",
+                          "Исходные данные по умолчанию",
+                      }));
+    ASSERT_NE(fanLoad, nullptr);
+
+    Form1 &form = window.Form();
+    form.Check1[1]->setChecked(false);
+    fanLoad->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    const auto preset = LoadParameterFile(MOTORSTART_SOURCE_EXAMPLES "/fan-load.toml");
+    ASSERT_TRUE(std::holds_alternative<ParameterFile>(preset));
+    EXPECT_EQ(InputsText(Inputs()), InputsText(std::get<ParameterFile>(preset).input));
+    EXPECT_EQ(form.Text1[0]->text(), "0,03");
+    EXPECT_TRUE(form.Option1->isChecked());
+    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1SlipCaption));
+    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Slip));
+    EXPECT_TRUE(form.Check1[1]->isChecked());
+    EXPECT_EQ(Inputs().load, LoadKind::Fan);
+    EXPECT_EQ(window.windowTitle(), Caption("fan-load.toml"));
+
+    // The defaults preset brings А, В and their captions back.
+    window.ExamplesMenu()->actions().back()->trigger();
+    EXPECT_TRUE(form.Option2->isChecked());
+    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1[2]));
+    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Speed));
+    EXPECT_EQ(InputsText(Inputs()), InputsText(InputState{}));
+
+    // Saving suggests a copy outside the examples folder.
+    dialogs->file.clear();
+    window.SaveAction()->trigger();
+    EXPECT_TRUE(dialogs->suggested.endsWith("/defaults.toml"));
+    EXPECT_FALSE(dialogs->suggested.startsWith(Q(MOTORSTART_SOURCE_EXAMPLES)));
+}
+
+// Catches a lookup that misses the installed presets (a wrong path from the program's folder
+// to its share folder), prefers the source tree to them, or invents a folder.
+TEST(ExamplesFolder, InstalledBesideTheProgramFirstThenTheSourceTree) {
+    TempFolder root;
+    const std::string prefix = root.file("prefix");
+    const std::string bin = prefix + "/" MOTORSTART_INSTALL_BINDIR;
+    const std::string installed = prefix + "/" MOTORSTART_INSTALL_EXAMPLESDIR;
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(FindExamplesFolder(Q(bin)), Q(installed));
+    std::filesystem::create_directories(root.file("build/src/ui"));
+    EXPECT_EQ(FindExamplesFolder(Q(root.file("build/src/ui"))), Q(MOTORSTART_SOURCE_EXAMPLES));
+    EXPECT_EQ(FindExamplesFolder(Q(root.file("build")), "../share", Q(root.file("нет"))),
+              QString());
+
+    // Files without a name are titled by their file name; anything but *.toml is no preset.
+    WriteBytes(installed + "/без имени.toml", "r = \"1\"\n");
+    WriteBytes(installed + "/битый.toml", "r = [\n");
+    WriteBytes(installed + "/заметки.txt", "name = \"нет\"\n");
+    std::vector<QString> titles;
+    for (const Preset &preset : FindPresets(Q(installed)))
+        titles.push_back(preset.title);
+    EXPECT_EQ(titles, (std::vector<QString>{"без имени", "битый"}));
+}
+
+// A click on an option's circle, where a user clicks (the button's middle may lie beyond its
+// caption, where a click does nothing).
+void Choose(QRadioButton *option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+// Catches a dialog that loses a typed text, leaves the dip level open to an open circuit or M0
+// to a constant load, writes on Отмена, or restores other than the designed model.
+TEST_F(MenuTest, TheModelDialogWritesTheOptionsAndRestoresTheDefaults) {
+    Inputs().Ud = "0,5";
+    ModelOptionsDialog dialog(Inputs());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Параметры модели");
+    EXPECT_TRUE(dialog.ShortButton()->isChecked());
+    EXPECT_EQ(dialog.UdField()->text(), "0,5");
+    EXPECT_TRUE(dialog.ConstantButton()->isChecked());
+    EXPECT_FALSE(dialog.M0Field()->isEnabled());
+
+    Choose(dialog.OpenButton());
+    EXPECT_FALSE(dialog.UdField()->isEnabled());
+    EXPECT_EQ(dialog.UdField()->text(), "0");
+    Choose(dialog.ShortButton());
+    EXPECT_EQ(dialog.UdField()->text(), "0,5");
+    dialog.UdField()->setText("0,7 ");
+    Choose(dialog.FanButton());
+    EXPECT_TRUE(dialog.M0Field()->isEnabled());
+    dialog.M0Field()->setText("0,2");
+    InputState written;
+    dialog.WriteInto(written);
+    EXPECT_EQ(written.interruption, InterruptionKind::Short);
+    EXPECT_EQ(written.Ud, "0,7 ");
+    EXPECT_EQ(written.load, LoadKind::Fan);
+    EXPECT_EQ(written.M0, "0,2");
+
+    QTest::mouseClick(dialog.DefaultsButton(), Qt::LeftButton);
+    dialog.WriteInto(written);
+    EXPECT_EQ(InputsText(written), InputsText(InputState{}));
+    EXPECT_TRUE(dialog.UdField()->isEnabled());
+    EXPECT_FALSE(dialog.M0Field()->isEnabled());
+
+    // Through the menu: Отмена changes nothing, OK writes what the dialog shows.
+    const std::string before = InputsText(Inputs());
+    dialogs->onExec = [](QDialog &shown) {
+        auto &d = dynamic_cast<ModelOptionsDialog &>(shown);
+        d.show(); // as exec() would
+        Choose(d.OpenButton());
+        Choose(d.FanButton());
+        d.M0Field()->setText("0,05");
+        return false;
+    };
+    window.ModelOptionsAction()->trigger();
+    EXPECT_EQ(InputsText(Inputs()), before);
+    const auto edit = dialogs->onExec;
+    dialogs->onExec = [edit](QDialog &shown) {
+        edit(shown);
+        return true;
+    };
+    window.ModelOptionsAction()->trigger();
+    EXPECT_EQ(Inputs().interruption, InterruptionKind::Open);
+    EXPECT_EQ(Inputs().Ud, "0");
+    EXPECT_EQ(Inputs().load, LoadKind::Fan);
+    EXPECT_EQ(Inputs().M0, "0,05");
+    EXPECT_EQ(dialogs->titles.last(), "Параметры модели");
+}
+
+std::string Quoted(const std::string &s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Catches an exported CSV that differs from the command line's for the same inputs (another
+// formatter, a row too many or too few beyond the stored samples, the other coordinates'
+// column), one offered before any run, or one that a failed run replaced.
+TEST_F(MenuTest, ExportCsvWritesTheCommandLinesBytes) {
+    struct Case {
+        const char *name;
+        std::function<void(Form1 &)> set;
+    };
+    const Case cases[] = {
+        {"the shipped defaults", [](Form1 &) {}},
+        {"U,V axes, an open interruption and a fan load beyond the stored samples",
+         [this](Form1 &form) {
+             form.Option1->click();
+             form.Text2->setText("600");
+             Inputs().interruption = InterruptionKind::Open;
+             Inputs().load = LoadKind::Fan;
+             Inputs().M0 = "0,05";
+         }},
+    };
+    EXPECT_FALSE(window.ExportCsvAction()->isEnabled());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(window.Form());
+        window.Form().Command1_Click();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        ASSERT_TRUE(window.ExportCsvAction()->isEnabled());
+        dialogs->file = Q(folder.file("расчет"));
+        window.ExportCsvAction()->trigger();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        if (&c == &cases[0]) { // later, the file last exported
+            EXPECT_EQ(dialogs->suggested, Q(folder.file("AD-REZ1.csv")));
+        }
+        EXPECT_EQ(window.StatusText(), Q(window_texts::CsvWritten) + Q(folder.file("расчет.csv")));
+        Save(folder.file("параметры.toml"));
+
+        TempFolder cli;
+        const std::string command = "cd " + Quoted(cli.path()) +
+                                    " && env QT_QPA_PLATFORM=offscreen " + Quoted(MOTORSTART_CLI) +
+                                    " --quiet --params=" + Quoted(folder.file("параметры.toml")) +
+                                    " --csv=командная.csv 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string exported = ReadBytes(folder.file("расчет.csv"));
+        EXPECT_EQ(exported, ReadBytes(cli.file("командная.csv")));
+        EXPECT_GT(std::count(exported.begin(), exported.end(), '\n'), 300);
+    }
+    // The last rows are those of the stored samples: 30000 and the header.
+    const std::string last = ReadBytes(folder.file("расчет.csv"));
+    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), SeriesCapacity + 1);
+    EXPECT_EQ(last.substr(0, last.find('\n')), "t,Uc,slip,Me,I,Us,Is");
+
+    // A failed run leaves the last completed one to export; a file that cannot be written is
+    // told and leaves the status line as it was.
+    window.Form().Text1[0]->setText("abc");
+    window.Form().Command1_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(window.ExportCsvAction()->isEnabled());
+    dialogs->file = Q(folder.file("снова.csv"));
+    window.ExportCsvAction()->trigger();
+    EXPECT_EQ(ReadBytes(folder.file("снова.csv")), last);
+    const QString status = window.StatusText();
+    boxes.clear();
+    dialogs->file = Q(folder.file("нет/расчет.csv"));
+    window.ExportCsvAction()->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Не удается записать файл CSV «"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("расчет.csv"));
+    EXPECT_EQ(window.StatusText(), status);
+}
+
+// Catches an exit entry that does not end the program as ВЫХОД does.
+TEST_F(MenuTest, ExitEndsTheProgramAsTheExitButtonDoes) {
+    window.ExitAction()->trigger();
+    EXPECT_EQ(endRequests, 1);
+}
+
+// Catches an about box without the program's name, version or the model's assumptions.
+TEST_F(MenuTest, AboutNamesTheProgramItsVersionAndTheModel) {
+    QString text;
+    dialogs->onExec = [&text](QDialog &shown) {
+        text = dynamic_cast<QMessageBox &>(shown).text();
+        return true;
+    };
+    window.AboutAction()->trigger();
+    EXPECT_EQ(dialogs->titles.last(), "О программе");
+    for (const char *part :
+         {"Расчет пуска АД", "Версия " MOTORSTART_VERSION, "Рунге", "о.е.", "радианах",
+          "Координаты А, В", "U,V", "напряжение снято", "отключение от сети", "вентиляторный"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+} // namespace
