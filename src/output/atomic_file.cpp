@@ -77,8 +77,8 @@ int CreateTemporary(const fs::path &destination, std::string &temporary) {
     std::string base = destination.filename().string();
     if (base.size() <= NameMax)
         base.resize(std::min(base.size(), NameMax - 8));
-    std::random_device seed;
-    std::mt19937 generator(seed());
+    std::random_device entropy;
+    std::mt19937 generator(entropy());
     constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
