@@ -171,26 +171,36 @@ void RunSweep(const InputState &base, const SweepSettings &settings,
     std::atomic<long> done{0};
     std::mutex reporting;
     std::vector<SweepRow> results;
+    std::vector<char> finished; // per row of the block: computed
     for (long first = 0; first < rows; first += block) {
         if (control.StopRequested())
             throw AnalysisStopped();
         const long count = std::min(block, rows - first);
         results.assign(std::size_t(count), SweepRow{});
-        arena.execute([&] {
-            tbb::parallel_for(
-                tbb::blocked_range<long>(0, count, 1),
-                [&](const tbb::blocked_range<long> &range) {
-                    for (long i = range.begin(); i != range.end(); ++i) {
-                        const long index =
-                            settings.shardIndex + (first + i) * long(settings.shardCount);
-                        results[std::size_t(i)] = RunSweepRow(base, settings, index, control);
-                        ++done;
-                        const std::lock_guard lock(reporting);
-                        control.Report({double(done.load()), double(rows), 0});
-                    }
-                },
-                tbb::simple_partitioner());
-        });
+        finished.assign(std::size_t(count), 0);
+        try {
+            arena.execute([&] {
+                tbb::parallel_for(
+                    tbb::blocked_range<long>(0, count, 1),
+                    [&](const tbb::blocked_range<long> &range) {
+                        for (long i = range.begin(); i != range.end(); ++i) {
+                            const long index =
+                                settings.shardIndex + (first + i) * long(settings.shardCount);
+                            results[std::size_t(i)] = RunSweepRow(base, settings, index, control);
+                            finished[std::size_t(i)] = 1;
+                            ++done;
+                            const std::lock_guard lock(reporting);
+                            control.Report({double(done.load()), double(rows), 0});
+                        }
+                    },
+                    tbb::simple_partitioner());
+            });
+        } catch (const AnalysisStopped &) {
+            // The rows finished before the first one that was not are handed over still.
+            for (std::size_t i = 0; i < results.size() && finished[i]; ++i)
+                row(results[i]);
+            throw;
+        }
         for (const SweepRow &r : results)
             row(r);
     }
