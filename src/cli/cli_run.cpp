@@ -89,19 +89,6 @@ std::string TerminalLines(const std::string &crlfText) {
     return lines + "\n";
 }
 
-int StatusOf(FailureKind kind) {
-    switch (kind) {
-    case FailureKind::NameplateEmpty:
-    case FailureKind::Input:
-        return ExitInput;
-    case FailureKind::MotorEquations:
-        return ExitMotorEquations;
-    case FailureKind::ResultsFile:
-        return ExitOutputNotWritten;
-    }
-    return ExitInput;
-}
-
 // The outputs besides the results file, written only for a run that went through. Each is
 // one row: the path its option set, and how it is written (the system's reason on failure).
 int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *csv,
@@ -176,7 +163,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
         // The run stopped part way: no other output would describe it.
         hooks.EndProgress();
         err << failure.what() << "\n";
-        return StatusOf(failure.kind());
+        return ExitStatusOf(failure.kind());
     }
     int status = ExitDone;
     if (outcome.resultsFailure) {
@@ -242,11 +229,24 @@ int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out
         return saved;
     const int status = settings.command == Command::Run
                            ? Calculate(settings, out, err, errIsTerminal)
-                           : RunAnalysis(settings, out, err);
+                           : RunAnalysis(settings, out, err, errIsTerminal);
     return status != ExitDone ? status : saved;
 }
 
 } // namespace
+
+int ExitStatusOf(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::NameplateEmpty:
+    case FailureKind::Input:
+        return ExitInput;
+    case FailureKind::MotorEquations:
+        return ExitMotorEquations;
+    case FailureKind::ResultsFile:
+        return ExitOutputNotWritten;
+    }
+    return ExitInput;
+}
 
 int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
                    bool errIsTerminal) {
