@@ -3,6 +3,7 @@
 #include "step_quantities.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,16 +39,18 @@ RunMetricsObserver::RunMetricsObserver(const Probe &probe, std::size_t startCand
 
 bool RunMetricsObserver::OnStep(const StepView &step) {
     const double speed = StepSpeed(probe_.cs, step.Y);
-    const double Is = StatorCurrentAmplitude(probe_.p, step.Y);
+    // The square root rises with its argument: the largest amplitude is the root of the
+    // largest square, bit for bit, taken once at the end.
+    const double IsSquared = StatorCurrentSquared(probe_.p, step.Y);
     const double start = lastT_;
     lastT_ = step.t;
     if (steps_++ == 0) {
         m_.peak_Me = m_.min_Me = step.Me;
-        m_.peak_Is = Is;
+        peakIsSquared_ = IsSquared;
     } else {
         m_.peak_Me = std::max(m_.peak_Me, step.Me);
         m_.min_Me = std::min(m_.min_Me, step.Me);
-        m_.peak_Is = std::max(m_.peak_Is, Is);
+        peakIsSquared_ = std::max(peakIsSquared_, IsSquared);
     }
     m_.final_speed = speed;
     m_.final_Me = step.Me;
@@ -82,6 +85,7 @@ bool RunMetricsObserver::NeedsStartRun() const {
 
 RunMetrics RunMetricsObserver::Metrics() const {
     RunMetrics m = m_;
+    m.peak_Is = std::sqrt(peakIsSquared_);
     if (recovery_.SupplyWentOff())
         m.recovery_time = recovery_.RecoveryTime();
     if (m.final_speed > 0 && !candidatesOverflowed_) {

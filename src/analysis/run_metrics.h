@@ -89,6 +89,7 @@ private:
     long steps_ = 0;
     double lastT_ = 0;
     RunMetrics m_;
+    double peakIsSquared_ = 0;
     std::vector<Candidate> candidates_;
     std::size_t candidateLimit_;
     bool candidatesOverflowed_ = false;
