@@ -5,11 +5,17 @@
 
 #include <cstdio>
 
+ParameterSet ReadParameters(const InputState &in) {
+    ParameterSet p;
+    double NextIndex = 0;
+    ReadParameterSet(in, p, NextIndex);
+    ReadModelOptions(in, p);
+    return p;
+}
+
 Probe ReadProbe(const InputState &in) {
     Probe probe;
-    double NextIndex = 0;
-    ReadParameterSet(in, probe.p, NextIndex);
-    ReadModelOptions(in, probe.p);
+    probe.p = ReadParameters(in);
     probe.cs = CoordinateSystem(in);
     probe.start = PrepareRun(in, probe.p);
     return probe;

@@ -13,8 +13,11 @@ struct Probe {
     RunStart start;
 };
 
-// ReadParameterSet, ReadModelOptions, then PrepareRun (the initial state and the step's
-// checks). Throws RunFailure (Input) naming the field at fault.
+// The parameter set as a plain run reads it: ReadParameterSet, then ReadModelOptions. Throws
+// RunFailure (Input) naming the field at fault.
+ParameterSet ReadParameters(const InputState &in);
+
+// ReadParameters, then PrepareRun (the initial state and the step's checks). Throws like them.
 Probe ReadProbe(const InputState &in);
 
 // The most steps one run of an analysis may take: an analysis makes many runs, and a run of

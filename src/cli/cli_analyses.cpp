@@ -41,14 +41,6 @@ int CheckStepCommand(const CliSettings &settings, AnalysisSession &session) {
     return ExitDone;
 }
 
-ParameterSet ReadParameters(const InputState &in) {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(in, p, NextIndex);
-    ReadModelOptions(in, p);
-    return p;
-}
-
 int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session) {
     const ParameterSet p = ReadParameters(settings.input);
     const Characteristic c = AnalyseCharacteristic(p, settings.input);
