@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -195,6 +200,10 @@ TEST(AnalysesCli, FailuresAndTheirStatuses) {
         {"overflow, step check", {"check-step", "--Hj=1E-30", "--N=1"}, 3, "Шаг слишком велик"},
         {"overflow, self-start", {"self-start", "--Hj=1E-30", "--N=1"}, 0, "переполнение"},
         {"overflow, sweep", {"sweep", "--Hj=1E-30", "--vary", "N=1:2:2"}, 0, ",overflow\n"},
+        {"overflow, characteristic's run",
+         {"characteristic", "--Hj=1E-30", "--N=1", "--png=c.png"},
+         3,
+         "Шаг слишком велик"},
         {"budget", {"check-step", "--Tmax=1e7", "--N=1000"}, 2, "20 миллионов"},
         {"budget, sweep", {"sweep", "--Tmax=1e9", "--vary", "Mc=0.1:0.2:2"}, 2, "20 миллионов"},
         {"bad within", {"self-start", "--within=-5"}, 2, "«--within»"},
@@ -308,6 +317,113 @@ TEST(AnalysesCli, Help) {
         EXPECT_TRUE(Contains(own.out, std::string("motorstart-cli ") + word)) << own.out;
         EXPECT_TRUE(Contains(own.out, "анализ выполнен, каков бы ни был его вывод")) << own.out;
     }
+}
+
+// An analysis started in the background, its standard error on a terminal.
+class OnATerminal {
+public:
+    OnATerminal(const TempFolder &folder, const std::vector<std::string> &args) {
+        int errSide = -1;
+        if (openpty(&terminal_, &errSide, nullptr, nullptr, nullptr) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.path().c_str()) != 0)
+                _exit(120);
+            const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(errSide, STDERR_FILENO);
+            std::vector<char *> argv = {const_cast<char *>(MOTORSTART_CLI)};
+            for (const std::string &a : args)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            char lang[] = "LANG=C", platform[] = "QT_QPA_PLATFORM=no-such-platform";
+            char *envp[] = {lang, platform, nullptr};
+            execve(MOTORSTART_CLI, argv.data(), envp);
+            _exit(121);
+        }
+        close(errSide);
+    }
+    ~OnATerminal() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (terminal_ >= 0)
+            close(terminal_);
+    }
+    // Reads the terminal until the piece has shown `times` times (or about 20 s have passed).
+    bool WaitFor(const std::string &piece, std::size_t times = 1) {
+        for (int i = 0; i < 200 && Count(piece) < times; ++i)
+            ReadSome();
+        return Count(piece) >= times;
+    }
+    void Signal(int signal) const { kill(pid_, signal); }
+    int Wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0)
+            ReadSome();
+        while (ReadSome()) {
+        }
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string &Seen() const { return seen_; }
+
+private:
+    bool ReadSome() {
+        pollfd ready = {terminal_, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t got = read(terminal_, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        seen_.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+    std::size_t Count(const std::string &piece) const {
+        std::size_t n = 0;
+        for (std::size_t at = seen_.find(piece); at != std::string::npos;
+             at = seen_.find(piece, at + 1))
+            ++n;
+        return n;
+    }
+
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    std::string seen_;
+};
+
+// Catches a sweep that shows nothing on a terminal, or that Ctrl-C ends without its rows or
+// with a torn file: the progress line counts the runs, and after the signal the file holds the
+// header and the rows finished before it, in grid order; the status is 130. A step check
+// stopped by SIGTERM writes no JSON and ends with 143.
+TEST(AnalysesCli, ProgressAndStopSignals) {
+    TempFolder folder;
+    OnATerminal sweep(
+        folder, {"sweep", "--vary", "Mc=0.1:0.8:400", "--N=600", "--Tmax=3000", "--csv=rows.csv"});
+    ASSERT_TRUE(sweep.WaitFor("\r\033[KСерия расчетов: ", 2)) << sweep.Seen();
+    sweep.Signal(SIGINT);
+    EXPECT_EQ(sweep.Wait(), 130);
+    EXPECT_TRUE(Contains(sweep.Seen(), "из 400, прошло ")) << sweep.Seen();
+    EXPECT_TRUE(Contains(sweep.Seen(), "\r\033[KАнализ прерван")) << sweep.Seen();
+    const std::vector<std::string> rows = Lines(ReadBytes(folder.file("rows.csv")));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].substr(0, 10), "Mc,peak_Me");
+    EXPECT_LT(rows.size(), 1u + 400);
+    if (rows.size() > 1) {
+        EXPECT_EQ(rows[1].substr(0, 4), "0.1,");
+    }
+    for (std::size_t i = 2; i < rows.size(); ++i)
+        EXPECT_LT(std::stod(rows[i - 1]), std::stod(rows[i])) << i;
+
+    OnATerminal check(folder, {"check-step", "--N=600", "--Tmax=30000", "--json=step.json"});
+    ASSERT_TRUE(check.WaitFor("\r\033[KПроверка шага, сравнение 1, t: ")) << check.Seen();
+    check.Signal(SIGTERM);
+    EXPECT_EQ(check.Wait(), 143);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("step.json")));
 }
 
 } // namespace
