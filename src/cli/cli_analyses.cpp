@@ -1,10 +1,236 @@
 #include "cli_analyses.h"
 
+#include "analysis_json.h"
+#include "analysis_reports.h"
+#include "analysis_session.h"
+#include "atomic_file.h"
+#include "characteristic_picture.h"
+#include "cli_messages.h"
 #include "cli_run.h"
+#include "conversions.h"
+#include "graph_files.h"
+#include "probe.h"
+#include "run_failure.h"
+#include "sweep_csv.h"
 
+#include <chrono>
+#include <memory>
 #include <ostream>
 
-int RunAnalysis(const CliSettings &settings, std::ostream &, std::ostream &err) {
-    err << "Подкоманда «" << CommandWord(settings.command) << "» еще не готова.\n";
-    return ExitUsage;
+namespace {
+
+void Print(AnalysisSession &session, const std::string &report) {
+    if (std::ostream *out = session.Report())
+        *out << report << std::flush;
+}
+
+void WriteJson(AnalysisSession &session, const CliSettings &settings, const Json &json) {
+    if (!settings.jsonPath.empty())
+        session.Write(settings.jsonPath, JsonText(json));
+}
+
+int CheckStepCommand(const CliSettings &settings, AnalysisSession &session) {
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText("Проверка шага, сравнение " + std::to_string(p.stage + 1) + ", t",
+                                 p.done, p.total, elapsed);
+    });
+    const StepCheck check = CheckStep(settings.input, control);
+    session.EndProgress();
+    Print(session, StepCheckReport(check, check.h, session.Separator()));
+    WriteJson(session, settings, StepCheckJson(check));
+    return ExitDone;
+}
+
+int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session) {
+    const ParameterSet p = ReadParameters(settings.input);
+    const Characteristic c = AnalyseCharacteristic(p, settings.input);
+    const std::vector<CurvePoint> curve = CharacteristicCurve(p, settings.input);
+    Print(session, CharacteristicReport(c, session.Separator()));
+    WriteJson(session, settings, CharacteristicJson(c));
+    if (!settings.csvPath.empty())
+        session.Write(settings.csvPath, CharacteristicCsv(curve));
+
+    const std::string *pictures[] = {&settings.pngPath, &settings.svgPath, &settings.pdfPath};
+    if (std::all_of(std::begin(pictures), std::end(pictures),
+                    [](const std::string *path) { return path->empty(); }))
+        return ExitDone;
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText("Траектория пуска, t", p.done, p.total, elapsed);
+    });
+    const std::vector<TrajectoryPoint> trajectory = StartTrajectory(settings.input, control);
+    session.EndProgress();
+    GraphSurface picture;
+    DrawCharacteristic(picture, curve, c, trajectory, session.Separator());
+    GraphFiles files;
+    int status = ExitDone;
+    for (const std::string *path : pictures) {
+        if (path->empty())
+            continue;
+        if (const auto failure = files.Write(picture, *path)) {
+            session.Err() << *failure << "\n";
+            status = ExitOutputNotWritten;
+        }
+    }
+    return status;
+}
+
+// A number of radians typed after an option, ',' or '.'; its default when not given.
+std::optional<double> Radians(const std::string &typed, double byDefault) {
+    if (typed.empty())
+        return byDefault;
+    const ParsedNumber n = ParseDecimal(typed);
+    if (n.error || !std::isfinite(n.value) || !(n.value > 0))
+        return std::nullopt;
+    return n.value;
+}
+
+int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
+    SelfStartSettings search;
+    const auto within = Radians(settings.within, search.within);
+    const auto maxOutage = Radians(settings.maxOutage, search.maxOutage);
+    if (!within || !maxOutage) {
+        session.Err() << (within ? messages::cli::BadRadians("--max-outage", settings.maxOutage)
+                                 : messages::cli::BadRadians("--within", settings.within))
+                      << "\n";
+        return ExitInput;
+    }
+    search.within = *within;
+    search.maxOutage = *maxOutage;
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText("Самозапуск, расчетов", p.done, p.total, elapsed);
+    });
+    const SelfStart result = SearchSelfStart(settings.input, search, control);
+    session.EndProgress();
+    Print(session, SelfStartReport(result, session.Separator()));
+    WriteJson(session, settings, SelfStartJson(result));
+    return ExitDone;
+}
+
+// The sweep's lines: to standard output as they come, or into a file that replaces its target
+// when the sweep ends (also when it is stopped: with the rows done by then).
+class SweepOutput {
+public:
+    SweepOutput(AnalysisSession &session, std::string path)
+        : session_(session), path_(std::move(path)) {}
+    std::optional<std::string> Open() { return path_ == "-" ? std::nullopt : file_.Open(path_); }
+    void Write(const std::string &line) {
+        if (path_ == "-") {
+            session_.EndProgress(); // the rows share the terminal with the progress line
+            session_.Out() << line << std::flush;
+        } else if (!failure_) {
+            failure_ = file_.Write(line);
+        }
+    }
+    // The reason the file could not be written, if it could not.
+    std::optional<std::string> Commit() {
+        if (path_ == "-")
+            return std::nullopt;
+        return failure_ ? failure_ : file_.Commit();
+    }
+
+private:
+    AnalysisSession &session_;
+    std::string path_;
+    AtomicFile file_;
+    std::optional<std::string> failure_;
+};
+
+int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
+    SweepSettings sweep;
+    for (const SweepRange &range : settings.ranges) {
+        for (const SweepAxis &axis : sweep.axes)
+            if (axis.key == range.key) {
+                session.Err() << messages::cli::RepeatedRange(range.key) << "\n"
+                              << messages::cli::SeeHelp << "\n";
+                return ExitUsage;
+            }
+        sweep.axes.push_back({range.key, range.from, range.to, range.count});
+    }
+    sweep.separator = settings.decimalSeparator;
+    sweep.jobs = settings.jobs;
+    sweep.shardIndex = settings.shardIndex;
+    sweep.shardCount = settings.shardCount;
+    CheckSweep(settings.input, sweep); // a failure of the fixed inputs fails every row alike
+
+    const std::string path = settings.csvPath.empty() ? "-" : settings.csvPath;
+    SweepOutput output(session, path);
+    if (const auto reason = output.Open()) {
+        session.Err() << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
+        return ExitOutputNotWritten;
+    }
+    SweepSummary summary;
+    summary.csvPath = path;
+    summary.threads = SweepThreads(sweep);
+    const long total = ShardRowCount(sweep);
+    const AnalysisControl control =
+        session.Control([total](const AnalysisProgress &p, double elapsed) {
+            return CountProgressText("Серия расчетов", p.done, double(total), elapsed);
+        });
+    const auto started = std::chrono::steady_clock::now();
+    output.Write(SweepCsvHeader(sweep));
+    const auto commit = [&]() -> int {
+        if (const auto reason = output.Commit()) {
+            session.Err() << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
+            return ExitOutputNotWritten;
+        }
+        return int(ExitDone);
+    };
+    try {
+        RunSweep(
+            settings.input, sweep,
+            [&](const SweepRow &row) {
+                output.Write(SweepCsvRow(row));
+                ++summary.rows;
+                if (row.status == StatusOk)
+                    ++summary.ok;
+                else if (row.status == StatusOverflow)
+                    ++summary.overflow;
+                else
+                    ++summary.inputFailures;
+            },
+            control);
+    } catch (const AnalysisStopped &) {
+        commit(); // what was reached is kept, as a stopped run keeps its samples
+        throw;
+    }
+    session.EndProgress();
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int written = commit();
+    Print(session, SweepReport(summary, session.Separator()));
+    return written;
+}
+
+} // namespace
+
+int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &err,
+                bool errIsTerminal) {
+    const bool sweep = settings.command == Command::Sweep;
+    const std::string sweepCsv = sweep && settings.csvPath.empty() ? "-" : settings.csvPath;
+    int onStdout = 0;
+    for (const std::string *path : {&settings.jsonPath, &sweepCsv})
+        onStdout += *path == "-";
+    if (onStdout > 1) {
+        err << messages::cli::TwoOutputsOnStdout << "\n" << messages::cli::SeeHelp << "\n";
+        return ExitUsage;
+    }
+    // The sweep's CSV is written as it goes and checked when it is opened.
+    AnalysisSession session(
+        settings, out, err, errIsTerminal,
+        {&settings.jsonPath, &sweepCsv, &settings.pngPath, &settings.svgPath, &settings.pdfPath});
+    return session.Run([&] {
+        switch (settings.command) {
+        case Command::CheckStep:
+            return CheckStepCommand(settings, session);
+        case Command::Characteristic:
+            return CharacteristicCommand(settings, session);
+        case Command::SelfStart:
+            return SelfStartCommand(settings, session);
+        case Command::Sweep:
+            return SweepCommand(settings, session);
+        case Command::Run:
+            break;
+        }
+        return int(ExitUsage);
+    });
 }

@@ -6,5 +6,7 @@
 
 #include <iosfwd>
 
-// Runs the analysis settings.command names; the exit status (cli_run.h).
-int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &err);
+// Runs the analysis settings.command names; the exit status (cli_run.h). When `err` is a
+// terminal, a long analysis shows its progress there; SIGINT and SIGTERM stop it.
+int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &err,
+                bool errIsTerminal = false);

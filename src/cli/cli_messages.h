@@ -133,6 +133,57 @@ inline constexpr std::string_view SelfStartSummary =
 inline constexpr std::string_view SweepSummary =
     "Серия расчетов: все сочетания значений одного или двух полей, параллельно на\n"
     "всех ядрах; по строке CSV на расчет.";
+// The details of each subcommand's own help, after its summary.
+inline constexpr std::string_view CheckStepDetails =
+    "Шаг k расчета с N сравнивается с шагом 2k расчета с 2N по всему расчету: для\n"
+    "скорости, момента Me и тока статора |Is| — наибольшее расхождение, время, где\n"
+    "оно достигнуто, и размах величины в расчете с N. Шаг достаточен, если каждое\n"
+    "расхождение не больше 1 % размаха; иначе N удваивается (2N против 4N, ...,\n"
+    "N не больше 32767) и рекомендуется наименьшее N, расчет с которым совпадает со\n"
+    "своим удвоенным. Более мелкие шаги отключают питание на том же отрезке времени,\n"
+    "что и проверяемый расчет (его шаги, начатые от Т1 до Т2); отчет говорит, где\n"
+    "этот отрезок лег на сетке шага. Расчет длиннее 20 миллионов шагов не\n"
+    "выполняется. Отчет — на стандартный вывод (на стандартный поток ошибок, если\n"
+    "туда идет --json=-).";
+inline constexpr std::string_view CharacteristicDetails =
+    "Момент Me и ток |Is| установившегося режима при постоянной скорости и полном\n"
+    "напряжении, в замкнутой форме; нагрузка — как в расчете (--load, Mc, M0).\n"
+    "Рабочая точка — наименьшее скольжение, где момент равен нагрузке; двигатель\n"
+    "разгонится, если момент больше нагрузки при любой скорости от 0 до нее. Поля\n"
+    "Т1, Т2, Tmax и N на характеристику не влияют; траектория пуска на рисунке —\n"
+    "расчет с этими данными (хранимые шаги, первые 30000).";
+inline constexpr std::string_view SelfStartDetails =
+    "Т1 — как задано; каждый пробный расчет с перерывом D снимает питание от Т1 до\n"
+    "Т2 = Т1 + D и идет до Т2 + --within (поля Т2 и Tmax не используются).\n"
+    "Двигатель восстановился, если на шаге после Т2 скорость достигла 95 % скорости\n"
+    "в конце последнего шага до перерыва. Поиск делением пополам от 0 до\n"
+    "--max-outage, пока граница не уже шага h; он предполагает, что с ростом\n"
+    "перерыва восстановиться не легче. Переполнение в пробном расчете — его\n"
+    "результат («не восстановился»), а не конец анализа.";
+inline constexpr std::string_view SweepDetails =
+    "ПОЛЕ — имя любого параметра исходных данных (Mc, T2, N, ...); значения пишутся\n"
+    "с точкой и подставляются в поле с десятичным разделителем локали. Строки CSV\n"
+    "идут в порядке сетки (первое --vary — внешний цикл), независимо от потоков:\n"
+    "значения полей, затем peak_Me, min_Me, peak_Is, final_speed, final_Me,\n"
+    "min_speed_after_T1, recovery_time (от Т2 до 95 % скорости до перерыва),\n"
+    "start_time (когда скорость достигла 98 % конечной и больше не падала ниже),\n"
+    "status: ok, overflow или имя поля с ошибкой. Величины берутся по всем шагам\n"
+    "расчета; пустая ячейка — величина не применима. С --shard=K/M рассчитываются\n"
+    "строки с номером K по модулю M; каждая часть пишет заголовок, и строки частей\n"
+    "вместе — вся серия. На терминале — строка хода расчета на стандартном потоке\n"
+    "ошибок; итог — туда же, если строки идут на стандартный вывод.";
+inline constexpr std::string_view AnalysisExitStatuses =
+    "    0  анализ выполнен, каков бы ни был его вывод\n"
+    "    1  ошибка в командной строке\n"
+    "    2  неверные исходные данные: поле не является числом, ошибка вычисления,\n"
+    "       расчет длиннее 20 миллионов шагов\n"
+    "    3  переполнение в проверяемом расчете (check-step) или в расчете\n"
+    "       траектории (characteristic с рисунком)\n"
+    "    4  выходной файл не удается записать\n"
+    "    5  внутренняя ошибка программы (например, не хватило памяти)\n"
+    "  130  анализ прерван клавишами Ctrl-C (SIGINT); серия записывает строки,\n"
+    "       рассчитанные к этому моменту\n"
+    "  143  то же по сигналу SIGTERM";
 inline constexpr std::string_view JsonHelp =
     "записать результат анализа в JSON (- — стандартный вывод)";
 inline constexpr std::string_view AnalysisQuietHelp = "не печатать отчет анализа";
@@ -152,7 +203,7 @@ inline constexpr std::string_view SweepCsvHelp =
     "куда писать строки серии, по умолчанию - (стандартный вывод)";
 inline constexpr std::string_view CharacteristicCsvHelp =
     "записать характеристику в CSV: speed,slip,Me,Is,M_load, 1401 точка\n"
-    "скорости от -0,2 до 1,2";
+    "скорости от -0,2 до 1,2 (- — стандартный вывод)";
 inline constexpr std::string_view CharacteristicPictureHelp =
     "записать рисунок характеристики с нагрузкой и траекторией пуска\n"
     "(PNG, SVG или PDF по расширению)";
@@ -172,6 +223,18 @@ inline std::string BadShard(std::string_view value) {
            " — ожидается K/M, 0 <= K < M, например 0/4.";
 }
 
+// The analyses' own failures and notes.
+inline constexpr std::string_view AnalysisStopped = "Анализ прерван";
+inline std::string BadRadians(std::string_view option, std::string_view value) {
+    return "Параметр " + detail::Quoted(option) + ": " + detail::QuotedTyped(value) +
+           " — ожидается число радиан больше нуля.";
+}
+inline std::string RepeatedRange(std::string_view key) {
+    return "Параметр «--vary»: поле " + detail::Quoted(key) + " дано дважды.";
+}
+inline constexpr std::string_view TwoOutputsOnStdout =
+    "Только один вывод может идти на стандартный вывод (-).";
+
 // After a run.
 inline std::string ResultsFileWritten(std::string_view path) {
     return "Файл результатов: " + std::string(path);
@@ -188,12 +251,9 @@ inline std::string PrintStepGivesNoRows(std::string_view printStep) {
            "заголовок.";
 }
 
-// A plain run longer than the series: what was stored and what was computed.
-inline std::string OnlyFirstSamplesStored(std::string_view lastStoredTime, std::string_view steps) {
-    return "Внимание: сохранены только первые 30000 шагов (до t = " + std::string(lastStoredTime) +
-           " рад) из " + std::string(steps) +
-           ": файл результатов, таблица и график показывают начало расчета. Весь расчет можно "
-           "записать в CSV: --csv=ФАЙЛ --csv-every=K.";
+// A plain run longer than the series: the front ends' shared warning, and how to export it all.
+inline std::string OnlyFirstSamplesStored(std::string_view warning) {
+    return std::string(warning) + " Весь расчет можно записать в CSV: --csv=ФАЙЛ --csv-every=K.";
 }
 
 // A failure of the program itself, with what the system said, if anything.

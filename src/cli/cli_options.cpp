@@ -21,13 +21,15 @@ constexpr CommandSet RunOnly = Only(Command::Run);
 struct CommandName {
     Command command;
     std::string_view word;
-    std::string_view summary;
+    std::string_view summary; // in the list of subcommands and atop its own help
+    std::string_view details; // in its own help only
 };
 constexpr std::array<CommandName, 4> Commands = {{
-    {Command::CheckStep, "check-step", text::CheckStepSummary},
-    {Command::Characteristic, "characteristic", text::CharacteristicSummary},
-    {Command::SelfStart, "self-start", text::SelfStartSummary},
-    {Command::Sweep, "sweep", text::SweepSummary},
+    {Command::CheckStep, "check-step", text::CheckStepSummary, text::CheckStepDetails},
+    {Command::Characteristic, "characteristic", text::CharacteristicSummary,
+     text::CharacteristicDetails},
+    {Command::SelfStart, "self-start", text::SelfStartSummary, text::SelfStartDetails},
+    {Command::Sweep, "sweep", text::SweepSummary, text::SweepDetails},
 }};
 
 // A field's note in the help: what the caption alone does not say.
@@ -261,7 +263,7 @@ std::vector<CliOption> BuildTable() {
          },
          S::Outputs, AllCommands},
         Path("json", text::FileValue, text::JsonHelp, &CliSettings::jsonPath, S::Outputs,
-             AllAnalyses),
+             AllAnalyses & ~sweepOnly),
         {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale, S::Outputs},
         Flag("quiet", text::QuietHelp, &CliSettings::quiet, S::Outputs),
         Flag("help", text::HelpHelp, &CliSettings::help, S::Outputs),
@@ -478,7 +480,8 @@ std::string HelpText(Command command) {
             std::find_if(Commands.begin(), Commands.end(),
                          [command](const CommandName &c) { return c.command == command; });
         help = "Использование: motorstart-cli " + std::string(found->word) +
-               " [--параметр=значение]...\n\n" + std::string(found->summary) + "\n";
+               " [--параметр=значение]...\n\n" + std::string(found->summary) + "\n\n" +
+               std::string(found->details) + "\n";
     }
     std::optional<OptionSection> section;
     const std::string indent(2 + width + 2, ' ');
@@ -502,7 +505,8 @@ std::string HelpText(Command command) {
             help += "\n";
         }
     }
-    help +=
-        "\n" + std::string(text::ExitStatusHeading) + "\n" + std::string(text::ExitStatuses) + "\n";
+    help += "\n" + std::string(text::ExitStatusHeading) + "\n" +
+            std::string(command == Command::Run ? text::ExitStatuses : text::AnalysisExitStatuses) +
+            "\n";
     return help;
 }

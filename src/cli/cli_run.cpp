@@ -14,11 +14,10 @@
 #include "run_failure.h"
 #include "step_csv.h"
 #include "stop_signals.h"
+#include "unstored_steps.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,19 +89,6 @@ std::string TerminalLines(const std::string &crlfText) {
     return lines + "\n";
 }
 
-int StatusOf(FailureKind kind) {
-    switch (kind) {
-    case FailureKind::NameplateEmpty:
-    case FailureKind::Input:
-        return ExitInput;
-    case FailureKind::MotorEquations:
-        return ExitMotorEquations;
-    case FailureKind::ResultsFile:
-        return ExitOutputNotWritten;
-    }
-    return ExitInput;
-}
-
 // The outputs besides the results file, written only for a run that went through. Each is
 // one row: the path its option set, and how it is written (the system's reason on failure).
 int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *csv,
@@ -139,17 +125,10 @@ int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *cs
 }
 
 // A run longer than the series keeps only its beginning: said on stderr, with the last stored
-// time and the number of steps computed.
+// time and the number of steps computed, in the words the window uses too.
 void WarnOfUnstoredSteps(const CalculationState &s, std::ostream &err) {
-    const double steps = s.NextIndex - 1;
-    if (!(steps > SeriesCapacity))
-        return;
-    char time[32], count[32];
-    std::snprintf(time, sizeof time, "%.4f", s.Dat.t[SeriesCapacity]);
-    std::snprintf(count, sizeof count, "%.0f", steps);
-    std::string last = time;
-    std::replace(last.begin(), last.end(), '.', s.decimalSeparator);
-    err << messages::cli::OnlyFirstSamplesStored(last, count) << "\n";
+    if (const auto warning = UnstoredStepsWarning(s))
+        err << messages::cli::OnlyFirstSamplesStored(*warning) << "\n";
 }
 
 int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
@@ -184,7 +163,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
         // The run stopped part way: no other output would describe it.
         hooks.EndProgress();
         err << failure.what() << "\n";
-        return StatusOf(failure.kind());
+        return ExitStatusOf(failure.kind());
     }
     int status = ExitDone;
     if (outcome.resultsFailure) {
@@ -250,11 +229,24 @@ int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out
         return saved;
     const int status = settings.command == Command::Run
                            ? Calculate(settings, out, err, errIsTerminal)
-                           : RunAnalysis(settings, out, err);
+                           : RunAnalysis(settings, out, err, errIsTerminal);
     return status != ExitDone ? status : saved;
 }
 
 } // namespace
+
+int ExitStatusOf(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::NameplateEmpty:
+    case FailureKind::Input:
+        return ExitInput;
+    case FailureKind::MotorEquations:
+        return ExitMotorEquations;
+    case FailureKind::ResultsFile:
+        return ExitOutputNotWritten;
+    }
+    return ExitInput;
+}
 
 int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
                    bool errIsTerminal) {

@@ -2,6 +2,8 @@
 // the options ask for, and an exit status a script can act on.
 #pragma once
 
+#include "run_failure.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ enum ExitStatus : int {
     ExitInternal = 5,         // the program itself failed (no memory, no Windows-1251 encoder)
     ExitSignalBase = 128,     // + the stop signal's number: 130 for Ctrl-C, 143 for SIGTERM
 };
+
+// The status of a run that failed this way.
+int ExitStatusOf(FailureKind kind);
 
 // Runs motorstart-cli on its arguments (without the program name). Reports go to `out`,
 // messages to `err`; when `err` is a terminal, a long run shows its progress there. SIGINT and

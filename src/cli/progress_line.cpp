@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -38,14 +39,29 @@ std::string ProgressText(double t, double Tmax, double elapsedSeconds) {
     return text;
 }
 
+std::string CountProgressText(std::string_view label, double done, double total,
+                              double elapsedSeconds) {
+    const double share = total > 0 ? std::clamp(done / total, 0.0, 1.0) : 1.0;
+    std::string text = std::string(label) + ": " + Whole(done) + " из " + Whole(total) +
+                       ", прошло " + DurationText(elapsedSeconds);
+    if (share > 0)
+        text += ", осталось около " + DurationText(elapsedSeconds * (1 - share) / share);
+    return text;
+}
+
 ProgressLine::ProgressLine(std::ostream *terminal, double Tmax, Clock::time_point start)
-    : terminal_(terminal), Tmax_(Tmax), start_(start) {}
+    : ProgressLine(
+          terminal, [Tmax](double t, double elapsed) { return ProgressText(t, Tmax, elapsed); },
+          start) {}
+
+ProgressLine::ProgressLine(std::ostream *terminal, TextOf text, Clock::time_point start)
+    : terminal_(terminal), text_(std::move(text)), start_(start) {}
 
 void ProgressLine::Update(double t, Clock::time_point now) {
     if (!terminal_ || now - start_ < FirstAfter || (shown_ && now - lastDrawn_ < RedrawEvery))
         return;
     const double elapsed = std::chrono::duration<double>(now - start_).count();
-    *terminal_ << ClearLine << ProgressText(t, Tmax_, elapsed) << std::flush;
+    *terminal_ << ClearLine << text_(t, elapsed) << std::flush;
     lastDrawn_ = now;
     shown_ = true;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // The line's text for a run at t of Tmax after the elapsed seconds, e.g.
 // "Расчет: 42 % (t = 168 из 400), прошло 12 с, осталось около 16 с".
@@ -14,6 +16,12 @@ std::string ProgressText(double t, double Tmax, double elapsedSeconds);
 // Seconds as a person reads them: "7 с", "3 мин 05 с", "2 ч 14 мин".
 std::string DurationText(double seconds);
 
+// The line's text for an analysis that has done `done` of `total` (runs, probes, radians of
+// time) after the elapsed seconds, e.g.
+// "Серия расчетов: 12 из 64, прошло 3 с, осталось около 13 с".
+std::string CountProgressText(std::string_view label, double done, double total,
+                              double elapsedSeconds);
+
 class ProgressLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -21,10 +29,16 @@ public:
     static constexpr std::chrono::milliseconds FirstAfter{500};
     static constexpr std::chrono::milliseconds RedrawEvery{200};
 
-    // Draws on `terminal` (standard error when it is a terminal); a null stream draws nothing.
-    ProgressLine(std::ostream *terminal, double Tmax, Clock::time_point start = Clock::now());
+    // The line's text for the progress reached after the elapsed seconds.
+    using TextOf = std::function<std::string(double reached, double elapsedSeconds)>;
 
-    // The run has reached t: redraws the line when it is time to.
+    // Draws on `terminal` (standard error when it is a terminal); a null stream draws nothing.
+    // The line of a run: ProgressText up to Tmax.
+    ProgressLine(std::ostream *terminal, double Tmax, Clock::time_point start = Clock::now());
+    // A line of its own text.
+    ProgressLine(std::ostream *terminal, TextOf text, Clock::time_point start = Clock::now());
+
+    // The run has reached t (an analysis, its own measure): redraws the line when it is time to.
     void Update(double t, Clock::time_point now = Clock::now());
     // Takes the line away, if it was ever drawn.
     void Clear();
@@ -32,7 +46,7 @@ public:
 
 private:
     std::ostream *terminal_;
-    double Tmax_;
+    TextOf text_;
     Clock::time_point start_;
     Clock::time_point lastDrawn_;
     bool shown_ = false;

@@ -11,11 +11,15 @@ inline double StepSpeed(Coordinates cs, const double *Y) {
     return cs == Coordinates::UV ? 1 - Y[5] : Y[5];
 }
 
-// The stator current on the two axes, A11 (stator flux) - A12 (rotor flux), and its amplitude.
-inline double StatorCurrentAmplitude(const ParameterSet &p, const double *Y) {
+// The stator current on the two axes, A11 (stator flux) - A12 (rotor flux), its amplitude's
+// square and its amplitude.
+inline double StatorCurrentSquared(const ParameterSet &p, const double *Y) {
     const double IsA = p.A11 * Y[1] - p.A12 * Y[3];
     const double IsB = p.A11 * Y[2] - p.A12 * Y[4];
-    return std::sqrt(IsA * IsA + IsB * IsB);
+    return IsA * IsA + IsB * IsB;
+}
+inline double StatorCurrentAmplitude(const ParameterSet &p, const double *Y) {
+    return std::sqrt(StatorCurrentSquared(p, Y));
 }
 
 // The stator voltage's amplitude: the supply level while connected (1, or the dip level of a

@@ -1,0 +1,72 @@
+#include "analysis_json.h"
+
+namespace {
+
+Json DifferenceJson(const QuantityDifference &d) {
+    Json j = Json::object();
+    j["max"] = d.max;
+    j["t"] = d.t;
+    j["range"] = d.range;
+    return j;
+}
+
+} // namespace
+
+Json StepCheckJson(const StepCheck &check) {
+    const StepComparison &first = check.comparisons.front();
+    Json j = Json::object();
+    j["N"] = check.N;
+    j["differences"] = Json::object();
+    j["differences"]["speed"] = DifferenceJson(first.speed);
+    j["differences"]["Me"] = DifferenceJson(first.Me);
+    j["differences"]["Is"] = DifferenceJson(first.Is);
+    j["verdict"] = check.sufficient ? "ok" : "too_coarse";
+    j["recommended_N"] = check.recommendedN ? Json(*check.recommendedN) : Json(nullptr);
+    j["interruption_on_grid"] =
+        check.interruption ? Json::array({check.interruption->start, check.interruption->end})
+                           : Json(nullptr);
+    return j;
+}
+
+Json CharacteristicJson(const Characteristic &c) {
+    Json j = Json::object();
+    j["s_k"] = c.s_k;
+    j["Me_max"] = c.Me_max;
+    j["Me_start"] = c.Me_start;
+    j["Is_start"] = c.Is_start;
+    if (c.operating_point) {
+        Json point = Json::object();
+        point["slip"] = c.operating_point->slip;
+        point["Me"] = c.operating_point->Me;
+        point["Is"] = c.operating_point->Is;
+        j["operating_point"] = point;
+    } else {
+        j["operating_point"] = nullptr;
+    }
+    j["starts"] = c.starts;
+    j["stall_speed"] = NumberOrNull(c.stall_speed);
+    return j;
+}
+
+Json SelfStartJson(const SelfStart &s) {
+    Json j = Json::object();
+    j["T1"] = s.T1;
+    j["within"] = s.within;
+    j["critical_outage"] = NumberOrNull(s.critical_outage);
+    j["first_failing_outage"] = NumberOrNull(s.first_failing_outage);
+    j["probes"] = Json::array();
+    for (const OutageProbe &p : s.probes) {
+        Json probe = Json::object();
+        probe["outage"] = p.outage;
+        probe["recovered"] = p.recovered;
+        const auto measured = [&p](double value) {
+            return p.overflow ? Json(nullptr) : Json(value);
+        };
+        probe["min_speed"] = measured(p.min_speed);
+        probe["recovery_time"] = NumberOrNull(p.recovery_time);
+        probe["peak_Me_after_reclosing"] = measured(p.peak_Me_after_reclosing);
+        probe["peak_Is_after_reclosing"] = measured(p.peak_Is_after_reclosing);
+        j["probes"].push_back(probe);
+    }
+    return j;
+}
