@@ -1,20 +1,13 @@
 #include "characteristic_picture.h"
 
 #include "plain_run.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-ParameterSet Read(const InputState &in) {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(in, p, NextIndex);
-    ReadModelOptions(in, p);
-    return p;
-}
 
 // Catches a trajectory that is not the plain run's stored samples: the same speeds and
 // torques bit for bit, in А, В and U,V, and no more than the series holds for a long run.
@@ -48,7 +41,7 @@ bool HasText(const GraphSurface &s, const std::string &text) {
 // points are marked, and the axis and the legend say what is drawn in which units.
 TEST(CharacteristicPicture, DrawsCurvesTrajectoryMarksAndLegend) {
     const InputState in;
-    const ParameterSet p = Read(in);
+    const ParameterSet p = ReadParameters(in);
     const Characteristic c = AnalyseCharacteristic(p, in);
     const std::vector<CurvePoint> curve = CharacteristicCurve(p, in);
     const std::vector<TrajectoryPoint> trajectory = StartTrajectory(in);

@@ -2,6 +2,7 @@
 #include "integration.h"
 #include "load_torque.h"
 #include "motor_equations.h"
+#include "probe.h"
 #include "run_failure.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <sstream>
 
 namespace {
-
-ParameterSet Read(const InputState &in) {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(in, p, NextIndex);
-    ReadModelOptions(in, p);
-    return p;
-}
 
 // The steady state of the model's own equations in U,V axes at a fixed slip: the flux
 // equations are linear in Y1..Y4, so dY = M*Y + u is solved for dY = 0 by elimination, with
@@ -76,7 +69,7 @@ TEST(Characteristic, ClosedFormIsTheModelsSteadyState) {
     resistive.Text1[0] = "0,2";
     resistive.Text1[2] = "0,3";
     for (const InputState &in : {InputState{}, resistive}) {
-        const ParameterSet p = Read(in);
+        const ParameterSet p = ReadParameters(in);
         for (double slip : {1.2, 1.0, 0.5, BreakdownSlip(p), 0.01, 0.0, -0.05, -0.2}) {
             SCOPED_TRACE(testing::Message() << "r = " << in.Text1[0] << ", s = " << slip);
             const ModelSteadyState model = SolveModel(p, slip);
@@ -98,7 +91,7 @@ TEST(Characteristic, LongFixedSpeedRunSettlesOnTheClosedForm) {
         in.Text1[13] = "3000";
         in.Text2 = "40";
         in.Text5 = speed;
-        const ParameterSet p = Read(in);
+        const ParameterSet p = ReadParameters(in);
         MotorState motor;
         double Me = 0;
         ObserverFunction last([&](const StepView &step) {
@@ -114,7 +107,7 @@ TEST(Characteristic, LongFixedSpeedRunSettlesOnTheClosedForm) {
 // Catches a wrong breakdown or starting point on the shipped defaults: figures computed
 // independently from the same formulas.
 TEST(Characteristic, ShippedDefaults) {
-    const ParameterSet p = Read(InputState{});
+    const ParameterSet p = ReadParameters(InputState{});
     const Characteristic c = AnalyseCharacteristic(p, InputState{});
     EXPECT_NEAR(c.s_k, 0.10421440052623769, 1e-14);
     EXPECT_NEAR(c.Me_max, 2.0760805497185215, 1e-13);
@@ -161,7 +154,7 @@ TEST(Characteristic, OperatingPointAndStartVerdicts) {
         in.Text1[9] = c.Mc;
         in.load = c.load;
         in.M0 = c.M0;
-        const ParameterSet p = Read(in);
+        const ParameterSet p = ReadParameters(in);
         const auto excess = [&](double s) { return SteadyTorque(p, s) - LoadLine(p, 1 - s); };
         const Characteristic result = AnalyseCharacteristic(p, in);
         ASSERT_EQ(result.operating_point.has_value(), c.operates);
@@ -201,7 +194,7 @@ TEST(Characteristic, FanLoadOperatingSpeed) {
     in.Text1[4] = "2,89822";
     in.Text1[9] = "0,91641";
     in.load = LoadKind::Fan;
-    const ParameterSet p = Read(in);
+    const ParameterSet p = ReadParameters(in);
     const Characteristic c = AnalyseCharacteristic(p, in);
     ASSERT_TRUE(c.operating_point);
     EXPECT_NEAR(1 - c.operating_point->slip, 0.9603, 0.0002);
@@ -216,7 +209,7 @@ TEST(Characteristic, FanLoadOperatingSpeed) {
 TEST(Characteristic, FailingArithmeticNamesTheFields) {
     InputState in;
     in.Text1[2] = "0";
-    const ParameterSet p = Read(in);
+    const ParameterSet p = ReadParameters(in);
     for (int analysis = 0; analysis < 2; ++analysis) {
         try {
             if (analysis == 0)
@@ -238,7 +231,7 @@ TEST(Characteristic, FailingArithmeticNamesTheFields) {
 // CSV that loses digits or rows.
 TEST(Characteristic, CurveAndItsCsv) {
     InputState in;
-    const ParameterSet p = Read(in);
+    const ParameterSet p = ReadParameters(in);
     const std::vector<CurvePoint> curve = CharacteristicCurve(p, in);
     ASSERT_EQ(curve.size(), 1401u);
     EXPECT_EQ(curve.front().speed, -0.2);

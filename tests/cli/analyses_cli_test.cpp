@@ -1,5 +1,6 @@
 // motorstart-cli's analyses end to end: the built program in a fresh folder per case, its
 // JSON read back with a JSON library, its CSV and pictures checked as files.
+#include "../support/cli_runner.h"
 #include "../support/temp_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -20,59 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::string Quoted(const std::string &s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs a shell command in the folder, with `cli` naming the program, no display and no GUI
-// platform that could start (a picture must use the offscreen one by itself).
-Result Shell(const TempFolder &folder, const std::string &script,
-             const std::string &environment = "LANG=C") {
-    const std::string outPath = folder.file(".stdout"), errPath = folder.file(".stderr");
-    const std::string command =
-        "cd " + Quoted(folder.path()) +
-        " && env -u LC_ALL -u LC_NUMERIC -u LANG -u DISPLAY -u WAYLAND_DISPLAY "
-        "QT_QPA_PLATFORM=no-such-platform " +
-        environment + " cli=" + Quoted(MOTORSTART_CLI) + " bash -c " + Quoted(script) + " >" +
-        Quoted(outPath) + " 2>" + Quoted(errPath);
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadBytes(outPath);
-    r.err = ReadBytes(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return r;
-}
-
-Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
-              const std::string &environment = "LANG=C") {
-    std::string script = "\"$cli\"";
-    for (const std::string &arg : args)
-        script += " " + Quoted(arg);
-    return Shell(folder, script, environment);
-}
-
-bool Contains(const std::string &text, const std::string &piece) {
-    return text.find(piece) != std::string::npos;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> Keys(const nlohmann::ordered_json &object) {
     std::vector<std::string> keys;

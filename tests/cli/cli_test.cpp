@@ -2,6 +2,7 @@
 #include "cli_messages.h"
 #include "messages.h"
 
+#include "../support/cli_runner.h"
 #include "../support/temp_folder.h"
 #include "../support/text_counts.h"
 
@@ -24,42 +25,6 @@
 
 namespace {
 
-std::string Quoted(const std::string &s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs motorstart-cli in `folder` with the given arguments and environment assignments; the
-// locale variables are cleared first so a case sets exactly the ones it means. There is no
-// display and the only platform offered cannot start, so a run that reached for the GUI
-// platform would abort instead of passing on the test machine's offscreen one.
-Result RunCli(const TempFolder &folder, const std::vector<std::string> &args,
-              const std::string &environment = "LANG=C", const std::string &limits = "") {
-    std::string command = limits + "cd " + Quoted(folder.path()) +
-                          " && env -u LC_ALL -u LC_NUMERIC -u LANG -u DISPLAY -u WAYLAND_DISPLAY "
-                          "QT_QPA_PLATFORM=no-such-platform " +
-                          environment + " " + Quoted(MOTORSTART_CLI);
-    for (const std::string &arg : args)
-        command += " " + Quoted(arg);
-    const std::string outPath = folder.file(".stdout"), errPath = folder.file(".stderr");
-    command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath);
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadBytes(outPath);
-    r.err = ReadBytes(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return r;
-}
-
 // The names in a folder, sorted, without the test's own capture files.
 std::vector<std::string> Names(const TempFolder &folder) {
     std::vector<std::string> names;
@@ -68,18 +33,6 @@ std::vector<std::string> Names(const TempFolder &folder) {
     std::erase_if(names, [](const std::string &n) { return n == ".stdout" || n == ".stderr"; });
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool Contains(const std::string &text, const std::string &piece) {
-    return text.find(piece) != std::string::npos;
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 constexpr std::size_t DefaultFileLineBreaks = 19 + 1 + 2 * 382;
