@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
   libtomlplusplus-dev
+  libtbb-dev nlohmann-json3-dev
+  # the README's example of a sweep spread over processes (tested when present)
+  parallel
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
   poppler-utils
   # the installed files checked (CI) and the Debian package built (scripts/package.sh)

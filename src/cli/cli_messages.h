@@ -188,12 +188,9 @@ inline std::string PrintStepGivesNoRows(std::string_view printStep) {
            "заголовок.";
 }
 
-// A plain run longer than the series: what was stored and what was computed.
-inline std::string OnlyFirstSamplesStored(std::string_view lastStoredTime, std::string_view steps) {
-    return "Внимание: сохранены только первые 30000 шагов (до t = " + std::string(lastStoredTime) +
-           " рад) из " + std::string(steps) +
-           ": файл результатов, таблица и график показывают начало расчета. Весь расчет можно "
-           "записать в CSV: --csv=ФАЙЛ --csv-every=K.";
+// A plain run longer than the series: the front ends' shared warning, and how to export it all.
+inline std::string OnlyFirstSamplesStored(std::string_view warning) {
+    return std::string(warning) + " Весь расчет можно записать в CSV: --csv=ФАЙЛ --csv-every=K.";
 }
 
 // A failure of the program itself, with what the system said, if anything.

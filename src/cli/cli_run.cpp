@@ -14,11 +14,10 @@
 #include "run_failure.h"
 #include "step_csv.h"
 #include "stop_signals.h"
+#include "unstored_steps.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -139,17 +138,10 @@ int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *cs
 }
 
 // A run longer than the series keeps only its beginning: said on stderr, with the last stored
-// time and the number of steps computed.
+// time and the number of steps computed, in the words the window uses too.
 void WarnOfUnstoredSteps(const CalculationState &s, std::ostream &err) {
-    const double steps = s.NextIndex - 1;
-    if (!(steps > SeriesCapacity))
-        return;
-    char time[32], count[32];
-    std::snprintf(time, sizeof time, "%.4f", s.Dat.t[SeriesCapacity]);
-    std::snprintf(count, sizeof count, "%.0f", steps);
-    std::string last = time;
-    std::replace(last.begin(), last.end(), '.', s.decimalSeparator);
-    err << messages::cli::OnlyFirstSamplesStored(last, count) << "\n";
+    if (const auto warning = UnstoredStepsWarning(s))
+        err << messages::cli::OnlyFirstSamplesStored(*warning) << "\n";
 }
 
 int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,

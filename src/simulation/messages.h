@@ -65,6 +65,13 @@ std::string ParameterFileBadWord(std::string_view path, long line, std::string_v
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);
 std::string ParameterFileTextNotKept(std::string_view path, std::string_view key);
 
+// A run longer than the result series: what was stored and what was computed.
+inline std::string OnlyFirstStepsStored(std::string_view lastStoredTime, std::string_view steps) {
+    return "Внимание: сохранены только первые 30000 шагов (до t = " + std::string(lastStoredTime) +
+           " рад) из " + std::string(steps) +
+           ": файл результатов, таблица и график показывают начало расчета.";
+}
+
 // The graph window's saving and printing.
 inline constexpr std::string_view NoDefaultPrinter =
     "Принтер по умолчанию не установлен: график не напечатан. Установите принтер и повторите "

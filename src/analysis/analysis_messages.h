@@ -1,0 +1,41 @@
+// The analyses' own failures, in the words of the program's other messages: each names the
+// fields and the texts at fault.
+#pragma once
+
+#include "messages.h"
+
+#include <string>
+#include <string_view>
+
+namespace messages::analysis {
+
+inline std::string StepBudgetExceeded(std::string_view steps, std::string_view Tmax,
+                                      std::string_view N) {
+    return "Расчет из " + std::string(steps) +
+           " шагов больше предела анализа — 20 миллионов шагов на расчет (Tmax = «" + Echo(Tmax) +
+           "», h = 2 * Pi / = «" + Echo(N) + "»). Уменьшите Tmax или N.";
+}
+
+inline std::string FinerStepBudgetExceeded(std::string_view steps, std::string_view Tmax,
+                                           std::string_view N, int finerN) {
+    return "Проверке шага нужен расчет с N = " + std::to_string(finerN) + " из " +
+           std::string(steps) +
+           " шагов, больше предела анализа — 20 миллионов шагов на расчет (Tmax = «" + Echo(Tmax) +
+           "», h = 2 * Pi / = «" + Echo(N) + "»). Уменьшите Tmax или N.";
+}
+
+inline std::string FinerNTooLarge(std::string_view N, int finerN) {
+    return "Проверке шага нужен расчет с N = " + std::to_string(finerN) +
+           ", а N не может быть больше 32767 (h = 2 * Pi / = «" + Echo(N) + "»).";
+}
+
+inline std::string SelfStartBudgetExceeded(std::string_view steps, std::string_view T1,
+                                           std::string_view N) {
+    return "Самый длинный расчет поиска, до T1 + наибольший перерыв + допустимое время "
+           "восстановления, занял бы " +
+           std::string(steps) +
+           " шагов, больше предела анализа — 20 миллионов шагов на расчет (Т1 = «" + Echo(T1) +
+           "», h = 2 * Pi / = «" + Echo(N) + "»). Уменьшите --max-outage, --within или N.";
+}
+
+} // namespace messages::analysis

@@ -1,0 +1,40 @@
+// One run of an analysis: read from the inputs exactly as a plain run reads them (same
+// conversions, same failures), then run file-free on the one stepper with an observer. The
+// analyses change a probe's times (T1, T2, Tmax) or step only through these numbers.
+#pragma once
+
+#include "analysis_control.h"
+#include "integration.h"
+
+// A run ready to go: its parameter set, axes and start.
+struct Probe {
+    ParameterSet p;
+    Coordinates cs = Coordinates::AB;
+    RunStart start;
+};
+
+// ReadParameterSet, ReadModelOptions, then PrepareRun (the initial state and the step's
+// checks). Throws RunFailure (Input) naming the field at fault.
+Probe ReadProbe(const InputState &in);
+
+// The most steps one run of an analysis may take: an analysis makes many runs, and a run of
+// more steps would keep it busy for hours.
+inline constexpr double StepBudget = 20e6;
+
+// The steps of a run, Tmax / h.
+double StepCount(const ParameterSet &p);
+
+// The step count as the messages write it: whole, plain digits.
+std::string StepCountText(double steps);
+
+// Throws RunFailure (Input) naming Tmax and N with their texts when the run's Tmax / h is
+// above StepBudget.
+void CheckStepBudget(const ParameterSet &p, const InputState &in);
+
+// Runs the probe from its start, the observer told of every step. Every ProgressInterval
+// steps the control is asked whether to stop, and `polled` (if any) is told the time reached.
+// Throws AnalysisStopped when the control stopped it and RunFailure (MotorEquations) on an
+// overflow; Stopped means the observer ended the run.
+IntegrationOutcome RunProbe(const Probe &probe, StepObserver &observer,
+                            const AnalysisControl &control,
+                            const std::function<void(double t)> &polled = {});

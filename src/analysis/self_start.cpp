@@ -1,0 +1,137 @@
+#include "self_start.h"
+
+#include "analysis_messages.h"
+#include "run_failure.h"
+#include "run_metrics.h"
+#include "step_quantities.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A probe's steps: the lowest speed from T1 on and the peaks after reclosing, until the speed
+// has recovered, which ends the probe.
+class OutageObserver : public StepObserver {
+public:
+    OutageObserver(const Probe &probe, OutageProbe &result)
+        : probe_(probe), result_(result),
+          recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y.data())) {
+        result_.speedBefore = recovery_.SpeedBefore();
+        result_.min_speed = result_.speedBefore; // kept when no step starts at T1 or later
+    }
+    bool OnStep(const StepView &step) override {
+        const double speed = StepSpeed(probe_.cs, step.Y);
+        const double start = lastT_;
+        lastT_ = step.t;
+        if (start >= probe_.p.T1) {
+            result_.min_speed = afterT1_ ? std::min(result_.min_speed, speed) : speed;
+            afterT1_ = true;
+        }
+        if (start > probe_.p.T2) {
+            result_.peak_Me_after_reclosing = std::max(result_.peak_Me_after_reclosing, step.Me);
+            result_.peak_Is_after_reclosing =
+                std::max(result_.peak_Is_after_reclosing, StatorCurrentAmplitude(probe_.p, step.Y));
+        }
+        recovery_.OnStep(start, step, speed);
+        result_.speedBefore = recovery_.SpeedBefore();
+        result_.recovery_time = recovery_.RecoveryTime();
+        result_.recovered = result_.recovery_time.has_value();
+        return !result_.recovered; // the verdict is known
+    }
+
+private:
+    const Probe &probe_;
+    OutageProbe &result_;
+    RecoveryWatch recovery_;
+    double lastT_ = 0;
+    bool afterT1_ = false;
+};
+
+// The base probe with the supply off from T1 for `outage`, watched until `within` after.
+Probe OutageProbeOf(const InputState &in, const Probe &base, double outage, double within) {
+    Probe probe = base;
+    probe.p.T2 = probe.p.T1 + outage;
+    probe.p.Tmax = probe.p.T2 + within;
+    probe.p.Xmax = probe.p.Tmax;
+    probe.start = PrepareRun(in, probe.p);
+    return probe;
+}
+
+OutageProbe Run(const InputState &in, const Probe &base, double outage, double within,
+                const AnalysisControl &control) {
+    const Probe probe = OutageProbeOf(in, base, outage, within);
+    OutageProbe result;
+    result.outage = outage;
+    OutageObserver observer(probe, result);
+    try {
+        RunProbe(probe, observer, control);
+    } catch (const RunFailure &failure) {
+        if (failure.kind() != FailureKind::MotorEquations)
+            throw;
+        result = OutageProbe{};
+        result.outage = outage;
+        result.overflow = true;
+    }
+    return result;
+}
+
+// The longest probe, to T1 + maxOutage + W, must keep to the step budget.
+void CheckLongestProbe(const InputState &in, const Probe &base, const SelfStartSettings &s) {
+    ParameterSet longest = base.p;
+    longest.Tmax = longest.T1 + s.maxOutage + s.within;
+    const double steps = StepCount(longest);
+    if (steps > StepBudget)
+        throw RunFailure(FailureKind::Input, messages::analysis::SelfStartBudgetExceeded(
+                                                 StepCountText(steps), in.Text1[7], in.Text2));
+}
+
+} // namespace
+
+OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
+                           const AnalysisControl &control) {
+    return Run(in, ReadProbe(in), outage, within, control);
+}
+
+SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
+                          const AnalysisControl &control) {
+    const Probe base = ReadProbe(in);
+    CheckLongestProbe(in, base, settings);
+    SelfStart search;
+    search.T1 = base.p.T1;
+    search.within = settings.within;
+    search.maxOutage = settings.maxOutage;
+    search.h = base.p.h;
+
+    // Two probes for the ends, then one per halving of the bracket down to h.
+    const double halvings =
+        settings.maxOutage > base.p.h ? std::ceil(std::log2(settings.maxOutage / base.p.h)) : 0;
+    const double total = 2 + halvings;
+    const auto probe = [&](double outage) {
+        if (control.StopRequested())
+            throw AnalysisStopped();
+        search.probes.push_back(Run(in, base, outage, settings.within, control));
+        control.Report({double(search.probes.size()), total, 0});
+        return search.probes.back().recovered;
+    };
+
+    if (!probe(0)) {
+        search.finding = SelfStartFinding::FailsWithoutOutage;
+        search.first_failing_outage = 0;
+        return search;
+    }
+    if (probe(settings.maxOutage)) {
+        search.finding = SelfStartFinding::RecoversAtMaximum;
+        search.critical_outage = settings.maxOutage;
+        return search;
+    }
+    double recovers = 0, fails = settings.maxOutage;
+    while (fails - recovers > base.p.h) {
+        const double middle = recovers + (fails - recovers) / 2;
+        (probe(middle) ? recovers : fails) = middle;
+    }
+    search.finding = SelfStartFinding::Bracketed;
+    search.critical_outage = recovers;
+    search.first_failing_outage = fails;
+    return search;
+}

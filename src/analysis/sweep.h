@@ -1,0 +1,73 @@
+// A sweep: the inputs run over a grid of one or two fields' values, every combination a
+// file-free run measured over every step (RunMetrics). The rows come in the order of the grid,
+// the first field the outer loop, whatever the threads did; a row is the same bit for bit on
+// one thread or many, and a shard K of M takes the rows whose index is K modulo M.
+#pragma once
+
+#include "run_metrics.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One field's values: FROM to TO in COUNT evenly spaced values (FROM alone when COUNT is 1).
+struct SweepAxis {
+    std::string key; // the field's key (input_fields.h)
+    double from = 0, to = 0;
+    int count = 1;
+};
+
+struct SweepSettings {
+    std::vector<SweepAxis> axes; // one or two
+    char separator = '.';        // the decimal separator the values are typed with
+    int jobs = 0;                // threads; 0: every core
+    int shardIndex = 0, shardCount = 1;
+};
+
+// The value i of an axis: FROM and TO exactly at the ends, in between weighted from both.
+double SweepValue(const SweepAxis &axis, int i);
+
+// A value as typed into its field: the shortest text that reads back as the same double, with
+// the separator.
+std::string SweepText(double value, char separator);
+
+// The threads the sweep runs on: settings.jobs, or every core the process may use.
+int SweepThreads(const SweepSettings &settings);
+
+// Every row of the grid, shards aside.
+long SweepRowCount(const SweepSettings &settings);
+// The rows of the settings' shard.
+long ShardRowCount(const SweepSettings &settings);
+
+inline constexpr std::string_view StatusOk = "ok";
+inline constexpr std::string_view StatusOverflow = "overflow";
+
+struct SweepRow {
+    long index = 0;             // in the grid
+    std::vector<double> values; // one per axis
+    // "ok", "overflow", or the key of the varied field a failure of the inputs names.
+    std::string status;
+    std::optional<RunMetrics> metrics; // for "ok" only
+};
+
+// One row on its own, as the sweep computes it. Throws AnalysisStopped, and RunFailure (Input)
+// for a failure of the inputs that names no varied field.
+SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long index,
+                     const AnalysisControl &control = {});
+
+// Checks the axes' keys and the first row's inputs: a failure that names no varied field would
+// fail every row alike, so it is the sweep's own and is thrown as RunFailure (Input) before
+// anything runs. Throws std::invalid_argument for an unknown key or a bad shard.
+void CheckSweep(const InputState &base, const SweepSettings &settings);
+
+// Runs the shard's rows, on settings.jobs threads, and hands each to `row` in grid order on the
+// calling thread. Throws what CheckSweep throws, and AnalysisStopped (the rows handed over
+// so far are the beginning of the shard). Progress: rows done of the shard's rows.
+void RunSweep(const InputState &base, const SweepSettings &settings,
+              const std::function<void(const SweepRow &)> &row,
+              const AnalysisControl &control = {});
+
+// The varied fields that a failure's message names, in the order of the axes: as «caption»,
+// "caption = «" or "key = «".
+std::vector<std::string> FieldsNamed(const std::string &message, const SweepSettings &settings);

@@ -1,0 +1,82 @@
+#include "characteristic_picture.h"
+
+#include "plain_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+ParameterSet Read(const InputState &in) {
+    ParameterSet p;
+    double NextIndex = 0;
+    ReadParameterSet(in, p, NextIndex);
+    ReadModelOptions(in, p);
+    return p;
+}
+
+// Catches a trajectory that is not the plain run's stored samples: the same speeds and
+// torques bit for bit, in А, В and U,V, and no more than the series holds for a long run.
+TEST(CharacteristicPicture, TrajectoryIsThePlainRunsStoredSamples) {
+    InputState uv;
+    uv.SelectCoordinates(true);
+    for (const InputState &in :
+         {InputState{}, uv, With(InputState{}, {{"N", "1000"}, {"Tmax", "200"}})}) {
+        const std::vector<PlainStep> steps = PlainRunSteps(in);
+        const std::vector<TrajectoryPoint> trajectory = StartTrajectory(in);
+        ASSERT_EQ(trajectory.size(), std::min<std::size_t>(steps.size(), SeriesCapacity));
+        for (std::size_t i = 0; i < trajectory.size(); ++i) {
+            ASSERT_EQ(trajectory[i].speed, steps[i].speed) << i;
+            ASSERT_EQ(trajectory[i].Me, steps[i].Me) << i;
+        }
+    }
+}
+
+std::size_t LinesOf(const GraphSurface &s, GraphColour colour) {
+    return std::count_if(s.Lines().begin(), s.Lines().end(),
+                         [colour](const GraphLine &l) { return l.colour == colour; });
+}
+
+bool HasText(const GraphSurface &s, const std::string &text) {
+    return std::any_of(s.Texts().begin(), s.Texts().end(),
+                       [&](const GraphText &t) { return t.text == text; });
+}
+
+// Catches a picture that leaves out a curve, a sample, a mark or the legend: each curve is
+// drawn over its 1401 points plus its legend line, the trajectory over every sample, both
+// points are marked, and the axis and the legend say what is drawn in which units.
+TEST(CharacteristicPicture, DrawsCurvesTrajectoryMarksAndLegend) {
+    const InputState in;
+    const ParameterSet p = Read(in);
+    const Characteristic c = AnalyseCharacteristic(p, in);
+    const std::vector<CurvePoint> curve = CharacteristicCurve(p, in);
+    const std::vector<TrajectoryPoint> trajectory = StartTrajectory(in);
+    GraphSurface s;
+    DrawCharacteristic(s, curve, c, trajectory, ',');
+
+    EXPECT_EQ(LinesOf(s, graph_colours::Blue), 1400u + 1);  // torque
+    EXPECT_EQ(LinesOf(s, graph_colours::Green), 1400u + 1); // current
+    EXPECT_EQ(LinesOf(s, graph_colours::Red), 1400u + 1);   // load
+    EXPECT_EQ(LinesOf(s, 0x00707070), trajectory.size() - 1 + 1);
+    const std::size_t markLines =
+        std::count_if(s.Lines().begin(), s.Lines().end(), [](const GraphLine &l) {
+            return l.colour == graph_colours::Black && l.width == 2;
+        });
+    EXPECT_EQ(markLines, 8u); // two diamonds
+    for (const char *text : {"Me max = 2,076", "рабочая точка", "скорость ω, о.е.", "момент Me(ω)",
+                             "ток статора |Is|(ω)", "момент нагрузки M(ω)", "пуск: Me(ω) расчета",
+                             "Me, |Is|, M в о.е.", "-0,2", "1,2"})
+        EXPECT_TRUE(HasText(s, text)) << text;
+    // The whole speed range lies within the picture's coordinates.
+    const UserScale &scale = s.CoordinateSystem();
+    EXPECT_LT(scale.left, -0.2);
+    EXPECT_GT(scale.right, 1.2);
+    EXPECT_GT(scale.top, c.Is_start);
+    const auto lowest =
+        std::min_element(curve.begin(), curve.end(),
+                         [](const CurvePoint &a, const CurvePoint &b) { return a.Me < b.Me; });
+    EXPECT_LT(scale.bottom, lowest->Me);
+}
+
+} // namespace

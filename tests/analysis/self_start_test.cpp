@@ -1,0 +1,145 @@
+#include "self_start.h"
+
+#include "plain_run.h"
+#include "run_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A motor running near its rated speed against a load above its starting torque (0.48): once
+// the outage has slowed it past the unstable part of its characteristic it cannot come back.
+const InputState Heavy = With(InputState{}, {{"Mc", "0,9"}, {"speed0", "950"}});
+constexpr double Within = 1000;
+
+// The probe's verdict and measures worked out over the plain run with T2 = T1 + D and
+// Tmax = T2 + W typed as fields.
+OutageProbe FromPlainRun(const InputState &in, double T1, double outage, double within) {
+    const double T2 = T1 + outage, Tmax = T2 + within;
+    EXPECT_EQ(double(float(T2)), T2); // the fields hold them exactly
+    EXPECT_EQ(double(float(Tmax)), Tmax);
+    const std::vector<PlainStep> steps =
+        PlainRunSteps(With(in, {{"T2", Exactly(T2)}, {"Tmax", Exactly(Tmax)}}));
+    OutageProbe p;
+    p.outage = outage;
+    p.speedBefore = 1; // speed0 is the rated speed
+    for (const PlainStep &s : steps)
+        if (s.start < T1)
+            p.speedBefore = s.speed;
+    bool afterT1 = false;
+    for (const PlainStep &s : steps) {
+        if (s.start >= T1) {
+            p.min_speed = afterT1 ? std::min(p.min_speed, s.speed) : s.speed;
+            afterT1 = true;
+        }
+        if (s.start > T2) {
+            p.peak_Me_after_reclosing = std::max(p.peak_Me_after_reclosing, s.Me);
+            p.peak_Is_after_reclosing = std::max(p.peak_Is_after_reclosing, s.Is);
+            if (s.speed >= 0.95 * p.speedBefore) {
+                p.recovered = true;
+                p.recovery_time = s.t - T2;
+                break; // the probe ends with its verdict
+            }
+        }
+    }
+    return p;
+}
+
+void ExpectSame(const OutageProbe &expected, const OutageProbe &actual) {
+    EXPECT_EQ(expected.recovered, actual.recovered);
+    EXPECT_EQ(expected.speedBefore, actual.speedBefore);
+    EXPECT_EQ(expected.min_speed, actual.min_speed);
+    EXPECT_EQ(expected.recovery_time, actual.recovery_time);
+    EXPECT_EQ(expected.peak_Me_after_reclosing, actual.peak_Me_after_reclosing);
+    EXPECT_EQ(expected.peak_Is_after_reclosing, actual.peak_Is_after_reclosing);
+}
+
+// Catches a search that brackets the wrong outage or stops too early: the probe at the
+// critical outage recovers and the one at the first failing outage does not, both judged over
+// plain runs with the same inputs (and measured the same, bit for bit), and the two are at
+// most one step apart.
+TEST(SelfStart, BracketsTheCriticalOutageToOneStep) {
+    SelfStartSettings settings;
+    settings.within = Within;
+    const SelfStart search = SearchSelfStart(Heavy, settings);
+    ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
+    ASSERT_TRUE(search.critical_outage && search.first_failing_outage);
+    EXPECT_GT(*search.first_failing_outage, *search.critical_outage);
+    EXPECT_LE(*search.first_failing_outage - *search.critical_outage, search.h);
+    EXPECT_EQ(search.T1, 250);
+
+    struct Case {
+        const char *what;
+        double outage;
+        bool recovers;
+    };
+    const Case cases[] = {{"critical", *search.critical_outage, true},
+                          {"first failing", *search.first_failing_outage, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const OutageProbe expected = FromPlainRun(Heavy, 250, c.outage, Within);
+        EXPECT_EQ(expected.recovered, c.recovers);
+        ExpectSame(expected, RunOutageProbe(Heavy, c.outage, Within));
+        const auto made = std::find_if(search.probes.begin(), search.probes.end(),
+                                       [&](const OutageProbe &p) { return p.outage == c.outage; });
+        ASSERT_NE(made, search.probes.end());
+        ExpectSame(expected, *made);
+    }
+}
+
+// Catches a search that bisects when it has nothing to find: a motor standing still when the
+// supply goes off has nothing to recover, even without an outage, a light load still recovers after
+// the longest outage tried, and a run that overflows is that probe's result, not the program's end.
+TEST(SelfStart, SaysSoInsteadOfSearching) {
+    struct Case {
+        const char *what;
+        InputState in;
+        SelfStartFinding finding;
+        std::size_t probes;
+        bool overflow;
+    };
+    const Case cases[] = {
+        {"standing at T1", With(InputState{}, {{"T1", "0"}}), SelfStartFinding::FailsWithoutOutage,
+         1, false},
+        {"light load", InputState{}, SelfStartFinding::RecoversAtMaximum, 2, false},
+        {"overflow", With(InputState{}, {{"Hj", "1E-30"}, {"N", "1"}}),
+         SelfStartFinding::FailsWithoutOutage, 1, true},
+    };
+    SelfStartSettings settings;
+    settings.within = 2000;
+    settings.maxOutage = 300;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SelfStart search = SearchSelfStart(c.in, settings);
+        EXPECT_EQ(search.finding, c.finding);
+        ASSERT_EQ(search.probes.size(), c.probes);
+        EXPECT_EQ(search.probes.front().overflow, c.overflow);
+        if (c.finding == SelfStartFinding::FailsWithoutOutage) {
+            EXPECT_FALSE(search.critical_outage);
+            EXPECT_EQ(search.first_failing_outage, 0.0);
+        } else {
+            EXPECT_EQ(search.critical_outage, settings.maxOutage);
+            EXPECT_FALSE(search.first_failing_outage);
+        }
+    }
+}
+
+// Catches inputs that fail silently: a field that does not convert, and a search whose longest
+// probe would exceed the step budget, named before anything runs.
+TEST(SelfStart, FailsOnItsInputs) {
+    EXPECT_THROW(SearchSelfStart(With(InputState{}, {{"Xm", "x"}}), {}), RunFailure);
+    SelfStartSettings tooLong;
+    tooLong.within = 2e7;
+    try {
+        SearchSelfStart(With(InputState{}, {{"N", "10"}}), tooLong);
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure &failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::Input);
+        EXPECT_NE(std::string(failure.what()).find("--within"), std::string::npos);
+    }
+}
+
+} // namespace

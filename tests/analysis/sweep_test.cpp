@@ -1,0 +1,219 @@
+#include "sweep.h"
+
+#include "messages.h"
+#include "parameter_set.h"
+#include "plain_run.h"
+#include "run_failure.h"
+#include "sweep_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The metrics of a run worked out over its plain run's recorded steps, each by its definition.
+RunMetrics FromPlainRun(const InputState &in) {
+    const std::vector<PlainStep> steps = PlainRunSteps(in);
+    ParameterSet p;
+    double NextIndex = 0;
+    ReadParameterSet(in, p, NextIndex);
+    const double initialSpeed = ReadSpeedRatio(in); // А, В: the speed itself
+    RunMetrics m;
+    m.peak_Me = m.min_Me = steps.front().Me;
+    m.peak_Is = steps.front().Is;
+    double before = initialSpeed;
+    bool wentOff = false;
+    for (const PlainStep &s : steps) {
+        m.peak_Me = std::max(m.peak_Me, s.Me);
+        m.min_Me = std::min(m.min_Me, s.Me);
+        m.peak_Is = std::max(m.peak_Is, s.Is);
+        if (s.start >= p.T1)
+            m.min_speed_after_T1 = std::min(m.min_speed_after_T1.value_or(s.speed), s.speed);
+        if (s.start < p.T1)
+            before = s.speed;
+        wentOff = wentOff || Interrupted(s.start, p);
+        if (!m.recovery_time && s.start > p.T2 && before > 0 && s.speed >= 0.95 * before)
+            m.recovery_time = s.t - p.T2;
+    }
+    if (!wentOff)
+        m.recovery_time.reset();
+    m.final_speed = steps.back().speed;
+    m.final_Me = steps.back().Me;
+    // The start time: after the last sample below 0.98 of the final speed, the initial state
+    // at t = 0 counted as a sample.
+    if (m.final_speed > 0) {
+        const double threshold = 0.98 * m.final_speed;
+        m.start_time = initialSpeed < threshold ? steps.front().t : 0.0;
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+            if (steps[i].speed < threshold)
+                m.start_time = steps[i + 1].t;
+    }
+    return m;
+}
+
+void ExpectSame(const RunMetrics &expected, const RunMetrics &actual) {
+    EXPECT_EQ(expected.peak_Me, actual.peak_Me);
+    EXPECT_EQ(expected.min_Me, actual.min_Me);
+    EXPECT_EQ(expected.peak_Is, actual.peak_Is);
+    EXPECT_EQ(expected.final_speed, actual.final_speed);
+    EXPECT_EQ(expected.final_Me, actual.final_Me);
+    EXPECT_EQ(expected.min_speed_after_T1, actual.min_speed_after_T1);
+    EXPECT_EQ(expected.recovery_time, actual.recovery_time);
+    EXPECT_EQ(expected.start_time, actual.start_time);
+}
+
+SweepSettings Grid(std::vector<SweepAxis> axes, int jobs = 0, int shard = 0, int shards = 1) {
+    SweepSettings s;
+    s.axes = std::move(axes);
+    s.separator = ',';
+    s.jobs = jobs;
+    s.shardIndex = shard;
+    s.shardCount = shards;
+    return s;
+}
+
+std::vector<SweepRow> Rows(const InputState &base, const SweepSettings &settings) {
+    std::vector<SweepRow> rows;
+    RunSweep(base, settings, [&](const SweepRow &row) { rows.push_back(row); });
+    return rows;
+}
+
+const InputState Base = With(InputState{}, {{"Tmax", "600"}});
+
+// Catches rows that are not the plain runs of their values, or metrics not as defined: every
+// row of a two-field grid equals, bit for bit, what its plain run with the values typed by
+// hand gives, in grid order with the first field outer.
+TEST(Sweep, RowsAreThePlainRunsInGridOrder) {
+    const SweepSettings settings = Grid({{"Mc", 0.1, 0.5, 3}, {"T2", 260, 300, 2}});
+    const std::vector<SweepRow> rows = Rows(Base, settings);
+    const char *Mc[] = {"0,1", "0,3", "0,5"};
+    const char *T2[] = {"260", "300"};
+    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_TRUE(rows[0].metrics && rows[0].metrics->recovery_time && rows[0].metrics->start_time);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].index, long(i));
+        EXPECT_EQ(SweepText(rows[i].values[0], ','), Mc[i / 2]);
+        EXPECT_EQ(SweepText(rows[i].values[1], ','), T2[i % 2]);
+        ASSERT_EQ(rows[i].status, "ok");
+        ExpectSame(FromPlainRun(With(Base, {{"Mc", Mc[i / 2]}, {"T2", T2[i % 2]}})),
+                   *rows[i].metrics);
+    }
+}
+
+// Catches rows that depend on the scheduling or shards that lose or repeat rows: one thread
+// and two give the same lines in the same order, and three shards together are the whole.
+TEST(Sweep, SameOnAnyThreadsAndShardsMakeTheWhole) {
+    const std::vector<SweepAxis> axes = {{"Mc", 0.05, 0.6, 6}, {"Hj", 100, 200, 2}};
+    std::vector<std::string> lines[2];
+    for (int jobs : {1, 2})
+        for (const SweepRow &row : Rows(Base, Grid(axes, jobs)))
+            lines[jobs - 1].push_back(SweepCsvRow(row));
+    ASSERT_EQ(lines[0].size(), 12u);
+    EXPECT_EQ(lines[0], lines[1]);
+
+    std::map<long, std::string> together;
+    for (int shard = 0; shard < 3; ++shard)
+        for (const SweepRow &row : Rows(Base, Grid(axes, 2, shard, 3))) {
+            EXPECT_EQ(row.index % 3, shard);
+            EXPECT_TRUE(together.emplace(row.index, SweepCsvRow(row)).second);
+        }
+    ASSERT_EQ(together.size(), 12u);
+    for (const auto &[index, line] : together)
+        EXPECT_EQ(line, lines[0][std::size_t(index)]);
+}
+
+// Catches a start time that depends on how many candidates the observer may keep: with room
+// for one it is found by a second run, and comes out the same.
+TEST(Sweep, StartTimeWithoutRoomForCandidates) {
+    InputState uv = Base;
+    uv.SelectCoordinates(true);
+    for (const InputState &in : {Base, uv, With(Base, {{"T1", "50"}, {"T2", "51"}})}) {
+        const Probe probe = ReadProbe(in);
+        const RunMetrics roomy = MeasureRun(probe);
+        const RunMetrics tight = MeasureRun(probe, {}, 1);
+        ASSERT_TRUE(roomy.start_time);
+        EXPECT_EQ(roomy.start_time, tight.start_time);
+    }
+}
+
+// Catches a failed row that ends the sweep or is misnamed: a division by zero in the varied
+// Hj names Hj, an N of 0 names N, an overflow says so, and the rows go on; a failure of the
+// fixed inputs fails the sweep before it runs.
+TEST(Sweep, FailedRowsSayWhy) {
+    const std::vector<SweepRow> rows =
+        Rows(With(Base, {{"Tmax", "100"}}), Grid({{"Hj", 0, 1e-30, 2}, {"N", 0, 6, 2}}));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].status, "N"); // the step is read before Hj is checked
+    EXPECT_EQ(rows[1].status, "Hj");
+    EXPECT_EQ(rows[2].status, "N");
+    EXPECT_EQ(rows[3].status, "overflow");
+    for (const SweepRow &row : rows)
+        EXPECT_FALSE(row.metrics);
+    EXPECT_EQ(SweepCsvRow(rows[3]), "1e-30,6,,,,,,,,,overflow\n");
+
+    EXPECT_THROW(Rows(With(Base, {{"r", "abc"}}), Grid({{"Mc", 0.1, 0.2, 2}})), RunFailure);
+    EXPECT_THROW(Rows(With(Base, {{"Tmax", "1e9"}}), Grid({{"Mc", 0.1, 0.2, 2}})), RunFailure);
+    const std::vector<SweepRow> budget = Rows(Base, Grid({{"Tmax", 100, 1e9, 2}}));
+    EXPECT_EQ(budget[0].status, "ok");
+    EXPECT_EQ(budget[1].status, "Tmax");
+}
+
+// Catches a failure's field found in the wrong place: a caption in quotes, a caption or key
+// before " = «", but not the tail of a longer name.
+TEST(Sweep, FieldsNamedByAFailure) {
+    struct Case {
+        std::string message;
+        std::vector<SweepAxis> axes;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {messages::FieldNotNumber("активное сопротивление статора (r)", "x"),
+         {{"Mc"}, {"r"}},
+         {"r"}},
+        {messages::DivisionByZero("h = 2 * Pi / N", "h = 2 * Pi / = «0», Pi = «3,14»"),
+         {{"Pi"}, {"N"}},
+         {"Pi", "N"}},
+        {messages::InvalidOperation("X1", "Xsf = «0», Pn = «9»"), {{"Xs"}, {"n"}}, {}},
+        {messages::ArithmeticOverflow("X1", "Xs = «1e38», Xm = «1e38»"),
+         {{"Xs"}, {"Xm"}},
+         {"Xs", "Xm"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(FieldsNamed(c.message, Grid(c.axes)), c.named);
+    }
+}
+
+// Catches values that miss their ends or read back as other numbers: the ends exactly, the
+// values between as short as they read back, with the user's separator.
+TEST(Sweep, ValuesAndTheirTexts) {
+    const SweepAxis axis{"Mc", 0.1, 0.5, 5};
+    const char *expected[] = {"0,1", "0,2", "0,3", "0,4", "0,5"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(SweepText(SweepValue(axis, i), ','), expected[i]);
+    const SweepAxis third{"T2", 0, 1, 4};
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = SweepText(SweepValue(third, i), '.');
+        EXPECT_EQ(std::stod(text), SweepValue(third, i)) << text;
+    }
+    EXPECT_EQ(SweepValue({"Mc", 0.7, 0.9, 1}, 0), 0.7);
+    EXPECT_EQ(SweepRowCount(Grid({{"Mc", 0, 1, 7}, {"T2", 0, 1, 3}})), 21);
+    EXPECT_EQ(ShardRowCount(Grid({{"Mc", 0, 1, 7}, {"T2", 0, 1, 3}}, 0, 1, 4)), 5);
+    EXPECT_EQ(ShardRowCount(Grid({{"Mc", 0, 1, 7}, {"T2", 0, 1, 3}}, 0, 3, 4)), 5);
+    EXPECT_EQ(ShardRowCount(Grid({{"Mc", 0, 1, 2}}, 0, 3, 4)), 0);
+}
+
+// Catches a stop that is not heard: asked at once, the sweep ends with AnalysisStopped.
+TEST(Sweep, Stops) {
+    AnalysisControl stop;
+    stop.stopRequested = [] { return true; };
+    EXPECT_THROW(RunSweep(
+                     Base, Grid({{"Mc", 0.1, 0.2, 4}}), [](const SweepRow &) {}, stop),
+                 AnalysisStopped);
+}
+
+} // namespace
