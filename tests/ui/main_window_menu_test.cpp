@@ -113,10 +113,10 @@ TEST_F(MenuTest, EntriesStandInTheirMenusWithTheirShortcuts) {
         {window.ExportCsvAction(), "&Экспорт CSV…", "", false},
         {window.ExitAction(), "&Выход", "Ctrl+Q", true},
         {window.ModelOptionsAction(), "&Параметры модели…", "", true},
-        {window.CheckStepAction(), "&Проверка шага", "", false},
-        {window.CharacteristicAction(), "&Механическая характеристика", "", false},
-        {window.SelfStartAction(), "&Самозапуск…", "", false},
-        {window.SweepAction(), "Се&рия расчетов…", "", false},
+        {window.CheckStepAction(), "&Проверка шага", "", true},
+        {window.CharacteristicAction(), "&Механическая характеристика", "", true},
+        {window.SelfStartAction(), "&Самозапуск…", "", true},
+        {window.SweepAction(), "Се&рия расчетов…", "", true},
         {window.AboutAction(), "&О программе", "", true},
     };
     for (const Entry &e : entries) {
