@@ -35,8 +35,7 @@ QString Counted(std::string_view before, const AnalysisProgress &p) {
 
 AnalysisWindows::AnalysisWindows(Form1 &form, QWidget *window,
                                  std::function<MenuDialogs &()> dialogs)
-    : QObject(window), form_(form), window_(window), dialogs_(std::move(dialogs)),
-      foreground_(window) {}
+    : form_(form), window_(window), dialogs_(std::move(dialogs)), foreground_(window) {}
 
 AnalysisWindows::~AnalysisWindows() = default;
 

@@ -103,7 +103,8 @@ ChartView::ChartView(QChart *chart, char separator, QWidget *parent)
       marker_(new QLabel(viewport())) {
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing);
-    setMouseTracking(true);
+    // The readout follows the pointer without a button pressed.
+    viewport()->setMouseTracking(true);
     readout_->setObjectName("ChartReadout");
     readout_->setStyleSheet("QLabel { background: rgba(255, 255, 255, 235); border: 1px solid "
                             "#808080; padding: 3px; }");

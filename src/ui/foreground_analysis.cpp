@@ -20,7 +20,7 @@ constexpr int DialogWidthTwips = 6000;
 } // namespace
 
 ForegroundAnalysis::ForegroundAnalysis(QWidget *window)
-    : QObject(window), window_(window), timer_(new QTimer(this)) {
+    : window_(window), timer_(new QTimer(this)) {
     timer_->setInterval(ProgressRefresh);
     connect(timer_, &QTimer::timeout, this, &ForegroundAnalysis::ShowProgress);
 }
