@@ -61,8 +61,9 @@ QString Reading(const AxisWords &words, const QString &number) {
 // A tick of 1, 2 or 5 times a power of ten that divides the extent into at most eight parts.
 double TickFor(double extent) {
     const double power = std::pow(10.0, std::floor(std::log10(extent / 8)));
+    // A range widened by a hair (FitAxes) still counts as its round size.
     for (double factor : {1.0, 2.0, 5.0})
-        if (extent / (factor * power) <= 8)
+        if (extent / (factor * power) <= 8 * (1 + 1e-6))
             return factor * power;
     return 10 * power;
 }
@@ -393,16 +394,16 @@ void ChartWindow::FitAxes(double xLow, double xHigh) {
     };
     spread(x0, x1);
     spread(y0, y1);
-    // The curves keep clear of the frame, and the range ends on round ticks.
-    const double margin = (y1 - y0) * 0.02;
-    const double yTick = TickFor(y1 - y0 + 2 * margin);
-    y0 = std::floor((y0 - margin) / yTick) * yTick;
-    y1 = std::ceil((y1 + margin) / yTick) * yTick;
-    if (!xGiven) {
-        const double xTick = TickFor(x1 - x0);
-        x0 = std::floor(x0 / xTick) * xTick;
-        x1 = std::ceil(x1 / xTick) * xTick;
-    }
+    // The curves and their points keep clear of the frame, and the range ends on round ticks.
+    const auto round = [](double &low, double &high) {
+        const double margin = (high - low) * 0.02;
+        const double tick = TickFor(high - low + 2 * margin);
+        low = std::floor((low - margin) / tick) * tick;
+        high = std::ceil((high + margin) / tick) * tick;
+    };
+    round(y0, y1);
+    if (!xGiven)
+        round(x0, x1);
     // A hair wider, so the round ends still count as ticks after the arithmetic's rounding.
     const double xHair = (x1 - x0) * 1e-9, yHair = (y1 - y0) * 1e-9;
     xAxis_->setRange(x0 - xHair, x1 + xHair);

@@ -46,7 +46,6 @@ ResultTable::ResultTable(const QStringList &headings, int rows, QWidget *parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setStretchLastSection(true);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setAlternatingRowColors(true);
     // Sorting starts with the first click on a heading: until then the rows keep their order.
@@ -77,6 +76,10 @@ int ResultTable::HeightFor(int rows) const {
 }
 
 void ResultTable::FitHeight(int rows) {
+    // No wider than its columns either: a short table leaves the rest of its row free.
+    resizeColumnsToContents();
+    const int scrollBar = rowCount() > rows ? verticalScrollBar()->sizeHint().width() : 0;
+    setMaximumWidth(horizontalHeader()->length() + 2 * frameWidth() + scrollBar);
     if (rowCount() <= rows) {
         fitted_ = HeightFor(rows);
         setFixedHeight(fitted_);

@@ -18,8 +18,8 @@ public:
                  std::optional<double> sortKey = std::nullopt);
     // Sorted by the column, ascending; a click on a heading sorts anew.
     void SortBy(int column);
-    // Tall enough for every row up to `rows`: no taller when that is all of them, else able to
-    // give up rows to the chart.
+    // Once filled: as wide as its columns, and tall enough for every row up to `rows`, no
+    // taller when that is all of them, else able to give up rows to the chart.
     void FitHeight(int rows);
     QSize sizeHint() const override;
     // The selected cells as lines of tab-separated texts, the headings first.

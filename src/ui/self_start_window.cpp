@@ -31,7 +31,7 @@ SelfStartWindow::SelfStartWindow(const SelfStartResult &result, char separator)
     BuildTexts();
     BuildTable();
     BuildChart();
-    Arrange(900, 430);
+    Arrange(960, 430);
 }
 
 QString SelfStartWindow::Seconds(double radians) const {
