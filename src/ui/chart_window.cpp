@@ -69,16 +69,23 @@ double TickFor(double extent) {
 }
 
 // Round ticks for the axis' range, labelled with as many decimals as the tick needs: set anew
-// whenever the range changes, so a zoomed chart gets finer ticks.
+// whenever the range changes, so a zoomed chart gets finer ticks. A range too narrow for its
+// numbers to step through (the chart's own range around a single value, a zoom into
+// nothing) keeps the chart's fixed ticks: a tick below the numbers' resolution would never
+// reach the range's end.
 void FollowRange(QValueAxis *axis) {
     const double extent = axis->max() - axis->min();
-    if (!(extent > 0) || !std::isfinite(extent))
+    const double size = std::max(std::abs(axis->min()), std::abs(axis->max()));
+    if (!std::isfinite(extent) || !(extent > 1e-9 * size) || !(extent > 1e-300)) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setLabelFormat(QString());
         return;
+    }
     const double tick = TickFor(extent);
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(tick) + 1e-9)));
-    axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(tick);
+    axis->setTickType(QValueAxis::TicksDynamic);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
@@ -381,12 +388,12 @@ void ChartWindow::FitAxes(double xLow, double xHigh) {
         x0 = xLow;
         x1 = xHigh;
     }
-    // No points, or all at one place: a little room around them.
+    // No points, or all at one place (or a rounding apart): a little room around them.
     const auto spread = [](double &low, double &high) {
         if (!(low <= high)) {
             low = 0;
             high = 1;
-        } else if (!(high > low)) {
+        } else if (!(high - low > 1e-9 * std::max(std::abs(low), std::abs(high)))) {
             const double pad = std::max(1.0, std::abs(low)) * 0.1;
             low -= pad;
             high += pad;

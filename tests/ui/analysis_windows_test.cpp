@@ -362,6 +362,32 @@ TEST_F(AnalysisTest, TheSweepDialogAndWindowShowTheEnginesRows) {
     EXPECT_EQ(copied.count('\n'), 7);
 }
 
+// Catches a chart that cannot show a sweep whose points stand at one value: a range around one
+// value, or values a rounding apart (0,15 from 0,15 to 0,15 in 40 values), once made its ticks
+// step below the numbers' resolution, and the window never came up (the memory ran out).
+TEST(SweepWindowChart, ASweepOfOneValueOrEqualValuesShowsItsPoints) {
+    struct Case {
+        const char *name;
+        double from, to;
+        int count;
+    };
+    const Case cases[] = {{"one value", 0.15, 0.15, 1},
+                          {"equal values a rounding apart", 0.15, 0.15, 40}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepSettings settings;
+        settings.separator = ',';
+        settings.axes.push_back({"Mc", c.from, c.to, c.count});
+        SweepWindow shown(RunSweepRows(InputState{}, settings), ',');
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        const auto *x = qobject_cast<QValueAxis *>(shown.Chart()->axes(Qt::Horizontal).value(0));
+        EXPECT_LT(x->min(), 0.15);
+        EXPECT_GT(x->max(), 0.15);
+        EXPECT_EQ(shown.Series("Me max")->count(), c.count);
+    }
+}
+
 // Catches an analysis whose "Прервать" still shows a window, writes a file or says something:
 // each analysis, stopped from its progress dialog, leaves everything as it was.
 TEST_F(AnalysisTest, StoppingAnAnalysisLeavesNothing) {

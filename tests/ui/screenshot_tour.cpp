@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -135,6 +136,26 @@ void TourAnalyses(MainWindow &window) {
     sweep->MeasureChoice()->setCurrentIndex(5);
     SaveWindow(sweep, "24-sweep-min-speed.png");
     sweep->close();
+
+    // A sweep of long runs, long enough for its progress dialog, then stopped.
+    form.Text1[13]->setText("30000");
+    form.Text2->setText("1000");
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SweepDialog *>(QApplication::activeModalWidget())) {
+            dialog->Axis(0).from->setText("0,05");
+            dialog->Axis(0).to->setText("0,45");
+            dialog->Axis(0).count->setValue(40);
+            dialog->accept();
+        }
+    });
+    window.SweepAction()->trigger();
+    QTest::qWait(2000);
+    SaveScreen("25-analysis-progress.png");
+    if (QProgressDialog *progress = analyses.Foreground().Dialog())
+        progress->cancel();
+    analyses.Foreground().Wait();
+    form.Text1[13]->setText("400");
+    form.Text2->setText("6");
 }
 
 } // namespace
