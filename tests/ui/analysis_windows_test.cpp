@@ -155,6 +155,33 @@ TEST_F(AnalysisTest, ALongRunSaysWhatWasNotStoredAndIsNotChecked) {
     EXPECT_FALSE(Analyses().Verdict().Clickable());
 }
 
+// Catches an analysis failure that goes unsaid or still opens a window: a step divisor whose
+// double is above 32767 leaves the run unchecked, with the engine's reason in the status bar
+// and in the menu's message box; a rotor resistance of 0 breaks the closed forms.
+TEST_F(AnalysisTest, AFailedAnalysisSaysWhyAndShowsNoWindow) {
+    Form().Text2->setText("20000");
+    RunAndCheck();
+    const QString reason =
+        "Проверке шага нужен расчет с N = 40000, а N не может быть больше 32767 (h = 2 * Pi / = "
+        "«20000»).";
+    EXPECT_EQ(window.VerdictText(), "Шаг не проверен: " + reason);
+    EXPECT_FALSE(Analyses().Verdict().Clickable());
+
+    window.CheckStepAction()->trigger();
+    Analyses().Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, reason);
+    EXPECT_EQ(Analyses().StepCheckShown(), nullptr);
+
+    Form().Text2->setText("6");
+    Form().Text1[2]->setText("0");
+    window.CharacteristicAction()->trigger();
+    Analyses().Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains("Rf = «0»")) << boxes[1].text.toStdString();
+    EXPECT_EQ(Analyses().CharacteristicShown(), nullptr);
+}
+
 // Catches an exit that waits for the check under way, or a worker thread that brings the end
 // down: ВЫХОД ends the program at once, with status 0, while the check runs.
 TEST(StepVerdictExit, ExitWhileTheCheckRunsEndsTheProgramAtOnce) {
