@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  # the analyses' charts; their CMake package needs the OpenGL module's, which Debian 12's
+  # qt6-charts-dev does not pull in
+  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
   libtomlplusplus-dev
   libtbb-dev nlohmann-json3-dev

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the windows under Xvfb, for people to look at: the splash, the main window,
 # and after a default run the main, graph and table windows, one by one and on the whole
-# screen; the graph's readout, comparison, menu and save dialog; the main window's menu with
-# its presets, a preset loaded, the model options dialog and the about box. A small window
-# manager (openbox) gives the windows their title bars.
+# screen; the graph's readout, comparison, menu and save dialog; the analyses' windows (step
+# check with its readout, characteristic with the chart's menu, self-start and sweep with their
+# dialogs); the main window's menu with its presets, a preset loaded, the model options dialog
+# and the about box. A small window manager (openbox) gives the windows their title bars.
 #   scripts/screenshots.sh [folder]     PNGs into folder (default out/screenshots)
 # Uses the build in build/ (scripts/build.sh makes it when it is missing); BUILD=dir picks
 # another one.

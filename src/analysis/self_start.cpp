@@ -93,6 +93,10 @@ OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
     return Run(in, ReadProbe(in), outage, within, control);
 }
 
+Probe OutageRun(const InputState &in, double outage, double within) {
+    return OutageProbeOf(in, ReadProbe(in), outage, within);
+}
+
 SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
                           const AnalysisControl &control) {
     const Probe base = ReadProbe(in);

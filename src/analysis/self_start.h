@@ -47,6 +47,11 @@ struct SelfStart {
 OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
                            const AnalysisControl &control = {});
 
+// The run of a probe: the inputs with the supply off from T1 for `outage`, run to T2 + within,
+// for a caller that watches its steps itself (a window drawing the probe's speed). Throws
+// RunFailure for the inputs.
+Probe OutageRun(const InputState &in, double outage, double within);
+
 // The search on the inputs (T1 as typed; T2 and Tmax are the probes' own). Throws RunFailure
 // (Input) for the inputs, or when the longest probe would take more than StepBudget steps, and
 // AnalysisStopped. Progress: probes made of the most the search can need.

@@ -21,8 +21,8 @@ bool PrinterAccess::Begin(QPainter &painter, QPrinter &printer) const {
     return painter.begin(&printer);
 }
 
-PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
-                        const PrinterAccess &printers, const RenderOptions &options) {
+PrintOutcome PrintPicture(const QString &docName, const QSizeF &view, const PicturePainter &paint,
+                          const PrinterAccess &printers) {
     PrintOutcome outcome;
     const std::optional<QString> name = printers.DefaultPrinterName();
     if (!name) {
@@ -33,7 +33,7 @@ PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
 
     QPrinter printer(QPrinter::HighResolution);
     printers.Direct(printer, *name);
-    printer.setDocName(QStringLiteral("Графики"));
+    printer.setDocName(docName);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setFullPage(false);
 
@@ -42,15 +42,23 @@ PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
         outcome.message = messages::PrinterCannotBeOpened(name->toStdString());
         return outcome;
     }
-    RenderOptions window = options;
-    window.view = windowSize.isEmpty() ? QSizeF(GraphWindowSize) : QSizeF(windowSize);
     // With the margins kept, the painter's origin is the printable area's top-left corner.
     const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    RenderGraph(graph, painter, FitKeepingAspect(window.view, printable), window);
+    paint(painter, FitKeepingAspect(view, printable));
     if (!painter.end()) {
         outcome.message = messages::PrintNotFinished(name->toStdString());
         return outcome;
     }
     outcome.printed = true;
     return outcome;
+}
+
+PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
+                        const PrinterAccess &printers, const RenderOptions &options) {
+    RenderOptions window = options;
+    window.view = windowSize.isEmpty() ? QSizeF(GraphWindowSize) : QSizeF(windowSize);
+    return PrintPicture(
+        QStringLiteral("Графики"), window.view,
+        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); },
+        printers);
 }

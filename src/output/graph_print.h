@@ -1,6 +1,6 @@
-// Printing the recorded graph on the default printer: a landscape page at the printer's own
-// resolution, the graph scaled as a whole to the printable area with its proportions kept, and
-// drawn as vectors.
+// Printing on the default printer: a landscape page at the printer's own resolution, the picture
+// (the recorded graph, an analysis' chart) scaled as a whole to the printable area with its
+// proportions kept, and drawn as vectors.
 #pragma once
 
 #include "graph_render.h"
@@ -31,6 +31,11 @@ struct PrintOutcome {
     QString printer;     // the printer it went to, or was meant for
     std::string message; // for the user, when it was not printed
 };
+
+// Prints the picture on the default printer in landscape orientation, laid out for its view;
+// docName names the job.
+PrintOutcome PrintPicture(const QString &docName, const QSizeF &view, const PicturePainter &paint,
+                          const PrinterAccess &printers = PrinterAccess());
 
 // Prints the graph on the default printer in landscape orientation, laid out as a window of
 // the given size shows it (the maximised graph window, when printing from it).

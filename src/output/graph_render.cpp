@@ -1,20 +1,13 @@
 #include "graph_render.h"
 
-#include "atomic_file.h"
-#include "messages.h"
 #include "unseen_lines.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineF>
-#include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <QVector>
 
 #include <algorithm>
@@ -374,66 +367,6 @@ std::optional<PixelRule> PixelRuleFor(QPainter &painter) {
     }
 }
 
-enum class ExportFormat { Png, Svg, Pdf };
-
-// The format by the extension of the file's name, in any case: what follows its last '.'.
-std::optional<ExportFormat> FormatOf(std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
-    std::string suffix(name.substr(dot + 1));
-    for (char &c : suffix)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (suffix == "png")
-        return ExportFormat::Png;
-    if (suffix == "svg")
-        return ExportFormat::Svg;
-    if (suffix == "pdf")
-        return ExportFormat::Pdf;
-    return std::nullopt;
-}
-
-// Paints onto a device that opens on QPainter::begin; false when it could not be painted.
-bool PaintOn(QPaintDevice &device, const GraphSurface &graph, const QRectF &area,
-             const RenderOptions &options) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    RenderGraph(graph, painter, area, options);
-    return painter.end();
-}
-
-bool WritePng(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
-    QImage image(options.view.toSize(), QImage::Format_RGB32);
-    const int dotsPerMeter = static_cast<int>(std::lround(options.dotsPerInch / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    return PaintOn(image, graph, QRectF(image.rect()), options) && image.save(&file, "PNG");
-}
-
-bool WriteSvg(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(options.view.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), options.view));
-    svg.setResolution(static_cast<int>(std::lround(options.dotsPerInch)));
-    svg.setTitle(QStringLiteral("Графики"));
-    return PaintOn(svg, graph, QRectF(QPointF(0, 0), options.view), options);
-}
-
-bool WritePdf(QIODevice &file, const GraphSurface &graph, const RenderOptions &options) {
-    QPdfWriter pdf(&file);
-    pdf.setTitle(QStringLiteral("Графики"));
-    pdf.setResolution(1200);
-    // One page the size of the window at its dpi, no margins.
-    pdf.setPageSize(QPageSize(options.view * (72 / options.dotsPerInch), QPageSize::Point,
-                              QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QRectF page(0, 0, pdf.width(), pdf.height());
-    return PaintOn(pdf, graph, FitKeepingAspect(options.view, page), options);
-}
-
 } // namespace
 
 AxisMap::AxisMap(double from, double to, double length) : middle_(length / 2) {
@@ -480,15 +413,6 @@ QColor UnderlayColour(const QColor &colour) {
                   towardsWhite(colour.blue()));
 }
 
-QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {
-    if (view.isEmpty())
-        return target;
-    const QSizeF fitted = view.scaled(target.size(), Qt::KeepAspectRatio);
-    return QRectF(target.left() + (target.width() - fitted.width()) / 2,
-                  target.top() + (target.height() - fitted.height()) / 2, fitted.width(),
-                  fitted.height());
-}
-
 void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &area,
                  const RenderOptions &options) {
     const QSizeF view = options.view.isEmpty() ? area.size() : options.view;
@@ -507,41 +431,12 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
                                        const RenderOptions &options) {
-    const std::optional<ExportFormat> format = FormatOf(path);
-    if (!format)
-        return messages::GraphFormatUnknown(path);
     RenderOptions window = options;
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
-
-    // A target that is no file (a device, a FIFO, a folder) is refused before anything is
-    // drawn. The picture is drawn in memory and then replaces the old file in one step: the
-    // temporary beside the file lives only while the bytes are written, not while a large
-    // picture is drawn.
-    if (const auto reason = RefusalToReplace(path))
-        return messages::GraphCannotBeSaved(path, *reason);
-    QBuffer picture;
-    picture.open(QIODevice::WriteOnly);
-    bool drawn = false;
-    switch (*format) {
-    case ExportFormat::Png:
-        drawn = WritePng(picture, graph, window);
-        break;
-    case ExportFormat::Svg:
-        drawn = WriteSvg(picture, graph, window);
-        break;
-    case ExportFormat::Pdf:
-        drawn = WritePdf(picture, graph, window);
-        break;
-    }
-    picture.close();
-    if (!drawn)
-        return messages::GraphCannotBeSaved(path, messages::PictureNotDrawn);
-    const QByteArray &bytes = picture.data();
-    if (const auto reason =
-            WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
-        return messages::GraphCannotBeSaved(path, *reason);
-    return std::nullopt;
+    return ExportPicture(
+        path, {window.view, window.dotsPerInch, QStringLiteral("Графики")},
+        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); });
 }
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,

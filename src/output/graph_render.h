@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graph_surface.h"
+#include "picture_export.h"
 
 #include <QFont>
 #include <QPalette>
@@ -81,9 +82,6 @@ struct ViewMapping {
 
 // A recorded colour in the given palette: 0x00BBGGRR as it is, 0x800000nn as system colour nn.
 QColor ResolveColour(GraphColour colour, const QPalette &palette);
-
-// The largest rectangle of the view's proportions centred in target.
-QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);
 
 // Paints the surface onto area: background, then lines and texts in the order they were drawn,
 // leaving out what the picture cannot show (RenderOptions::skipUnseen).

@@ -63,6 +63,8 @@ public:
     void SetMessageBoxes(std::unique_ptr<MessageBoxes> boxes) { messageBoxes_ = std::move(boxes); }
     void SetProgramEnd(ProgramEnd end) { endProgram_ = std::move(end); }
     void SetPrinterAccess(std::unique_ptr<PrinterAccess> printers);
+    // The printers the window and the windows around it print on.
+    const PrinterAccess &Printers() const { return *printers_; }
     // Where the window and the windows around it tell the user of a failure.
     MessageBoxes &Boxes() { return *messageBoxes_; }
 

@@ -1,9 +1,12 @@
 #include "main_window.h"
 
+#include "analysis_windows.h"
 #include "examples_folder.h"
 #include "form1.h"
+#include "number_format.h"
 #include "qt_text.h"
 #include "step_csv.h"
+#include "unstored_steps.h"
 #include "window_texts.h"
 
 #include <QAction>
@@ -12,18 +15,23 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 // A line that shows its whole text where it fits; a longer one loses its middle (a path keeps
-// its start and its file name), and the tooltip holds all of it. It never widens the window.
+// its start and its file name), and the tooltip holds all of it. A lead the text starts with
+// (a warning before the path) is never cut while it fits. It never widens the window.
 class StatusLine : public QLabel {
 public:
     using QLabel::QLabel;
-    void SetWholeText(const QString &text) {
+    void SetWholeText(const QString &text, qsizetype lead = 0, const QString &tooltip = {}) {
         whole_ = text;
-        setToolTip(text);
+        lead_ = lead;
+        setToolTip(tooltip.isEmpty() ? text : tooltip);
         Elide();
     }
     const QString &WholeText() const { return whole_; }
@@ -37,9 +45,59 @@ protected:
 
 private:
     void Elide() {
-        setText(fontMetrics().elidedText(whole_, Qt::ElideMiddle, contentsRect().width()));
+        const QFontMetrics metrics = fontMetrics();
+        const int width = contentsRect().width();
+        const QString lead = whole_.left(lead_);
+        const int room = width - metrics.horizontalAdvance(lead);
+        if (lead_ > 0 && room > metrics.horizontalAdvance(QStringLiteral("…/…")))
+            setText(lead + metrics.elidedText(whole_.mid(lead_), Qt::ElideMiddle, room));
+        else
+            setText(
+                metrics.elidedText(whole_, lead_ > 0 ? Qt::ElideRight : Qt::ElideMiddle, width));
     }
     QString whole_;
+    qsizetype lead_ = 0;
+};
+
+// The step verdict's line: cut at its end where it does not fit, the tooltip holding all of
+// it; drawn as a link, and clickable, while there is a step-check window to open.
+class VerdictLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+    void Show(const QString &text, const QString &tooltip, bool clickable) {
+        whole_ = text;
+        clickable_ = clickable;
+        setToolTip(tooltip);
+        setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QFont f = font();
+        f.setUnderline(clickable);
+        setFont(f);
+        setStyleSheet(clickable ? QStringLiteral("color: #0000c0;") : QString());
+        Elide();
+    }
+    const QString &WholeText() const { return whole_; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (clickable_ && event->button() == Qt::LeftButton && rect().contains(event->pos()) &&
+            clicked)
+            clicked();
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    void Elide() {
+        setText(fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width()));
+    }
+    QString whole_;
+    bool clickable_ = false;
 };
 
 MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFolder)
@@ -53,21 +111,21 @@ MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFold
     // Form1 keeps setting its own caption as the run goes; the window shows it.
     connect(form1_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
 
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusBar()->addWidget(status_, 1);
-    ShowStatus(Q(results.inDocuments ? window_texts::ResultsInDocuments
-                                     : window_texts::ResultsBesideProgram) +
-               QString::fromStdString(results.path));
-    connect(form1_, &Form1::ResultsFileWritten, this, [this](const QString &path) {
-        ShowStatus(Q(window_texts::ResultsFileWritten) + path);
-    });
+    analyses_ = std::make_unique<AnalysisWindows>(*form1_, this,
+                                                  [this]() -> MenuDialogs & { return *dialogs_; });
+    BuildStatusBar(results);
+    connect(form1_, &Form1::ResultsFileWritten, this, &MainWindow::TellResultsWritten);
 
     // Every run records its stored samples' CSV rows; one that goes through can be exported.
+    // The step check of the run before stops as the run begins its steps.
     form1_->SetStepWatcher([this] {
+        analyses_->Verdict().RunStarting();
         runCsv_ = std::make_unique<StepCsvRecord>(form1_->State());
         return runCsv_.get();
     });
     connect(form1_, &Form1::RunCompleted, this, &MainWindow::KeepRunForExport);
+    connect(form1_, &Form1::RunCompleted, this,
+            [this] { analyses_->Verdict().RunCompleted(form1_->State()); });
 
     BuildMenus(examplesFolder);
     FitClientArea(client);
@@ -75,6 +133,47 @@ MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFold
 }
 
 MainWindow::~MainWindow() = default;
+
+// Two lines under Form1: where the results go, and the step verdict. The verdict's line keeps
+// its height while it is empty, so the window never changes its size after a run.
+void MainWindow::BuildStatusBar(const ResultsFolder &results) {
+    auto *lines = new QWidget;
+    auto *layout = new QVBoxLayout(lines);
+    layout->setContentsMargins(0, 0, 0, 2);
+    layout->setSpacing(0);
+    layout->addWidget(status_);
+    verdict_ = new VerdictLine(lines);
+    verdict_->setMinimumHeight(verdict_->fontMetrics().height());
+    layout->addWidget(verdict_);
+    statusBar()->addWidget(lines, 1);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ShowStatus(Q(results.inDocuments ? window_texts::ResultsInDocuments
+                                     : window_texts::ResultsBesideProgram) +
+               QString::fromStdString(results.path));
+
+    StepVerdict &verdict = analyses_->Verdict();
+    connect(&verdict, &StepVerdict::Changed, this, [this, &verdict] {
+        verdict_->Show(verdict.Text(), verdict.Tooltip(), verdict.Clickable());
+    });
+    verdict_->clicked = [this] { analyses_->OpenVerdict(); };
+}
+
+// After a run longer than the stored samples, the line starts with what was left out.
+void MainWindow::TellResultsWritten(const QString &path) {
+    const QString written = Q(window_texts::ResultsFileWritten) + path;
+    const CalculationState &run = form1_->State();
+    const std::optional<UnstoredSteps> unstored = FindUnstoredSteps(run);
+    if (!unstored) {
+        ShowStatus(written);
+        return;
+    }
+    const QString note =
+        Q(window_texts::OnlyFirstStored) + Q(Format0(unstored->stepsRun, run.decimalSeparator)) +
+        Q(window_texts::StoredUpTo) + Q(Format4(unstored->lastStoredTime, run.decimalSeparator)) +
+        Q(window_texts::StoredUpToEnd);
+    status_->SetWholeText(note + written, note.size(),
+                          Q(UnstoredStepsWarning(run).value_or("")) + "\n" + written);
+}
 
 void MainWindow::BuildMenus(const QString &examplesFolder) {
     using namespace window_texts;
@@ -102,13 +201,15 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
     connect(modelOptions_, &QAction::triggered, this, &MainWindow::EditModelOptions);
 
     QMenu *analysis = menuBar()->addMenu(Q(MenuAnalysis));
-    for (auto [action, text] : {std::pair{&checkStep_, EntryCheckStep},
-                                {&characteristic_, EntryCharacteristic},
-                                {&selfStart_, EntrySelfStart},
-                                {&sweep_, EntrySweep}}) {
-        *action = entry(analysis, text);
-        (*action)->setEnabled(false);
-    }
+    checkStep_ = entry(analysis, EntryCheckStep);
+    characteristic_ = entry(analysis, EntryCharacteristic);
+    selfStart_ = entry(analysis, EntrySelfStart);
+    sweep_ = entry(analysis, EntrySweep);
+    connect(checkStep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::CheckStep);
+    connect(characteristic_, &QAction::triggered, analyses_.get(),
+            &AnalysisWindows::Characteristic);
+    connect(selfStart_, &QAction::triggered, analyses_.get(), &AnalysisWindows::SelfStart);
+    connect(sweep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Sweep);
 
     about_ = entry(menuBar()->addMenu(Q(MenuHelp)), EntryAbout);
     connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -139,6 +240,14 @@ QString MainWindow::StatusText() const {
 
 void MainWindow::ShowStatus(const QString &text) {
     status_->SetWholeText(text);
+}
+
+QString MainWindow::VerdictText() const {
+    return verdict_->WholeText();
+}
+
+QWidget *MainWindow::VerdictLabel() const {
+    return verdict_;
 }
 
 // The window grows by its bars: Form1 keeps its designed client area. The layout is applied at

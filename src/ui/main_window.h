@@ -1,9 +1,11 @@
 // The program's top-level window: a menu bar, Form1's designed client area in the middle at its
-// designed size, and a status line below it that says where the results files go. The window
-// takes its caption and icon from Form1, and closing it ends the program as closing Form1 does.
+// designed size, and a status bar below it: a line that says where the results files go (and
+// what a long run left unstored), and a line with the step verdict of the last run, which a
+// click opens in the step-check window. The window takes its caption and icon from Form1, and
+// closing it ends the program as closing Form1 does.
 //
 // The menu: Файл (parameter files, the presets, the last run's CSV, Выход), Модель (the model
-// options), Анализ (the analyses; disabled until their windows come) and Справка (О программе).
+// options), Анализ (the analyses, AnalysisWindows) and Справка (О программе).
 // main_window.cpp builds the window and its menu, main_window_files.cpp does the Файл entries.
 #pragma once
 
@@ -15,10 +17,12 @@
 #include <memory>
 #include <string>
 
+class AnalysisWindows;
 class Form1;
 class QAction;
 class QMenu;
 class StatusLine;
+class VerdictLine;
 class StepCsvRecord;
 struct InputState;
 
@@ -34,6 +38,11 @@ public:
     // The status line's whole text (the line itself may shorten it to fit), and a new one.
     QString StatusText() const;
     void ShowStatus(const QString &text);
+    // The step verdict's line: its whole text, and the line itself (a click opens its window).
+    QString VerdictText() const;
+    QWidget *VerdictLabel() const;
+    // The analyses behind the Анализ menu and the verdict.
+    AnalysisWindows &Analyses() { return *analyses_; }
     // The dialogs of the menu; tests answer them.
     void SetMenuDialogs(std::unique_ptr<MenuDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
@@ -45,7 +54,7 @@ public:
     QAction *ExitAction() const { return exit_; }
     QAction *ModelOptionsAction() const { return modelOptions_; }
     QAction *AboutAction() const { return about_; }
-    // The analyses' entries: present, disabled until something is connected to them.
+    // The analyses' entries.
     QAction *CheckStepAction() const { return checkStep_; }
     QAction *CharacteristicAction() const { return characteristic_; }
     QAction *SelfStartAction() const { return selfStart_; }
@@ -68,6 +77,8 @@ private:
     void BuildExamplesMenu(const QString &examplesFolder);
     void FitClientArea(const QSize &client);
     void KeepRunForExport();
+    void TellResultsWritten(const QString &path);
+    void BuildStatusBar(const ResultsFolder &results);
 
     // main_window_files.cpp
     void ChooseAndOpen();
@@ -81,7 +92,9 @@ private:
 
     Form1 *form1_;
     StatusLine *status_;
+    VerdictLine *verdict_ = nullptr;
     std::unique_ptr<MenuDialogs> dialogs_;
+    std::unique_ptr<AnalysisWindows> analyses_;
 
     QAction *open_ = nullptr;
     QAction *save_ = nullptr;

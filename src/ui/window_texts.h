@@ -103,4 +103,181 @@ inline constexpr std::array<std::string_view, 6> AboutAssumptions = {
     "вращения.",
 };
 
+// The step verdict the status bar gives after a run: sufficient, or too coarse with the largest
+// difference of the quantity that differs most for its range, named in the genitive, and the N
+// to use.
+inline constexpr std::string_view VerdictChecking = "Проверка шага…";
+inline constexpr std::string_view VerdictSufficient = "Шаг достаточен";
+inline constexpr std::string_view VerdictTooCoarse = "Шаг слишком велик: отклонение ";
+inline constexpr std::string_view VerdictRecommended = "рекомендуется N = ";
+inline constexpr std::string_view VerdictNoneFound = "достаточного N не найдено";
+inline constexpr std::string_view VerdictNotChecked = "Шаг не проверен: ";
+inline constexpr std::string_view VerdictTooLong = "расчет длиннее 2 миллионов шагов";
+inline constexpr std::string_view VerdictHint = "Щелкните, чтобы открыть окно проверки шага";
+// The quantities in the genitive: "отклонение момента".
+inline constexpr std::string_view OfSpeed = "скорости";
+inline constexpr std::string_view OfSlip = "скольжения";
+inline constexpr std::string_view OfTorque = "момента";
+inline constexpr std::string_view OfCurrent = "тока";
+// A run beyond the stored samples, as the status line says it before the results file.
+inline constexpr std::string_view OnlyFirstStored = "Сохранены первые 30000 шагов из ";
+inline constexpr std::string_view StoredUpTo = " (до t = ";
+inline constexpr std::string_view StoredUpToEnd = " рад). ";
+
+// The analysis windows: the chart's menu entry besides those of the graph window, and the
+// progress of an analysis.
+inline constexpr std::string_view ResetZoom = "Исходный масштаб";
+inline constexpr std::string_view AnalysisFailed = "Анализ не выполнен.";
+inline constexpr std::string_view ProgressStepCheck = "Проверка шага: расчеты с N = ";
+inline constexpr std::string_view ProgressAnd = " и ";
+inline constexpr std::string_view ProgressCharacteristic =
+    "Механическая характеристика: расчет пуска";
+inline constexpr std::string_view ProgressSelfStart = "Самозапуск: расчет ";
+inline constexpr std::string_view ProgressSweep = "Серия расчетов: выполнено ";
+inline constexpr std::string_view ProgressOf = " из ";
+// Seconds of a time in radians of a 50 Hz supply, written beside it.
+inline constexpr std::string_view SecondsAt50Hz = " с при 50 Гц";
+
+// Проверка шага.
+inline constexpr std::string_view StepCheckTitle = "Проверка шага";
+inline constexpr std::string_view StepCheckFile = "Проверка шага.png";
+inline constexpr std::string_view StepCheckRuns =
+    "Расчет с N = %1 (h = %2 рад) против расчета с N = %3 (h/2): шаг k против шага 2k по всему "
+    "расчету.";
+inline constexpr std::string_view InterruptionLanded =
+    "Перерыв питания на сетке расчета: с t = %1 по t = %2 рад (Т1 = %3, Т2 = %4); расчеты с "
+    "меньшим шагом отключают питание на том же отрезке.";
+inline constexpr std::string_view InterruptionMissed =
+    "Ни один шаг расчета не начинается между Т1 = %1 и Т2 = %2: питание не отключается.";
+inline constexpr std::array<std::string_view, 5> DifferenceColumns = {
+    "Величина", "Наибольшая разность", "При t, рад", "Размах", "Доля размаха, %"};
+inline constexpr std::string_view RowSpeed = "скорость ω";
+inline constexpr std::string_view RowSlip = "скольжение s";
+inline constexpr std::string_view RowTorque = "момент Me";
+inline constexpr std::string_view RowCurrent = "ток статора |Is|";
+inline constexpr std::string_view StepSufficientLine =
+    "Шаг достаточен: каждая разность не больше 1 % размаха своей величины.";
+inline constexpr std::string_view StepTooCoarseLine =
+    "Шаг слишком велик: разность больше 1 % размаха величины.";
+inline constexpr std::string_view Refinement = "Уточнение (наибольшая доля размаха): ";
+inline constexpr std::string_view RefinementStep = "N = %1 и %2 — %3 %";
+inline constexpr std::string_view RecommendedLine = "Рекомендуется N = %1.";
+inline constexpr std::string_view NoNLimit =
+    "Достаточного N не найдено: N не может быть больше 32767.";
+inline constexpr std::string_view NoNBudget =
+    "Достаточного N не найдено: следующий расчет превысил бы 20 миллионов шагов; уменьшите Tmax.";
+inline constexpr std::string_view AcceptNCaption = "Принять N = %1";
+inline constexpr std::string_view AxisTime = "t";
+inline constexpr std::string_view UnitRadians = "рад";
+inline constexpr std::string_view UnitPerUnit = "о.е.";
+inline constexpr std::string_view SymbolSpeed = "ω";
+inline constexpr std::string_view SymbolSlip = "s";
+inline constexpr std::string_view SymbolTorque = "Me";
+inline constexpr std::string_view SymbolCurrent = "|Is|";
+inline constexpr std::string_view RunWithN = "N = %1";
+
+// Механическая характеристика.
+inline constexpr std::string_view CharacteristicTitle = "Механическая характеристика";
+inline constexpr std::string_view CharacteristicFile = "Механическая характеристика.png";
+inline constexpr std::string_view CharacteristicNote =
+    "Установившийся режим при полном напряжении и постоянной скорости; поверх — пуск, как его "
+    "считает расчет (момент против скорости в каждой сохраненной точке).";
+inline constexpr std::array<std::string_view, 2> ValueColumns = {"Величина", "Значение"};
+inline constexpr std::string_view RowBreakdownSlip = "критическое скольжение s_k";
+inline constexpr std::string_view RowBreakdownTorque = "критический момент Me max";
+inline constexpr std::string_view RowStartingTorque = "пусковой момент Me(ω = 0)";
+inline constexpr std::string_view RowStartingCurrent = "пусковой ток |Is|(ω = 0)";
+inline constexpr std::string_view RowOperatingSlip = "рабочая точка: скольжение";
+inline constexpr std::string_view RowOperatingSpeed = "рабочая точка: скорость ω";
+inline constexpr std::string_view RowOperatingTorque = "рабочая точка: момент Me";
+inline constexpr std::string_view RowOperatingCurrent = "рабочая точка: ток |Is|";
+inline constexpr std::string_view NoOperatingPoint = "рабочая точка";
+inline constexpr std::string_view NoOperatingPointValue = "нет: нагрузка больше момента двигателя";
+inline constexpr std::string_view MotorStarts =
+    "Двигатель разгонится: его момент больше нагрузки на любой скорости от 0 до рабочей точки.";
+inline constexpr std::string_view MotorStalls =
+    "Двигатель не разгонится: момент не превышает нагрузку на скорости ω = %1.";
+inline constexpr std::string_view TrajectoryOverflow = "Пуск не показан: ";
+inline constexpr std::string_view SpeedAxisTitle = "скорость ω, о.е.";
+inline constexpr std::string_view TorqueAxisSymbol = "Me, |Is|, M";
+inline constexpr std::string_view CurveTorque = "момент Me(ω)";
+inline constexpr std::string_view CurveCurrent = "ток статора |Is|(ω)";
+inline constexpr std::string_view CurveLoad = "момент нагрузки M(ω)";
+inline constexpr std::string_view CurveTrajectory = "пуск: Me(ω) расчета";
+inline constexpr std::string_view MarkBreakdown = "критический момент";
+inline constexpr std::string_view MarkStarting = "пусковой момент";
+inline constexpr std::string_view MarkOperating = "рабочая точка";
+
+// Самозапуск.
+inline constexpr std::string_view SelfStartTitle = "Самозапуск";
+inline constexpr std::string_view SelfStartFile = "Самозапуск.png";
+inline constexpr std::string_view SelfStartQuestion =
+    "Как долго может длиться перерыв питания, начиная с Т1 = %1 рад, чтобы двигатель еще "
+    "восстановился? Восстановился — значит, после Т2 в пределах допустимого времени скорость "
+    "вернулась к 95 % скорости до перерыва.";
+inline constexpr std::string_view WithinCaption = "Допустимое время восстановления W, рад:";
+inline constexpr std::string_view MaxOutageCaption = "Наибольший пробуемый перерыв, рад:";
+inline constexpr std::string_view NotAPositiveNumber = "введите число больше 0";
+inline constexpr std::string_view SearchCaption = "Найти";
+inline constexpr std::string_view CriticalOutage = "Критическая длительность перерыва: %1 рад (%2)";
+inline constexpr std::string_view FirstFailing =
+    "При %1 рад двигатель уже не восстанавливается (точность — шаг h = %2 рад).";
+inline constexpr std::string_view FailsWithoutOutage =
+    "Двигатель не восстанавливается даже без перерыва";
+inline constexpr std::string_view OverflowsWithoutOutage =
+    "Уже расчет без перерыва переполняется: шаг слишком велик для этих данных";
+inline constexpr std::string_view NoCriticalOutage = "Критической длительности перерыва нет.";
+inline constexpr std::string_view RecoversAtMaximum =
+    "Двигатель восстанавливается и при перерыве %1 рад";
+inline constexpr std::string_view CriticalBeyondMaximum =
+    "Критическая длительность больше наибольшего пробуемого перерыва.";
+inline constexpr std::string_view SearchAssumption =
+    "Поиск делением пополам исходит из того, что с ростом перерыва восстановиться не легче.";
+inline constexpr std::array<std::string_view, 6> ProbeColumns = {
+    "Перерыв, рад",    "Восстановился",    "Мин. скорость", "Время восстановления, рад",
+    "Me max после Т2", "|Is| max после Т2"};
+inline constexpr std::string_view Yes = "да";
+inline constexpr std::string_view No = "нет";
+inline constexpr std::string_view Overflow = "переполнение";
+inline constexpr std::string_view CurveRecovering = "перерыв %1 рад: восстановился";
+inline constexpr std::string_view CurveFailing = "перерыв %1 рад: не восстановился";
+inline constexpr std::string_view CurveRecoveryLevel = "95 % скорости до перерыва";
+
+// Серия расчетов.
+inline constexpr std::string_view SweepTitle = "Серия расчетов";
+inline constexpr std::string_view SweepFile = "Серия расчетов.png";
+inline constexpr std::string_view SweepFirstField = "Поле:";
+inline constexpr std::string_view SweepSecondField = "Второе поле:";
+inline constexpr std::string_view SweepFrom = "от";
+inline constexpr std::string_view SweepTo = "до";
+inline constexpr std::string_view SweepCount = "значений";
+inline constexpr std::string_view SweepTotal = "Всего расчетов: %1";
+inline constexpr std::string_view SweepNotANumber = "Поле «%1»: «%2» — не число.";
+inline constexpr std::string_view SweepSameField = "Второе поле совпадает с первым.";
+inline constexpr std::string_view SweepRun = "Выполнить";
+inline constexpr std::string_view SweepShow = "Показать:";
+inline constexpr std::string_view SweepSaveCsv = "Сохранить CSV…";
+inline constexpr std::string_view SweepCsvTitle = "Сохранить серию расчетов в CSV";
+inline constexpr std::string_view SweepCsvFile = "Серия расчетов.csv";
+inline constexpr std::string_view SweepCopy = "Копировать";
+inline constexpr std::string_view SweepSummary = "Расчетов: %1; ok — %2";
+inline constexpr std::string_view SweepOverflows = "; переполнение — %1";
+inline constexpr std::string_view SweepInputFailures = "; ошибка исходных данных — %1";
+// The measures' columns: a short heading and what it means.
+struct SweepMeasureText {
+    std::string_view heading, meaning;
+};
+inline constexpr std::array<SweepMeasureText, 8> SweepMeasures = {{
+    {"Me max", "наибольший момент за расчет"},
+    {"Me min", "наименьший момент за расчет"},
+    {"|Is| max", "наибольший ток статора за расчет"},
+    {"ω в конце", "скорость в конце расчета"},
+    {"Me в конце", "момент в конце расчета"},
+    {"ω min после Т1", "наименьшая скорость с начала перерыва"},
+    {"восстановление, рад", "время от Т2 до 95 % скорости до перерыва"},
+    {"пуск, рад", "время, с которого скорость не ниже 98 % конечной"},
+}};
+inline constexpr std::string_view SweepStatus = "статус";
+inline constexpr std::string_view SweepStatusField = "ошибка: %1";
+
 } // namespace window_texts

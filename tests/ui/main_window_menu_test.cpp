@@ -1,6 +1,7 @@
 // The main window's menu: its entries, parameter files and presets through the window, the
 // model options dialog, the last run's CSV against the command line's, Выход and О программе.
 #include "form1_fixture.h"
+#include "scripted_dialogs.h"
 
 #include "examples_folder.h"
 #include "input_fields.h"
@@ -28,36 +29,6 @@
 #include <variant>
 
 namespace {
-
-// Answers the menu's dialogs as a user would: the file named in `file`, and whatever `onExec`
-// does with a dialog before it closes. Remembers what was asked.
-class ScriptedDialogs : public MenuDialogs {
-public:
-    QString file;
-    std::function<bool(QDialog &)> onExec = [](QDialog &) { return false; };
-    QStringList titles;
-    QString suggested;
-
-    QString FileToOpen(QWidget *, const QString &title, const QString &folder,
-                       const QString &filter) override {
-        titles << title;
-        suggested = folder;
-        filters << filter;
-        return file;
-    }
-    QString FileToSave(QWidget *, const QString &title, const QString &start,
-                       const QString &filter) override {
-        titles << title;
-        suggested = start;
-        filters << filter;
-        return file;
-    }
-    bool Exec(QDialog &dialog) override {
-        titles << dialog.windowTitle();
-        return onExec(dialog);
-    }
-    QStringList filters;
-};
 
 // Everything a parameter file holds about the inputs, as one text to compare.
 std::string InputsText(const InputState &input) {
@@ -113,10 +84,10 @@ TEST_F(MenuTest, EntriesStandInTheirMenusWithTheirShortcuts) {
         {window.ExportCsvAction(), "&Экспорт CSV…", "", false},
         {window.ExitAction(), "&Выход", "Ctrl+Q", true},
         {window.ModelOptionsAction(), "&Параметры модели…", "", true},
-        {window.CheckStepAction(), "&Проверка шага", "", false},
-        {window.CharacteristicAction(), "&Механическая характеристика", "", false},
-        {window.SelfStartAction(), "&Самозапуск…", "", false},
-        {window.SweepAction(), "Се&рия расчетов…", "", false},
+        {window.CheckStepAction(), "&Проверка шага", "", true},
+        {window.CharacteristicAction(), "&Механическая характеристика", "", true},
+        {window.SelfStartAction(), "&Самозапуск…", "", true},
+        {window.SweepAction(), "Се&рия расчетов…", "", true},
         {window.AboutAction(), "&О программе", "", true},
     };
     for (const Entry &e : entries) {

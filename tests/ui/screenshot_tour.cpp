@@ -1,26 +1,37 @@
 // Walks through the windows on a real display (Xvfb in scripts/screenshots.sh) and saves what
 // the screen shows at each stop: the splash, the main window, and after a default run the main,
 // graph and table windows, one by one and together; then the graph's value readout, a second
-// run compared with the first, the graph's menu and its save dialog; then the main window's
-// menu with its presets, a preset chosen, the model options dialog and the about box. Not a
-// test: the pictures are for people.
+// run compared with the first, the graph's menu and its save dialog; then the analyses' windows
+// and dialogs; then the main window's menu with its presets, a preset chosen, the model options
+// dialog and the about box. Not a test: the pictures are for people.
+#include "analysis_windows.h"
+#include "characteristic_window.h"
 #include "examples_folder.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
 #include "main_window.h"
 #include "qt_translations.h"
+#include "self_start_dialog.h"
+#include "self_start_window.h"
 #include "splash_picture.h"
+#include "step_check_window.h"
+#include "sweep_dialog.h"
+#include "sweep_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +74,90 @@ void PointAt(QWidget *window, QPoint where) {
     QCursor::setPos(window->mapToGlobal(where));
 }
 
+// The analyses on the shipped defaults: the step-check window the verdict opens, with the
+// chart's readout, each other analysis' window with its dialog, and the chart's menu.
+void TourAnalyses(MainWindow &window) {
+    Form1 &form = window.Form();
+    AnalysisWindows &analyses = window.Analyses();
+    form.Text1[9]->setText("0,15");
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    analyses.Verdict().Wait();
+    form.GraphWindow()->close();
+    form.TableWindow()->close();
+
+    QTest::mouseClick(window.VerdictLabel(), Qt::LeftButton, {}, QPoint(20, 5));
+    analyses.Foreground().Wait();
+    StepCheckWindow *step = analyses.StepCheckShown();
+    SaveWindow(step, "16-step-check.png");
+    PointAt(step->View(), QPoint(step->View()->width() / 3, step->View()->height() / 3));
+    SaveWindow(step, "17-step-check-readout.png");
+    step->close();
+
+    window.CharacteristicAction()->trigger();
+    analyses.Foreground().Wait();
+    CharacteristicWindow *characteristic = analyses.CharacteristicShown();
+    SaveWindow(characteristic, "18-characteristic.png");
+    characteristic->ContextMenu()->popup(characteristic->View()->mapToGlobal(QPoint(300, 150)));
+    SaveScreen("19-chart-menu.png");
+    characteristic->ContextMenu()->hide();
+    characteristic->close();
+
+    // A recovery allowed within 150 rad (about half a second), outages up to the default.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SelfStartDialog *>(QApplication::activeModalWidget())) {
+            dialog->WithinField()->setText("150");
+            SaveWindow(dialog, "20-self-start-dialog.png");
+            dialog->accept();
+        }
+    });
+    window.SelfStartAction()->trigger();
+    analyses.Foreground().Wait();
+    SelfStartWindow *selfStart = analyses.SelfStartShown();
+    SaveWindow(selfStart, "21-self-start.png");
+    selfStart->close();
+
+    // A sweep of the load over five values for two ends of the interruption.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SweepDialog *>(QApplication::activeModalWidget())) {
+            dialog->Axis(0).from->setText("0,05");
+            dialog->Axis(0).to->setText("0,45");
+            dialog->SecondAxis()->setChecked(true);
+            dialog->Axis(1).from->setText("300");
+            dialog->Axis(1).to->setText("400");
+            dialog->Axis(1).count->setValue(3);
+            SaveWindow(dialog, "22-sweep-dialog.png");
+            dialog->accept();
+        }
+    });
+    window.SweepAction()->trigger();
+    analyses.Foreground().Wait();
+    SweepWindow *sweep = analyses.SweepShown();
+    SaveWindow(sweep, "23-sweep.png");
+    sweep->MeasureChoice()->setCurrentIndex(5);
+    SaveWindow(sweep, "24-sweep-min-speed.png");
+    sweep->close();
+
+    // A sweep of long runs, long enough for its progress dialog, then stopped.
+    form.Text1[13]->setText("30000");
+    form.Text2->setText("1000");
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<SweepDialog *>(QApplication::activeModalWidget())) {
+            dialog->Axis(0).from->setText("0,05");
+            dialog->Axis(0).to->setText("0,45");
+            dialog->Axis(0).count->setValue(40);
+            dialog->accept();
+        }
+    });
+    window.SweepAction()->trigger();
+    QTest::qWait(2000);
+    SaveScreen("25-analysis-progress.png");
+    if (QProgressDialog *progress = analyses.Foreground().Dialog())
+        progress->cancel();
+    analyses.Foreground().Wait();
+    form.Text1[13]->setText("400");
+    form.Text2->setText("6");
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -86,6 +181,7 @@ int main(int argc, char *argv[]) {
     SaveScreen("2-main.png");
 
     QTest::mouseClick(form.Command1, Qt::LeftButton);
+    window.Analyses().Verdict().Wait(); // the step verdict in the status bar
     SaveScreen("3-after-run.png");
     SaveWindow(&window, "4-main-after-run.png");
     SaveWindow(form.GraphWindow(), "5-graph.png");
@@ -116,6 +212,8 @@ int main(int argc, char *argv[]) {
     graph->SaveAsAction()->trigger();
     graph->close();
     form.TableWindow()->close();
+
+    TourAnalyses(window);
 
     // The file menu with its presets, opened from the keyboard as a user would.
     window.raise();

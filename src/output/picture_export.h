@@ -1,0 +1,36 @@
+// Saving a picture as PNG, SVG or PDF, the format chosen by the file's extension: the recorded
+// graph and the analyses' charts alike. The picture is drawn in memory first and then replaces
+// the file whole, so a failure at any point leaves the previous file as it was.
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QPainter;
+class QRectF;
+
+// Paints the picture onto area, which has the proportions of the picture's view.
+using PicturePainter = std::function<void(QPainter &painter, const QRectF &area)>;
+
+struct PictureLayout {
+    QSizeF view;             // the picture's size in the pixels of the window that shows it
+    double dotsPerInch = 96; // the window's logical dots per inch
+    QString title;           // the document's title in an SVG and a PDF
+};
+
+// Saves the picture: PNG at the view's pixel size, SVG and PDF as vectors on one page of the
+// view's size. The path is the file's name as the system holds it, kept byte for byte. An
+// existing target that is no regular file, or is read-only, is never replaced; a symbolic link
+// is followed. Returns the message for the user when it cannot be saved.
+std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
+                                         const PicturePainter &paint);
+// The same for a name as Qt holds it (a file dialog's choice).
+std::optional<std::string> ExportPicture(const QString &path, const PictureLayout &layout,
+                                         const PicturePainter &paint);
+
+// The largest rectangle of the view's proportions centred in target.
+QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);

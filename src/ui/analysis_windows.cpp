@@ -1,0 +1,167 @@
+#include "analysis_windows.h"
+
+#include "analysis_results.h"
+#include "characteristic_window.h"
+#include "conversions.h"
+#include "form1.h"
+#include "menu_dialogs.h"
+#include "qt_text.h"
+#include "self_start_dialog.h"
+#include "self_start_window.h"
+#include "step_check_window.h"
+#include "sweep_dialog.h"
+#include "sweep_window.h"
+#include "window_captions.h"
+#include "window_texts.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace window_texts;
+
+QString StepCheckProgress(int N, const AnalysisProgress &p) {
+    const long coarse = long(N) << std::min(p.stage, 20);
+    return Q(ProgressStepCheck) + QString::number(coarse) + Q(ProgressAnd) +
+           QString::number(2 * coarse);
+}
+
+// "… 3 из 14", or "…" until the analysis has told how many there are.
+QString Counted(std::string_view before, const AnalysisProgress &p) {
+    if (!(p.total > 0))
+        return Q(before).trimmed() + "…";
+    return Q(before) + QString::number(long(p.done)) + Q(ProgressOf) +
+           QString::number(long(p.total));
+}
+
+} // namespace
+
+AnalysisWindows::AnalysisWindows(Form1 &form, QWidget *window,
+                                 std::function<MenuDialogs &()> dialogs)
+    : form_(form), window_(window), dialogs_(std::move(dialogs)), foreground_(window) {}
+
+AnalysisWindows::~AnalysisWindows() = default;
+
+bool AnalysisWindows::CanStart() const {
+    return !form_.Busy() && !foreground_.Busy();
+}
+
+void AnalysisWindows::Start(AnalysisTask::Work work, ForegroundAnalysis::Describe describe,
+                            std::function<void()> show) {
+    foreground_.Start(std::move(work), std::move(describe),
+                      [this, show = std::move(show)](const AnalysisTask &task) {
+                          switch (task.Result()) {
+                          case AnalysisTask::Outcome::Done:
+                              show();
+                              break;
+                          case AnalysisTask::Outcome::Failed:
+                              Fail(task.Failure().isEmpty() ? Q(AnalysisFailed) : task.Failure());
+                              break;
+                          case AnalysisTask::Outcome::Stopped:
+                          case AnalysisTask::Outcome::Running:
+                              break;
+                          }
+                      });
+}
+
+// The new window takes the old one's place; it tells its failures where the main window does
+// and prints on the main window's printer.
+template <class Window>
+void AnalysisWindows::Present(std::unique_ptr<Window> &slot, Window *window) {
+    if (slot)
+        slot->close();
+    slot.reset(window);
+    window->SetFailureReporter([this](QWidget *parent, const QString &text) {
+        form_.Boxes().Critical(parent, Q(captions::ProgramTitle), text);
+    });
+    window->SetPrinters([this]() -> const PrinterAccess & { return form_.Printers(); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void AnalysisWindows::Fail(const QString &text) {
+    form_.Boxes().Critical(window_, Q(captions::ProgramTitle), text);
+}
+
+void AnalysisWindows::CheckStep() {
+    if (!CanStart())
+        return;
+    const InputState in = form_.State().input;
+    const int N = TryToInteger(in.Text2).value_or(0);
+    auto result = std::make_shared<StepCheckResult>();
+    Start([in, result](const AnalysisControl &c) { *result = CheckStepWithCurves(in, c); },
+          [N](const AnalysisProgress &p) { return StepCheckProgress(N, p); },
+          [this, result] { ShowStepCheck(*result); });
+}
+
+void AnalysisWindows::OpenVerdict() {
+    if (!CanStart() || !verdict_.Check())
+        return;
+    const InputState in = verdict_.Inputs();
+    const StepCheck check = *verdict_.Check();
+    auto result = std::make_shared<StepCheckResult>();
+    Start([in, check, result](const AnalysisControl &c) { *result = CurvesOfCheck(in, check, c); },
+          [N = check.N](const AnalysisProgress &p) { return StepCheckProgress(N, p); },
+          [this, result] { ShowStepCheck(*result); });
+}
+
+void AnalysisWindows::ShowStepCheck(const StepCheckResult &result) {
+    auto *window = new StepCheckWindow(result, form_.State().decimalSeparator);
+    // Typed into the step field as a user would, so the inputs follow.
+    connect(window, &StepCheckWindow::AcceptN, this,
+            [this](int N) { form_.Text2->setText(QString::number(N)); });
+    Present(stepCheck_, window);
+}
+
+void AnalysisWindows::Characteristic() {
+    if (!CanStart())
+        return;
+    const InputState in = form_.State().input;
+    auto result = std::make_shared<CharacteristicResult>();
+    Start([in,
+           result](const AnalysisControl &c) { *result = AnalyseCharacteristicWithCurves(in, c); },
+          [](const AnalysisProgress &) { return Q(ProgressCharacteristic); },
+          [this, result] {
+              Present(characteristic_,
+                      new CharacteristicWindow(*result, form_.State().decimalSeparator));
+          });
+}
+
+void AnalysisWindows::SelfStart() {
+    if (!CanStart())
+        return;
+    const char separator = form_.State().decimalSeparator;
+    SelfStartDialog dialog(Q(form_.State().input.Text1[7]), separator, window_);
+    if (!dialogs_().Exec(dialog))
+        return;
+    const std::optional<SelfStartSettings> settings = dialog.Settings();
+    if (!settings || !CanStart())
+        return;
+    const InputState in = form_.State().input;
+    auto result = std::make_shared<SelfStartResult>();
+    Start([in, s = *settings,
+           result](const AnalysisControl &c) { *result = SearchSelfStartWithCurves(in, s, c); },
+          [](const AnalysisProgress &p) { return Counted(ProgressSelfStart, p); },
+          [this, result, separator] {
+              Present(selfStart_, new SelfStartWindow(*result, separator));
+          });
+}
+
+void AnalysisWindows::Sweep() {
+    if (!CanStart())
+        return;
+    const char separator = form_.State().decimalSeparator;
+    SweepDialog dialog(form_.State().input, separator, window_);
+    if (!dialogs_().Exec(dialog))
+        return;
+    const std::optional<SweepSettings> settings = dialog.Settings();
+    if (!settings || !CanStart())
+        return;
+    const InputState in = form_.State().input;
+    auto result = std::make_shared<SweepResult>();
+    Start(
+        [in, s = *settings, result](const AnalysisControl &c) { *result = RunSweepRows(in, s, c); },
+        [](const AnalysisProgress &p) { return Counted(ProgressSweep, p); },
+        [this, result, separator] { Present(sweep_, new SweepWindow(*result, separator)); });
+}

@@ -1,0 +1,116 @@
+#include "characteristic_window.h"
+
+#include "qt_text.h"
+#include "result_table.h"
+#include "window_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace window_texts;
+
+QLabel *WrappedLabel(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// The curve's points of one quantity against the speed.
+ChartSeries CurveOf(const std::vector<CurvePoint> &curve, double CurvePoint::*value) {
+    ChartSeries series;
+    series.reserve(curve.size());
+    for (const CurvePoint &p : curve)
+        series.push_back({p.speed, p.*value});
+    return series;
+}
+
+} // namespace
+
+CharacteristicWindow::CharacteristicWindow(const CharacteristicResult &result, char separator)
+    : ChartWindow(Q(CharacteristicTitle), Q(CharacteristicFile), separator), result_(result) {
+    BuildTexts();
+    BuildChart();
+    Arrange(900, 470);
+}
+
+void CharacteristicWindow::BuildTexts() {
+    const Characteristic &c = result_.characteristic;
+    Top()->addWidget(WrappedLabel(Q(CharacteristicNote)));
+
+    struct Row {
+        std::string_view name;
+        QString value;
+    };
+    std::vector<Row> rows = {
+        {RowBreakdownSlip, Number(c.s_k, 4)},
+        {RowBreakdownTorque, Number(c.Me_max, 4)},
+        {RowStartingTorque, Number(c.Me_start, 4)},
+        {RowStartingCurrent, Number(c.Is_start, 4)},
+    };
+    if (c.operating_point) {
+        const OperatingPoint &op = *c.operating_point;
+        rows.push_back({RowOperatingSlip, Number(op.slip, 4)});
+        rows.push_back({RowOperatingSpeed, Number(1 - op.slip, 4)});
+        rows.push_back({RowOperatingTorque, Number(op.Me, 4)});
+        rows.push_back({RowOperatingCurrent, Number(op.Is, 4)});
+    } else {
+        rows.push_back({NoOperatingPoint, Q(NoOperatingPointValue)});
+    }
+    table_ = new ResultTable({Q(ValueColumns[0]), Q(ValueColumns[1])}, int(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        table_->SetCell(int(i), 0, Q(rows[i].name));
+        table_->SetCell(int(i), 1, rows[i].value);
+    }
+    table_->FitHeight(int(rows.size()));
+
+    auto *beside = new QVBoxLayout;
+    start_ = WrappedLabel(c.starts ? Q(MotorStarts)
+                                   : Q(MotorStalls).arg(Number(c.stall_speed.value_or(0), 4)));
+    QFont bold = start_->font();
+    bold.setBold(true);
+    start_->setFont(bold);
+    start_->setStyleSheet(c.starts ? "color: #006400;" : "color: #b00000;");
+    beside->addWidget(start_);
+    if (!result_.trajectoryFailure.empty())
+        beside->addWidget(WrappedLabel(Q(TrajectoryOverflow) +
+                                       QString::fromStdString(result_.trajectoryFailure)));
+    beside->addStretch(1);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(table_, 0, Qt::AlignTop);
+    row->addSpacing(12);
+    row->addLayout(beside, 1);
+    Top()->addLayout(row);
+}
+
+void CharacteristicWindow::BuildChart() {
+    SetAxes({Q(SymbolSpeed), Q(UnitPerUnit), Q(SpeedAxisTitle)},
+            {Q(TorqueAxisSymbol), Q(UnitPerUnit), {}});
+    const Characteristic &c = result_.characteristic;
+    // The start-up first, thin and grey, so the steady curves stay readable over it.
+    ChartSeries trajectory;
+    trajectory.reserve(result_.trajectory.size());
+    for (const TrajectoryPoint &p : result_.trajectory)
+        trajectory.push_back({p.speed, p.Me});
+    if (!trajectory.empty())
+        AddCurve(Q(CurveTrajectory), trajectory, QColor(140, 140, 140), 1);
+    AddCurve(Q(CurveCurrent), CurveOf(result_.curve, &CurvePoint::Is), QColor(0, 140, 0), 2);
+    AddCurve(Q(CurveLoad), CurveOf(result_.curve, &CurvePoint::M_load), QColor(220, 0, 0), 2);
+    AddCurve(Q(CurveTorque), CurveOf(result_.curve, &CurvePoint::Me), QColor(0, 0, 220), 2.5);
+
+    AddMark(Q(MarkBreakdown), QPointF(1 - c.s_k, c.Me_max), QColor(255, 215, 0),
+            QScatterSeries::MarkerShapeRotatedRectangle);
+    AddMark(Q(MarkStarting), QPointF(0, c.Me_start), QColor(0, 200, 255),
+            QScatterSeries::MarkerShapeTriangle);
+    if (c.operating_point)
+        AddMark(Q(MarkOperating), QPointF(1 - c.operating_point->slip, c.operating_point->Me),
+                QColor(255, 0, 255), QScatterSeries::MarkerShapeCircle);
+    const double low = result_.curve.empty() ? 0 : result_.curve.front().speed;
+    const double high = result_.curve.empty() ? 1 : result_.curve.back().speed;
+    FitAxes(low, high);
+    LegendAtRight();
+}

@@ -1,0 +1,455 @@
+#include "chart_window.h"
+
+#include "graph_print.h"
+#include "number_format.h"
+#include "picture_export.h"
+#include "qt_text.h"
+#include "window_captions.h"
+#include "window_texts.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The readout box: its distance from the pointer, and how near a curve's point must be to be
+// named, in pixels.
+constexpr int ReadoutOffset = 16;
+constexpr double NearestPointPixels = 12;
+constexpr int MarkerRadius = 6;
+
+// The extension of the file type chosen in the dialog, from a filter such as "… (*.png)".
+QString SuffixOfFilter(const QString &filter) {
+    const QRegularExpressionMatch m = QRegularExpression(R"(\*\.(\w+))").match(filter);
+    return m.hasMatch() ? m.captured(1) : QString("png");
+}
+
+// Numbers on the axes with the user's separator and without digit groups.
+QLocale ChartLocale(char separator) {
+    QLocale locale = separator == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString Title(const AxisWords &words) {
+    if (!words.title.isEmpty())
+        return words.title;
+    return words.unit.isEmpty() ? words.symbol : words.symbol + ", " + words.unit;
+}
+
+// "t = 1,2 рад"
+QString Reading(const AxisWords &words, const QString &number) {
+    return words.symbol + " = " + number + (words.unit.isEmpty() ? "" : " " + words.unit);
+}
+
+// A tick of 1, 2 or 5 times a power of ten that divides the extent into at most eight parts.
+double TickFor(double extent) {
+    const double power = std::pow(10.0, std::floor(std::log10(extent / 8)));
+    // A range widened by a hair (FitAxes) still counts as its round size.
+    for (double factor : {1.0, 2.0, 5.0})
+        if (extent / (factor * power) <= 8 * (1 + 1e-6))
+            return factor * power;
+    return 10 * power;
+}
+
+// Round ticks for the axis' range, labelled with as many decimals as the tick needs: set anew
+// whenever the range changes, so a zoomed chart gets finer ticks. A range too narrow for its
+// numbers to step through (the chart's own range around a single value, a zoom into
+// nothing) keeps the chart's fixed ticks: a tick below the numbers' resolution would never
+// reach the range's end.
+void FollowRange(QValueAxis *axis) {
+    const double extent = axis->max() - axis->min();
+    const double size = std::max(std::abs(axis->min()), std::abs(axis->max()));
+    if (!std::isfinite(extent) || !(extent > 1e-9 * size) || !(extent > 1e-300)) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setLabelFormat(QString());
+        return;
+    }
+    const double tick = TickFor(extent);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(tick) + 1e-9)));
+    axis->setTickAnchor(0);
+    axis->setTickInterval(tick);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// Enough decimals to tell apart what a pixel of an axis of this range tells apart.
+int DecimalsFor(double range) {
+    if (!(range > 0) || !std::isfinite(range))
+        return 3;
+    return std::clamp(3 - static_cast<int>(std::floor(std::log10(range))), 0, 6);
+}
+
+// The chart as the view shows it, scaled onto the area: the readout and a rubber band are
+// widgets over the view, not part of the chart, so no picture holds them.
+PicturePainter ChartPainter(ChartView *view) {
+    return [view](QPainter &painter, const QRectF &area) {
+        view->render(&painter, area, view->viewport()->rect(), Qt::IgnoreAspectRatio);
+    };
+}
+
+} // namespace
+
+ChartView::ChartView(QChart *chart, char separator, QWidget *parent)
+    : QChartView(chart, parent), separator_(separator), readout_(new QLabel(viewport())),
+      marker_(new QLabel(viewport())) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setRenderHint(QPainter::Antialiasing);
+    // The readout follows the pointer without a button pressed.
+    viewport()->setMouseTracking(true);
+    readout_->setObjectName("ChartReadout");
+    readout_->setStyleSheet("QLabel { background: rgba(255, 255, 255, 235); border: 1px solid "
+                            "#808080; padding: 3px; }");
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->hide();
+    // A ring around the curve's point the readout names.
+    marker_->setFixedSize(2 * MarkerRadius, 2 * MarkerRadius);
+    marker_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid #202020; border-radius: "
+                                          "%1px; background: transparent; }")
+                               .arg(MarkerRadius));
+    marker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    marker_->hide();
+}
+
+void ChartView::SetAxisWords(const AxisWords &x, const AxisWords &y) {
+    x_ = x;
+    y_ = y;
+}
+
+const AxisWords &ChartView::XWords() const {
+    return x_;
+}
+
+QString ChartView::ReadoutText() const {
+    return readout_->isVisible() ? readout_->text() : QString();
+}
+
+QString ChartView::Number(double value, double range) const {
+    return Q(FormatFixed(value, DecimalsFor(range), separator_));
+}
+
+void ChartView::ShowReadout(const QPoint &pointer) {
+    QChart *c = chart();
+    const QPointF at = c->mapFromScene(mapToScene(pointer));
+    const QRectF plot = c->plotArea();
+    const auto *xAxis = qobject_cast<QValueAxis *>(c->axes(Qt::Horizontal).value(0));
+    const auto *yAxis = qobject_cast<QValueAxis *>(c->axes(Qt::Vertical).value(0));
+    if (!plot.contains(at) || !xAxis || !yAxis) {
+        HideReadout();
+        return;
+    }
+    const double xRange = xAxis->max() - xAxis->min(), yRange = yAxis->max() - yAxis->min();
+    const QPointF value = c->mapToValue(at);
+    QString text =
+        Reading(x_, Number(value.x(), xRange)) + "\n" + Reading(y_, Number(value.y(), yRange));
+
+    // The nearest point of a curve, in pixels, if it is near enough to be the one pointed at.
+    const double xScale = plot.width() / xRange, yScale = plot.height() / yRange;
+    double nearest = NearestPointPixels * NearestPointPixels;
+    QXYSeries *nearestSeries = nullptr;
+    QPointF nearestPoint;
+    for (QAbstractSeries *series : c->series()) {
+        auto *xy = qobject_cast<QXYSeries *>(series);
+        if (!xy || !xy->isVisible())
+            continue;
+        for (const QPointF &p : xy->points()) {
+            const double dx = (p.x() - value.x()) * xScale, dy = (p.y() - value.y()) * yScale;
+            const double distance = dx * dx + dy * dy;
+            if (distance < nearest) {
+                nearest = distance;
+                nearestSeries = xy;
+                nearestPoint = p;
+            }
+        }
+    }
+    if (nearestSeries) {
+        text += "\n" + nearestSeries->name() + ": " + x_.symbol + " = " +
+                Number(nearestPoint.x(), xRange) + ", " + y_.symbol + " = " +
+                Number(nearestPoint.y(), yRange);
+        const QPointF onChart = c->mapToPosition(nearestPoint, nearestSeries);
+        const QPoint onView = mapFromScene(c->mapToScene(onChart));
+        marker_->move(onView - QPoint(MarkerRadius, MarkerRadius));
+        marker_->show();
+    } else {
+        marker_->hide();
+    }
+
+    readout_->setText(text);
+    readout_->adjustSize();
+    QPoint place = pointer + QPoint(ReadoutOffset, ReadoutOffset);
+    const QSize box = readout_->size(), room = viewport()->size();
+    if (place.x() + box.width() > room.width())
+        place.setX(pointer.x() - ReadoutOffset - box.width());
+    if (place.y() + box.height() > room.height())
+        place.setY(pointer.y() - ReadoutOffset - box.height());
+    readout_->move(std::max(0, place.x()), std::max(0, place.y()));
+    readout_->show();
+}
+
+void ChartView::HideReadout() {
+    readout_->hide();
+    marker_->hide();
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent *event) {
+    ShowReadout(event->position().toPoint());
+    QChartView::mouseMoveEvent(event);
+}
+
+// The right button opens the menu; it never zooms out as the view would by itself.
+void ChartView::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) {
+        chart()->zoomReset();
+        event->accept();
+        return;
+    }
+    QChartView::mouseDoubleClickEvent(event);
+}
+
+void ChartView::leaveEvent(QEvent *event) {
+    HideReadout();
+    QChartView::leaveEvent(event);
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent *event) {
+    HideReadout();
+    emit MenuRequested(event->globalPos());
+    event->accept();
+}
+
+ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char separator)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      separator_(separator), defaultFile_(defaultFile), chart_(new QChart),
+      view_(new ChartView(chart_, separator)), splitter_(new QSplitter(Qt::Vertical, this)),
+      top_(new QVBoxLayout), menu_(new QMenu(this)) {
+    setWindowTitle(title);
+    chart_->setLocalizeNumbers(true);
+    chart_->setLocale(ChartLocale(separator));
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+
+    topWidget_ = new QWidget;
+    top_->setContentsMargins(8, 8, 8, 4);
+    topWidget_->setLayout(top_);
+    splitter_->addWidget(topWidget_);
+    splitter_->addWidget(view_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+
+    saveAs_ = MenuEntry(Q(captions::Form2SaveAs), QKeySequence(Qt::CTRL | Qt::Key_S));
+    print_ = MenuEntry(Q(captions::Form2Print), QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu_->addSeparator();
+    resetZoom_ = MenuEntry(Q(window_texts::ResetZoom), {});
+    connect(saveAs_, &QAction::triggered, this, &ChartWindow::SaveAsChosenFile);
+    connect(print_, &QAction::triggered, this, &ChartWindow::Print);
+    connect(resetZoom_, &QAction::triggered, chart_, &QChart::zoomReset);
+    connect(view_, &ChartView::MenuRequested, this, [this](const QPoint &at) {
+        resetZoom_->setEnabled(chart_->isZoomed());
+        menu_->popup(at);
+    });
+
+    chooseFile_ = [this](QWidget *parent) {
+        QString filter;
+        QString path =
+            QFileDialog::getSaveFileName(parent, Q(captions::Form2SaveDialog), defaultFile_,
+                                         Q(captions::Form2SaveFilters), &filter);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += "." + SuffixOfFilter(filter);
+        return path;
+    };
+    reportFailure_ = [](QWidget *parent, const QString &text) {
+        QMessageBox::critical(parent, Q(captions::ProgramTitle), text);
+    };
+    printers_ = []() -> const PrinterAccess & {
+        static const PrinterAccess system;
+        return system;
+    };
+}
+
+ChartWindow::~ChartWindow() = default;
+
+QAction *ChartWindow::MenuEntry(const QString &text, const QKeySequence &shortcut) {
+    QAction *action = menu_->addAction(text);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    return action;
+}
+
+QString ChartWindow::Number(double value, int decimals) const {
+    return Q(FormatFixed(value, decimals, separator_));
+}
+
+void ChartWindow::ReportFailure(const QString &text) {
+    reportFailure_(this, text);
+}
+
+void ChartWindow::SetAxes(const AxisWords &x, const AxisWords &y) {
+    xAxis_ = new QValueAxis;
+    yAxis_ = new QValueAxis;
+    xAxis_->setTitleText(Title(x));
+    yAxis_->setTitleText(Title(y));
+    chart_->addAxis(xAxis_, Qt::AlignBottom);
+    chart_->addAxis(yAxis_, Qt::AlignLeft);
+    for (QValueAxis *axis : {xAxis_, yAxis_})
+        connect(axis, &QValueAxis::rangeChanged, axis, [axis] { FollowRange(axis); });
+    view_->SetAxisWords(x, y);
+}
+
+void ChartWindow::SetYAxis(const AxisWords &y) {
+    yAxis_->setTitleText(Title(y));
+    view_->SetAxisWords(view_->XWords(), y);
+}
+
+QLineSeries *ChartWindow::AddCurve(const QString &name, const ChartSeries &points,
+                                   const QColor &colour, qreal width, Qt::PenStyle style) {
+    auto *series = new QLineSeries;
+    series->setName(name);
+    QList<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint &p : points)
+        list.append(QPointF(p.x, p.y));
+    series->replace(list);
+    QPen pen(colour, width, style);
+    series->setPen(pen);
+    chart_->addSeries(series);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    return series;
+}
+
+QScatterSeries *ChartWindow::AddMark(const QString &name, const QPointF &point,
+                                     const QColor &colour, QScatterSeries::MarkerShape shape) {
+    auto *series = new QScatterSeries;
+    series->setName(name);
+    series->setMarkerShape(shape);
+    series->setMarkerSize(11);
+    series->setColor(colour);
+    series->setBorderColor(Qt::black);
+    series->append(point);
+    chart_->addSeries(series);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    return series;
+}
+
+QXYSeries *ChartWindow::Series(const QString &name) const {
+    for (QAbstractSeries *series : chart_->series())
+        if (series->name() == name)
+            return qobject_cast<QXYSeries *>(series);
+    return nullptr;
+}
+
+void ChartWindow::FitAxes(double xLow, double xHigh) {
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
+    double y0 = x0, y1 = -x0;
+    for (QAbstractSeries *series : chart_->series())
+        if (const auto *xy = qobject_cast<const QXYSeries *>(series))
+            for (const QPointF &p : xy->points()) {
+                if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                    continue;
+                x0 = std::min(x0, p.x());
+                x1 = std::max(x1, p.x());
+                y0 = std::min(y0, p.y());
+                y1 = std::max(y1, p.y());
+            }
+    const bool xGiven = xLow < xHigh;
+    if (xGiven) {
+        x0 = xLow;
+        x1 = xHigh;
+    }
+    // No points, or all at one place (or a rounding apart): a little room around them.
+    const auto spread = [](double &low, double &high) {
+        if (!(low <= high)) {
+            low = 0;
+            high = 1;
+        } else if (!(high - low > 1e-9 * std::max(std::abs(low), std::abs(high)))) {
+            const double pad = std::max(1.0, std::abs(low)) * 0.1;
+            low -= pad;
+            high += pad;
+        }
+    };
+    spread(x0, x1);
+    spread(y0, y1);
+    // The curves and their points keep clear of the frame, and the range ends on round ticks.
+    const auto round = [](double &low, double &high) {
+        const double margin = (high - low) * 0.02;
+        const double tick = TickFor(high - low + 2 * margin);
+        low = std::floor((low - margin) / tick) * tick;
+        high = std::ceil((high + margin) / tick) * tick;
+    };
+    round(y0, y1);
+    if (!xGiven)
+        round(x0, x1);
+    // A hair wider, so the round ends still count as ticks after the arithmetic's rounding.
+    const double xHair = (x1 - x0) * 1e-9, yHair = (y1 - y0) * 1e-9;
+    xAxis_->setRange(x0 - xHair, x1 + xHair);
+    yAxis_->setRange(y0 - yHair, y1 + yHair);
+    FollowRange(xAxis_);
+    FollowRange(yAxis_);
+}
+
+void ChartWindow::LegendAtRight() {
+    chart_->legend()->setAlignment(Qt::AlignRight);
+}
+
+void ChartWindow::Arrange(int width, int chartHeight) {
+    const int top = topWidget_->hasHeightForWidth() ? topWidget_->heightForWidth(width)
+                                                    : topWidget_->sizeHint().height();
+    splitter_->setSizes({top, chartHeight});
+    resize(width, top + splitter_->handleWidth() + chartHeight);
+}
+
+void ChartWindow::SaveAsChosenFile() {
+    const QString path = chooseFile_(this);
+    if (!path.isEmpty())
+        SaveAs(path);
+}
+
+bool ChartWindow::SaveAs(const QString &path) {
+    const PictureLayout layout{QSizeF(view_->viewport()->size()), double(logicalDpiY()),
+                               windowTitle()};
+    if (const auto failure = ExportPicture(path, layout, ChartPainter(view_))) {
+        ReportFailure(Q(*failure));
+        return false;
+    }
+    return true;
+}
+
+bool ChartWindow::Print() {
+    const PrintOutcome outcome = PrintPicture(windowTitle(), QSizeF(view_->viewport()->size()),
+                                              ChartPainter(view_), printers_());
+    if (!outcome.printed)
+        ReportFailure(Q(outcome.message));
+    return outcome.printed;
+}

@@ -1,0 +1,145 @@
+// The analyses' windows share this: a tool window (beside the main window, not in the task
+// bar, like the graph window) with the analysis' own texts and tables above a chart. The chart
+// has its axes with units and a legend; as the pointer moves over it a readout gives the
+// pointer's coordinates and the nearest point of a curve; dragging a rectangle zooms in, a
+// double click or "Исходный масштаб" zooms back. The right button's menu has "Сохранить как…"
+// (PNG, SVG or PDF by the extension) and "Печать…" (landscape, the default printer), as the
+// graph window's has; Ctrl+S and Ctrl+P do the same. Saved and printed is the chart as the
+// window shows it, never the readout.
+#pragma once
+
+#include "analysis_results.h"
+
+#include <QChartView>
+#include <QScatterSeries>
+#include <QWidget>
+
+#include <functional>
+
+class PrinterAccess;
+class QAction;
+class QLabel;
+class QLineSeries;
+class QMenu;
+class QSplitter;
+class QValueAxis;
+class QVBoxLayout;
+
+// An axis' words: its symbol and unit, in its title ("t, рад") and in the readout ("t = 1,2 рад");
+// a quantity without a unit is named by its symbol alone.
+struct AxisWords {
+    QString symbol;
+    QString unit;
+    QString title; // the axis title; symbol and unit when empty
+};
+
+// The chart's view: zoom, the readout and the menu's events.
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    ChartView(QChart *chart, char separator, QWidget *parent = nullptr);
+
+    void SetAxisWords(const AxisWords &x, const AxisWords &y);
+    const AxisWords &XWords() const;
+    // What the readout shows now; empty while it is hidden.
+    QString ReadoutText() const;
+
+signals:
+    void MenuRequested(const QPoint &globalPos);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void ShowReadout(const QPoint &pointer);
+    void HideReadout();
+    QString Number(double value, double range) const;
+
+    char separator_;
+    AxisWords x_, y_;
+    QLabel *readout_;
+    QLabel *marker_;
+};
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Chooses the file to save into; an empty text when the user cancels.
+    using SaveFileChooser = std::function<QString(QWidget *parent)>;
+    // Tells the user that something failed.
+    using FailureReporter = std::function<void(QWidget *parent, const QString &text)>;
+    // The printers to print on, asked at each print.
+    using Printers = std::function<const PrinterAccess &()>;
+
+    ~ChartWindow() override;
+
+    QChart *Chart() const { return chart_; }
+    ChartView *View() const { return view_; }
+    QMenu *ContextMenu() const { return menu_; }
+    QAction *SaveAsAction() const { return saveAs_; }
+    QAction *PrintAction() const { return print_; }
+    QAction *ResetZoomAction() const { return resetZoom_; }
+    // The chart's curves and marks by their legend names; null when there is none.
+    QXYSeries *Series(const QString &name) const;
+
+    // Saves the chart as the window shows it, the format by the extension; a failure is told.
+    bool SaveAs(const QString &path);
+    // Prints the chart on the default printer; a failure is told.
+    bool Print();
+
+    // Seams for headless tests: no modal dialog, no message box, the printers a test acts out.
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
+    void SetPrinters(Printers printers) { printers_ = std::move(printers); }
+
+protected:
+    // title: the window's caption; defaultFile: the name the save dialog suggests.
+    ChartWindow(const QString &title, const QString &defaultFile, char separator);
+
+    // Where a window puts its texts and tables, above the chart.
+    QVBoxLayout *Top() const { return top_; }
+    char Separator() const { return separator_; }
+    // A number as the window writes it: fixed decimals and the user's separator.
+    QString Number(double value, int decimals) const;
+    void ReportFailure(const QString &text);
+
+    void SetAxes(const AxisWords &x, const AxisWords &y);
+    // A new quantity on the vertical axis.
+    void SetYAxis(const AxisWords &y);
+    QLineSeries *AddCurve(const QString &name, const ChartSeries &points, const QColor &colour,
+                          qreal width = 1.5, Qt::PenStyle style = Qt::SolidLine);
+    QScatterSeries *AddMark(const QString &name, const QPointF &point, const QColor &colour,
+                            QScatterSeries::MarkerShape shape);
+    // The axes' ranges: x as given (or over every point when low == high), y over every point,
+    // each widened to round ticks.
+    void FitAxes(double xLow = 0, double xHigh = 0);
+    // The legend beside the chart rather than under it, for many or long names.
+    void LegendAtRight();
+    // The window's first size: the texts and tables at the height they need, the chart below.
+    void Arrange(int width, int chartHeight);
+
+private:
+    void SaveAsChosenFile();
+    QAction *MenuEntry(const QString &text, const QKeySequence &shortcut);
+
+    char separator_;
+    QString defaultFile_;
+    QChart *chart_;
+    ChartView *view_;
+    QSplitter *splitter_;
+    QWidget *topWidget_ = nullptr;
+    QVBoxLayout *top_;
+    QValueAxis *xAxis_ = nullptr;
+    QValueAxis *yAxis_ = nullptr;
+    QMenu *menu_;
+    QAction *saveAs_;
+    QAction *print_;
+    QAction *resetZoom_;
+    SaveFileChooser chooseFile_;
+    FailureReporter reportFailure_;
+    Printers printers_;
+};

@@ -1,0 +1,89 @@
+#include "self_start_dialog.h"
+
+#include "number_format.h"
+#include "qt_text.h"
+#include "sweep.h"
+#include "typed_number.h"
+#include "window_texts.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <numbers>
+
+namespace {
+
+using namespace window_texts;
+
+// Radians of a 50 Hz supply in a second.
+constexpr double RadiansPerSecond = 2 * std::numbers::pi * 50;
+
+} // namespace
+
+std::optional<double> PositiveNumber(const QString &text) {
+    const std::optional<double> value = TypedNumber(text);
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+SelfStartDialog::SelfStartDialog(const QString &T1, char separator, QWidget *parent)
+    : QDialog(parent), separator_(separator), within_(new QLineEdit), maxOutage_(new QLineEdit),
+      withinSeconds_(new QLabel), maxOutageSeconds_(new QLabel) {
+    setWindowTitle(Q(SelfStartTitle));
+    const SelfStartSettings defaults;
+    within_->setText(Q(SweepText(defaults.within, separator)));
+    maxOutage_->setText(Q(SweepText(defaults.maxOutage, separator)));
+
+    auto *question = new QLabel(Q(SelfStartQuestion).arg(T1));
+    question->setWordWrap(true);
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(Q(WithinCaption)), 0, 0);
+    grid->addWidget(within_, 0, 1);
+    grid->addWidget(withinSeconds_, 0, 2);
+    grid->addWidget(new QLabel(Q(MaxOutageCaption)), 1, 0);
+    grid->addWidget(maxOutage_, 1, 1);
+    grid->addWidget(maxOutageSeconds_, 1, 2);
+    grid->setColumnStretch(2, 1);
+    for (QLabel *seconds : {withinSeconds_, maxOutageSeconds_})
+        seconds->setMinimumWidth(fontMetrics().horizontalAdvance(Q(NotAPositiveNumber)));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    search_ = buttons->button(QDialogButtonBox::Ok);
+    search_->setText(Q(SearchCaption));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+    for (QLineEdit *field : {within_, maxOutage_})
+        connect(field, &QLineEdit::textChanged, this, &SelfStartDialog::Follow);
+    Follow();
+    setMinimumWidth(560);
+}
+
+std::optional<SelfStartSettings> SelfStartDialog::Settings() const {
+    const auto within = PositiveNumber(within_->text());
+    const auto maxOutage = PositiveNumber(maxOutage_->text());
+    if (!within || !maxOutage)
+        return std::nullopt;
+    return SelfStartSettings{*within, *maxOutage};
+}
+
+// The seconds beside each time, or what is wrong with it.
+void SelfStartDialog::Follow() {
+    const auto show = [this](QLineEdit *field, QLabel *seconds) {
+        const auto value = PositiveNumber(field->text());
+        seconds->setText(value ? "= " + Q(FormatFixed(*value / RadiansPerSecond, 2, separator_)) +
+                                     Q(SecondsAt50Hz)
+                               : Q(NotAPositiveNumber));
+        seconds->setStyleSheet(value ? QString() : QStringLiteral("color: #b00000;"));
+    };
+    show(within_, withinSeconds_);
+    show(maxOutage_, maxOutageSeconds_);
+    search_->setEnabled(Settings().has_value());
+}

@@ -1,0 +1,107 @@
+#include "step_verdict.h"
+
+#include "analysis_results.h"
+#include "motor_equations.h"
+#include "number_format.h"
+#include "probe.h"
+#include "qt_text.h"
+#include "window_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::string_view Genitive(ComparedQuantity q, bool slip) {
+    using namespace window_texts;
+    switch (q) {
+    case ComparedQuantity::Speed:
+        return slip ? OfSlip : OfSpeed;
+    case ComparedQuantity::Me:
+        return OfTorque;
+    case ComparedQuantity::Is:
+        break;
+    }
+    return OfCurrent;
+}
+
+// A difference in per unit: two decimals, more for one below 0,1 so it never reads as zero.
+QString Deviation(double value, char separator) {
+    const int decimals =
+        value > 0 && value < 0.1 ? std::min(6, 2 - int(std::floor(std::log10(value)))) : 2;
+    return Q(FormatFixed(value, decimals, separator));
+}
+
+} // namespace
+
+QString StepVerdictText(const StepCheck &check, bool slip, char separator) {
+    using namespace window_texts;
+    if (check.sufficient || check.comparisons.empty())
+        return Q(VerdictSufficient);
+    const StepComparison &first = check.comparisons.front();
+    const ComparedQuantity q = LargestShare(first);
+    return Q(VerdictTooCoarse) + Q(Genitive(q, slip)) + " " +
+           Deviation(DifferenceOf(first, q).max, separator) + " (N = " + QString::number(check.N) +
+           "); " +
+           (check.recommendedN ? Q(VerdictRecommended) + QString::number(*check.recommendedN)
+                               : Q(VerdictNoneFound));
+}
+
+StepVerdict::StepVerdict(QObject *parent) : QObject(parent) {}
+
+StepVerdict::~StepVerdict() = default;
+
+void StepVerdict::RunStarting() {
+    // The check polls for a stop every few thousand steps, so this waits a moment at most.
+    task_.reset();
+    check_.reset();
+    Show({});
+}
+
+void StepVerdict::RunCompleted(const CalculationState &run) {
+    task_.reset();
+    check_.reset();
+    if (StepCount(run.params) > VerdictSteps) {
+        Show(Q(window_texts::VerdictNotChecked) + Q(window_texts::VerdictTooLong));
+        return;
+    }
+    inputs_ = run.input;
+    slip_ = CoordinateSystem(run.input) == Coordinates::UV;
+    separator_ = run.decimalSeparator;
+    result_ = std::make_shared<StepCheck>();
+    task_ = std::make_unique<AnalysisTask>(
+        [inputs = inputs_, result = result_](const AnalysisControl &control) {
+            *result = CheckStep(inputs, control);
+        });
+    connect(task_.get(), &AnalysisTask::Finished, this, &StepVerdict::Finished);
+    Show(Q(window_texts::VerdictChecking));
+    task_->Start();
+}
+
+void StepVerdict::Finished() {
+    switch (task_->Result()) {
+    case AnalysisTask::Outcome::Done:
+        check_ = *result_;
+        Show(StepVerdictText(*check_, slip_, separator_), Q(window_texts::VerdictHint));
+        break;
+    case AnalysisTask::Outcome::Failed:
+        Show(Q(window_texts::VerdictNotChecked) + task_->Failure(), task_->Failure());
+        break;
+    case AnalysisTask::Outcome::Stopped:
+    case AnalysisTask::Outcome::Running:
+        break;
+    }
+    // Finished is still being emitted by the task: it goes once the emission is over.
+    task_.release()->deleteLater();
+}
+
+void StepVerdict::Wait() {
+    if (task_)
+        task_->Wait();
+}
+
+void StepVerdict::Show(const QString &text, const QString &tooltip) {
+    text_ = text;
+    tooltip_ = tooltip.isEmpty() ? text : tooltip;
+    emit Changed();
+}
