@@ -1,9 +1,9 @@
 #include "graph_readout.h"
 
-#include "window_captions.h"
 #include "number_format.h"
 #include "plot_curves.h"
 #include "qt_text.h"
+#include "window_captions.h"
 #include "window_texts.h"
 
 #include <QPalette>
