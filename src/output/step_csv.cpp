@@ -68,7 +68,10 @@ std::optional<std::string> StepCsv::Commit() {
     return file_.Commit();
 }
 
-StepCsvRecord::StepCsvRecord(const CalculationState &s) : s_(s), cs_(CoordinateSystem(s.input)) {}
+// The room for every stored step is taken before the run, so its step loop allocates nothing.
+StepCsvRecord::StepCsvRecord(const CalculationState &s) : s_(s), cs_(CoordinateSystem(s.input)) {
+    rows_.reserve(SeriesCapacity);
+}
 
 bool StepCsvRecord::OnStep(const StepView &step) {
     ++step_;
