@@ -12,13 +12,6 @@ namespace {
 
 using namespace window_texts;
 
-QLabel *WrappedLabel(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 // The curve's points of one quantity against the speed.
 ChartSeries CurveOf(const std::vector<CurvePoint> &curve, double CurvePoint::*value) {
     ChartSeries series;

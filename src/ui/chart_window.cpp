@@ -453,3 +453,10 @@ bool ChartWindow::Print() {
         ReportFailure(Q(outcome.message));
     return outcome.printed;
 }
+
+QLabel *ChartWindow::WrappedLabel(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}

@@ -103,6 +103,8 @@ protected:
     // Where a window puts its texts and tables, above the chart.
     QVBoxLayout *Top() const { return top_; }
     char Separator() const { return separator_; }
+    // A text above the chart: wrapped to the window's width, selectable for copying.
+    static QLabel *WrappedLabel(const QString &text);
     // A number as the window writes it: fixed decimals and the user's separator.
     QString Number(double value, int decimals) const;
     void ReportFailure(const QString &text);

@@ -17,13 +17,6 @@ using namespace window_texts;
 
 constexpr double RadiansPerSecond = 2 * std::numbers::pi * 50;
 
-QLabel *WrappedLabel(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 SelfStartWindow::SelfStartWindow(const SelfStartResult &result, char separator)

@@ -43,13 +43,6 @@ QuantityWords WordsOf(ComparedQuantity q, bool slip) {
     return {RowCurrent, SymbolCurrent};
 }
 
-QLabel *WrappedLabel(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 } // namespace
 
 StepCheckWindow::StepCheckWindow(const StepCheckResult &result, char separator)
