@@ -3,6 +3,7 @@
 #include "graph_print.h"
 #include "number_format.h"
 #include "picture_export.h"
+#include "picture_file_dialog.h"
 #include "qt_text.h"
 #include "window_captions.h"
 #include "window_texts.h"
@@ -33,12 +34,6 @@ namespace {
 constexpr int ReadoutOffset = 16;
 constexpr double NearestPointPixels = 12;
 constexpr int MarkerRadius = 6;
-
-// The extension of the file type chosen in the dialog, from a filter such as "… (*.png)".
-QString SuffixOfFilter(const QString &filter) {
-    const QRegularExpressionMatch m = QRegularExpression(R"(\*\.(\w+))").match(filter);
-    return m.hasMatch() ? m.captured(1) : QString("png");
-}
 
 // Numbers on the axes with the user's separator and without digit groups.
 QLocale ChartLocale(char separator) {
@@ -276,18 +271,8 @@ ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char 
         menu_->popup(at);
     });
 
-    chooseFile_ = [this](QWidget *parent) {
-        QString filter;
-        QString path =
-            QFileDialog::getSaveFileName(parent, Q(captions::Form2SaveDialog), defaultFile_,
-                                         Q(captions::Form2SaveFilters), &filter);
-        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-            path += "." + SuffixOfFilter(filter);
-        return path;
-    };
-    reportFailure_ = [](QWidget *parent, const QString &text) {
-        QMessageBox::critical(parent, Q(captions::ProgramTitle), text);
-    };
+    chooseFile_ = [this](QWidget *parent) { return ChoosePictureFile(parent, defaultFile_); };
+    reportFailure_ = ShowSaveFailure;
     printers_ = []() -> const PrinterAccess & {
         static const PrinterAccess system;
         return system;

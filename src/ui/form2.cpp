@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "picture_file_dialog.h"
 #include "qt_text.h"
 #include "twips.h"
 #include "window_captions.h"
@@ -32,24 +33,8 @@ constexpr int Form2Top = 375;
 constexpr int Form2Width = 11655;
 constexpr int Form2Height = 6180;
 
-// The extension of the file type chosen in the dialog, from a filter such as "… (*.png)".
-QString SuffixOfFilter(const QString &filter) {
-    const QRegularExpressionMatch m = QRegularExpression(R"(\*\.(\w+))").match(filter);
-    return m.hasMatch() ? m.captured(1) : QString("png");
-}
-
 QString ChooseFileByDialog(QWidget *parent) {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(parent, Q(captions::Form2SaveDialog),
-                                                Q(captions::Form2DefaultFile),
-                                                Q(captions::Form2SaveFilters), &filter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += "." + SuffixOfFilter(filter);
-    return path;
-}
-
-void CriticalBox(QWidget *parent, const QString &text) {
-    QMessageBox::critical(parent, Q(captions::ProgramTitle), text);
+    return ChoosePictureFile(parent, Q(captions::Form2DefaultFile));
 }
 
 } // namespace
@@ -58,7 +43,7 @@ Form2::Form2(const GraphSurface &graph, const GraphRun &run, QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       graph_(graph), run_(run), designedSize_(TwipScale(this).Size(Form2Width, Form2Height)),
-      chooseFile_(ChooseFileByDialog), reportFailure_(CriticalBox) {
+      chooseFile_(ChooseFileByDialog), reportFailure_(ShowSaveFailure) {
     setWindowTitle(Q(captions::Form2));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the readout follows the pointer without a button pressed
