@@ -10,15 +10,12 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QLineSeries>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QValueAxis>

@@ -8,13 +8,9 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QWindow>
 
 #include <algorithm>
