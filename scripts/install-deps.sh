@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   libtomlplusplus-dev
   libtbb-dev nlohmann-json3-dev
+  # linear algebra and the Levenberg–Marquardt fit of catalogue data
+  libeigen3-dev
   # the README's example of a sweep spread over processes (tested when present)
   parallel
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
