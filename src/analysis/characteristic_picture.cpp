@@ -4,6 +4,7 @@
 #include "number_format.h"
 #include "probe.h"
 #include "step_quantities.h"
+#include "window_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,8 @@ void DrawGrid(GraphSurface &s, const Frame &f, double low, double high, double t
     Segment(s, LowestSpeed, high, HighestSpeed, high, colours::Axis);
     Segment(s, LowestSpeed, low, LowestSpeed, high, colours::Axis);
     Segment(s, HighestSpeed, low, HighestSpeed, high, colours::Axis);
-    Text(s, f.X(FrameRight - 70), f.Y(FrameBottom + 18), "скорость ω, о.е.", colours::Axis);
+    Text(s, f.X(FrameRight - 70), f.Y(FrameBottom + 18), std::string(window_texts::SpeedAxisTitle),
+         colours::Axis);
 }
 
 void DrawCurve(GraphSurface &s, const std::vector<CurvePoint> &curve, double CurvePoint::*value,
@@ -136,22 +138,22 @@ void DrawLegend(GraphSurface &s, const Frame &f) {
     struct Entry {
         GraphColour colour;
         int width;
-        const char *text;
+        std::string_view text;
     };
     const Entry entries[] = {
-        {colours::Torque, 2, "момент Me(ω)"},
-        {colours::Current, 2, "ток статора |Is|(ω)"},
-        {colours::Load, 2, "момент нагрузки M(ω)"},
-        {colours::Trajectory, 1, "пуск: Me(ω) расчета"},
+        {colours::Torque, 2, window_texts::CurveTorque},
+        {colours::Current, 2, window_texts::CurveCurrent},
+        {colours::Load, 2, window_texts::CurveLoad},
+        {colours::Trajectory, 1, window_texts::CurveTrajectory},
     };
     double y = FrameTop + 6;
     for (const Entry &e : entries) {
         s.SetDrawWidth(e.width);
         Segment(s, f.X(FrameRight + 10), f.Y(y + 6), f.X(FrameRight + 32), f.Y(y + 6), e.colour);
-        Text(s, f.X(FrameRight + 36), f.Y(y), e.text, colours::Axis);
+        Text(s, f.X(FrameRight + 36), f.Y(y), std::string(e.text), colours::Axis);
         y += 18;
     }
-    Text(s, f.X(FrameRight + 10), f.Y(y + 4), "Me, |Is|, M в о.е.", colours::Axis);
+    Text(s, f.X(FrameRight + 10), f.Y(y + 4), window_texts::TorqueAxisInPerUnit, colours::Axis);
 }
 
 } // namespace
@@ -205,7 +207,8 @@ void DrawCharacteristic(GraphSurface &s, const std::vector<CurvePoint> &curve,
 
     Mark(s, frame, 1 - c.s_k, c.Me_max, "Me max = " + FormatFixed(c.Me_max, 3, separator), true);
     if (c.operating_point)
-        Mark(s, frame, 1 - c.operating_point->slip, c.operating_point->Me, "рабочая точка", false);
+        Mark(s, frame, 1 - c.operating_point->slip, c.operating_point->Me,
+             std::string(window_texts::MarkOperating), false);
     DrawLegend(s, frame);
     s.SetDrawWidth(1);
 }

@@ -1,6 +1,7 @@
 #include "graph_print.h"
 
 #include "messages.h"
+#include "window_captions.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -58,7 +59,7 @@ PrintOutcome PrintGraph(const GraphSurface &graph, const QSize &windowSize,
     RenderOptions window = options;
     window.view = windowSize.isEmpty() ? QSizeF(GraphWindowSize) : QSizeF(windowSize);
     return PrintPicture(
-        QStringLiteral("Графики"), window.view,
+        QString::fromUtf8(captions::Form2.data(), captions::Form2.size()), window.view,
         [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); },
         printers);
 }

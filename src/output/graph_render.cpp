@@ -1,6 +1,7 @@
 #include "graph_render.h"
 
 #include "unseen_lines.h"
+#include "window_captions.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -435,7 +436,9 @@ std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::str
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
     return ExportPicture(
-        path, {window.view, window.dotsPerInch, QStringLiteral("Графики")},
+        path,
+        {window.view, window.dotsPerInch,
+         QString::fromUtf8(captions::Form2.data(), captions::Form2.size())},
         [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); });
 }
 

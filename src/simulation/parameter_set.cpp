@@ -89,9 +89,9 @@ void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) 
     // by zero, not a step too large. Checked last, so every other field keeps its place in the
     // order above.
     if (p.Hj == 0)
-        throw RunFailure(
-            FailureKind::Input,
-            messages::DivisionByZero("ускорения dY5 = ΔM / Hj", FieldValue("Hj", in.Text1[5])));
+        throw RunFailure(FailureKind::Input,
+                         messages::DivisionByZero(messages::AccelerationOperation,
+                                                  FieldValue("Hj", in.Text1[5])));
 }
 
 double ReadSpeedRatio(const InputState &input) {
@@ -101,8 +101,8 @@ double ReadSpeedRatio(const InputState &input) {
     const double ratedSpeed =
         ToNumber(input.Text1[Text1RatedSpeed], captions::Text1Caption(Text1RatedSpeed));
     if (ratedSpeed == 0) {
-        const std::string inputs = "поле «" + std::string(captions::Text1Caption(Text1RatedSpeed)) +
-                                   "» = «" + messages::Echo(input.Text1[Text1RatedSpeed]) + "»";
+        const std::string inputs = messages::FieldInput(captions::Text1Caption(Text1RatedSpeed),
+                                                        input.Text1[Text1RatedSpeed]);
         const std::string what = "Y5 = " + std::string(speedCaption) + " / n";
         throw RunFailure(FailureKind::Input, initialSpeed == 0
                                                  ? messages::InvalidOperation(what, inputs)

@@ -109,6 +109,10 @@ std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
            " вне допустимого диапазона.";
 }
 
+std::string FieldInput(std::string_view caption, std::string_view text) {
+    return "поле «" + std::string(caption) + "» = «" + Echo(text) + "»";
+}
+
 std::string DivisionByZero(std::string_view what, std::string_view inputs) {
     return "Деление на ноль при вычислении " + std::string(what) + " (" + std::string(inputs) +
            ").";

@@ -39,6 +39,10 @@ std::string FieldEmpty(std::string_view caption);
 std::string FieldNotNumber(std::string_view caption, std::string_view text);
 std::string FieldOutOfRange(std::string_view caption, std::string_view text);
 std::string DivisionByZero(std::string_view what, std::string_view inputs);
+// The operation of the speed's equation that divides by Hj.
+inline constexpr std::string_view AccelerationOperation = "ускорения dY5 = ΔM / Hj";
+// A field and its text as the inputs of a failed operation: "поле «n» = «0»".
+std::string FieldInput(std::string_view caption, std::string_view text);
 std::string ArithmeticOverflow(std::string_view what, std::string_view inputs);
 std::string InvalidOperation(std::string_view what, std::string_view inputs);
 std::string StepNotPositive(std::string_view h);

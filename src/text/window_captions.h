@@ -53,4 +53,9 @@ inline constexpr std::string_view Form3 = "Таблица с данными";
 inline constexpr std::string_view ProgressLabel = "Идет расчет…";
 inline constexpr std::string_view ProgressCancel = "Прервать";
 
+// The splash's artwork: the subject in large letters, and how to go on.
+inline constexpr std::string_view SplashTitleLine1 = "Переходные процессы";
+inline constexpr std::string_view SplashTitleLine2 = "в асинхронном двигателе";
+inline constexpr std::string_view SplashClickHint = "Щелкните мышью, чтобы начать";
+
 } // namespace captions

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace window_texts {
@@ -200,6 +201,8 @@ inline constexpr std::string_view MotorStalls =
 inline constexpr std::string_view TrajectoryOverflow = "Пуск не показан: ";
 inline constexpr std::string_view SpeedAxisTitle = "скорость ω, о.е.";
 inline constexpr std::string_view TorqueAxisSymbol = "Me, |Is|, M";
+// The picture file's own legend caption under its entries.
+inline const std::string TorqueAxisInPerUnit = "Me, |Is|, M в о.е.";
 inline constexpr std::string_view CurveTorque = "момент Me(ω)";
 inline constexpr std::string_view CurveCurrent = "ток статора |Is|(ω)";
 inline constexpr std::string_view CurveLoad = "момент нагрузки M(ω)";

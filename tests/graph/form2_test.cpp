@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "graph_window.h"
 
 #include "graph_fixture.h"
 #include "integration.h"

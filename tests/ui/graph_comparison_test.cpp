@@ -3,7 +3,7 @@
 #include "form1_fixture.h"
 
 #include "draw_axes.h"
-#include "form2.h"
+#include "graph_window.h"
 #include "graph_print.h"
 #include "plot_curves.h"
 

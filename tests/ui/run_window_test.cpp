@@ -3,8 +3,8 @@
 // and printing.
 #include "form1_fixture.h"
 
-#include "form2.h"
-#include "form3.h"
+#include "graph_window.h"
+#include "table_window.h"
 #include "graph_print.h"
 #include "messages.h"
 #include "window_captions.h"

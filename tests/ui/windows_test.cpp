@@ -1,6 +1,6 @@
 // The table window, the splash window and the twips conversion on their own.
-#include "form3.h"
-#include "form4.h"
+#include "table_window.h"
+#include "splash_window.h"
 #include "results_writer.h"
 #include "splash_picture.h"
 #include "twips.h"

@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "graph_window.h"
 
 #include "picture_file_dialog.h"
 #include "qt_text.h"

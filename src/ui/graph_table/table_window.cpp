@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "table_window.h"
 
 #include "classic_fonts.h"
 #include "qt_text.h"

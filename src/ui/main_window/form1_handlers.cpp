@@ -2,7 +2,7 @@
 // the scroll bars that write their value into a field, and the ends of the program.
 #include "form1.h"
 
-#include "form4.h"
+#include "splash_window.h"
 #include "qt_text.h"
 #include "twips.h"
 #include "vscroll_bar.h"

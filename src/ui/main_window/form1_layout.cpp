@@ -4,8 +4,8 @@
 
 #include "classic_fonts.h"
 #include "decimal_separator.h"
-#include "form2.h"
-#include "form3.h"
+#include "graph_window.h"
+#include "table_window.h"
 #include "qt_text.h"
 #include "splash_picture.h"
 #include "twips.h"

@@ -4,8 +4,8 @@
 // print is ignored, so two runs never mix their output.
 #include "form1.h"
 
-#include "form2.h"
-#include "form3.h"
+#include "graph_window.h"
+#include "table_window.h"
 #include "graph_print.h"
 #include "messages.h"
 #include "motor_equations.h"

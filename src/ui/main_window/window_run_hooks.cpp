@@ -1,8 +1,8 @@
 #include "window_run_hooks.h"
 
 #include "form1.h"
-#include "form2.h"
-#include "form3.h"
+#include "graph_window.h"
+#include "table_window.h"
 #include "qt_text.h"
 #include "twips.h"
 #include "window_captions.h"

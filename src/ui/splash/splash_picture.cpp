@@ -1,5 +1,7 @@
 #include "splash_picture.h"
 
+#include "window_captions.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -14,10 +16,9 @@
 
 namespace {
 
-// The artwork's texts: the subject in large letters, and how to go on.
-constexpr const char *TitleLine1 = "Переходные процессы";
-constexpr const char *TitleLine2 = "в асинхронном двигателе";
-constexpr const char *ClickHint = "Щелкните мышью, чтобы начать";
+using captions::SplashClickHint;
+using captions::SplashTitleLine1;
+using captions::SplashTitleLine2;
 
 const QColor Sand(0xE9, 0xD3, 0xA1);
 const QColor SandDeep(0xD6, 0xB5, 0x77);
@@ -279,8 +280,8 @@ QImage SplashPicture() {
     p.drawRect(shown.adjusted(11, 11, -11, -11));
 
     const double centreX = shown.center().x();
-    const QString line1 = QString::fromUtf8(TitleLine1);
-    const QString line2 = QString::fromUtf8(TitleLine2);
+    const QString line1 = QString::fromUtf8(SplashTitleLine1.data(), SplashTitleLine1.size());
+    const QString line2 = QString::fromUtf8(SplashTitleLine2.data(), SplashTitleLine2.size());
     const QFont titleFont = FittedTitleFont(line2, shown.width() - 56, 38);
     DrawTitleLine(p, line1, centreX, 66, titleFont);
     DrawTitleLine(p, line2, centreX, 108, titleFont);
@@ -296,7 +297,7 @@ QImage SplashPicture() {
     p.setFont(hint);
     p.setPen(Brown);
     p.drawText(QRectF(shown.left(), 318, shown.width(), 18), Qt::AlignCenter,
-               QString::fromUtf8(ClickHint));
+               QString::fromUtf8(SplashClickHint.data(), SplashClickHint.size()));
     return picture;
 }
 

@@ -1,4 +1,4 @@
-#include "form4.h"
+#include "splash_window.h"
 
 #include "splash_picture.h"
 #include "twips.h"
