@@ -4,6 +4,7 @@
 #include "step_quantities.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -202,7 +203,11 @@ SweepResult RunSweepRows(const InputState &in, const SweepSettings &settings,
     SweepResult result;
     result.settings = settings;
     result.rows.reserve(std::size_t(SweepRowCount(settings)));
+    result.threads = SweepThreads(settings);
+    const auto started = std::chrono::steady_clock::now();
     RunSweep(
         in, settings, [&](const SweepRow &row) { result.rows.push_back(row); }, control);
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

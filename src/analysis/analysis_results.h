@@ -83,6 +83,8 @@ SelfStartResult SearchSelfStartWithCurves(const InputState &in, const SelfStartS
 struct SweepResult {
     SweepSettings settings;
     std::vector<SweepRow> rows; // in the grid's order
+    int threads = 1;            // the threads it ran on
+    double seconds = 0;         // the time it took
 };
 
 SweepResult RunSweepRows(const InputState &in, const SweepSettings &settings,

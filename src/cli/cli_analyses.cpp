@@ -19,9 +19,9 @@
 
 namespace {
 
-void Print(AnalysisSession &session, const std::string &report) {
+void Print(AnalysisSession &session, const AnalysisReport &report) {
     if (std::ostream *out = session.Report())
-        *out << report << std::flush;
+        *out << ReportText(report) << std::flush;
 }
 
 void WriteJson(AnalysisSession &session, const CliSettings &settings, const Json &json) {
@@ -31,12 +31,12 @@ void WriteJson(AnalysisSession &session, const CliSettings &settings, const Json
 
 int CheckStepCommand(const CliSettings &settings, AnalysisSession &session) {
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
-        return CountProgressText("Проверка шага, сравнение " + std::to_string(p.stage + 1) + ", t",
-                                 p.done, p.total, elapsed);
+        return CountProgressText(StepCheckProgressLabel(p.stage + 1), p.done, p.total, elapsed);
     });
     const StepCheck check = CheckStep(settings.input, control);
     session.EndProgress();
-    Print(session, StepCheckReport(check, check.h, session.Separator()));
+    Print(session, StepCheckReport(check, CoordinateSystem(settings.input) == Coordinates::UV,
+                                   session.Separator()));
     WriteJson(session, settings, StepCheckJson(check));
     return ExitDone;
 }
@@ -55,7 +55,7 @@ int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session)
                     [](const std::string *path) { return path->empty(); }))
         return ExitDone;
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
-        return CountProgressText("Траектория пуска, t", p.done, p.total, elapsed);
+        return CountProgressText(TrajectoryProgressLabel, p.done, p.total, elapsed);
     });
     const std::vector<TrajectoryPoint> trajectory = StartTrajectory(settings.input, control);
     session.EndProgress();
@@ -97,7 +97,7 @@ int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
     search.within = *within;
     search.maxOutage = *maxOutage;
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
-        return CountProgressText("Самозапуск, расчетов", p.done, p.total, elapsed);
+        return CountProgressText(SelfStartProgressLabel, p.done, p.total, elapsed);
     });
     const SelfStart result = SearchSelfStart(settings.input, search, control);
     session.EndProgress();
@@ -164,7 +164,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
     const long total = ShardRowCount(sweep);
     const AnalysisControl control =
         session.Control([total](const AnalysisProgress &p, double elapsed) {
-            return CountProgressText("Серия расчетов", p.done, double(total), elapsed);
+            return CountProgressText(SweepProgressLabel, p.done, double(total), elapsed);
         });
     const auto started = std::chrono::steady_clock::now();
     output.Write(SweepCsvHeader(sweep));
@@ -180,13 +180,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
             settings.input, sweep,
             [&](const SweepRow &row) {
                 output.Write(SweepCsvRow(row));
-                ++summary.rows;
-                if (row.status == StatusOk)
-                    ++summary.ok;
-                else if (row.status == StatusOverflow)
-                    ++summary.overflow;
-                else
-                    ++summary.inputFailures;
+                summary.Count(row);
             },
             control);
     } catch (const AnalysisStopped &) {

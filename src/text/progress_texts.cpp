@@ -44,3 +44,7 @@ std::string CountProgressText(std::string_view label, double done, double total,
         text += ", осталось около " + DurationText(elapsedSeconds * (1 - share) / share);
     return text;
 }
+
+std::string StepCheckProgressLabel(int comparison) {
+    return "Проверка шага, сравнение " + std::to_string(comparison) + ", t";
+}

@@ -16,3 +16,9 @@ std::string DurationText(double seconds);
 // "Серия расчетов: 12 из 64, прошло 3 с, осталось около 13 с".
 std::string CountProgressText(std::string_view label, double done, double total,
                               double elapsedSeconds);
+
+// What an analysis' progress line counts.
+std::string StepCheckProgressLabel(int comparison); // "Проверка шага, сравнение 1, t"
+inline constexpr std::string_view TrajectoryProgressLabel = "Траектория пуска, t";
+inline constexpr std::string_view SelfStartProgressLabel = "Самозапуск, расчетов";
+inline constexpr std::string_view SweepProgressLabel = "Серия расчетов";

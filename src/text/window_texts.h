@@ -142,31 +142,6 @@ inline constexpr std::string_view SecondsAt50Hz = " с при 50 Гц";
 // Проверка шага.
 inline constexpr std::string_view StepCheckTitle = "Проверка шага";
 inline constexpr std::string_view StepCheckFile = "Проверка шага.png";
-inline constexpr std::string_view StepCheckRuns =
-    "Расчет с N = %1 (h = %2 рад) против расчета с N = %3 (h/2): шаг k против шага 2k по всему "
-    "расчету.";
-inline constexpr std::string_view InterruptionLanded =
-    "Перерыв питания на сетке расчета: с t = %1 по t = %2 рад (Т1 = %3, Т2 = %4); расчеты с "
-    "меньшим шагом отключают питание на том же отрезке.";
-inline constexpr std::string_view InterruptionMissed =
-    "Ни один шаг расчета не начинается между Т1 = %1 и Т2 = %2: питание не отключается.";
-inline constexpr std::array<std::string_view, 5> DifferenceColumns = {
-    "Величина", "Наибольшая разность", "При t, рад", "Размах", "Доля размаха, %"};
-inline constexpr std::string_view RowSpeed = "скорость ω";
-inline constexpr std::string_view RowSlip = "скольжение s";
-inline constexpr std::string_view RowTorque = "момент Me";
-inline constexpr std::string_view RowCurrent = "ток статора |Is|";
-inline constexpr std::string_view StepSufficientLine =
-    "Шаг достаточен: каждая разность не больше 1 % размаха своей величины.";
-inline constexpr std::string_view StepTooCoarseLine =
-    "Шаг слишком велик: разность больше 1 % размаха величины.";
-inline constexpr std::string_view Refinement = "Уточнение (наибольшая доля размаха): ";
-inline constexpr std::string_view RefinementStep = "N = %1 и %2 — %3 %";
-inline constexpr std::string_view RecommendedLine = "Рекомендуется N = %1.";
-inline constexpr std::string_view NoNLimit =
-    "Достаточного N не найдено: N не может быть больше 32767.";
-inline constexpr std::string_view NoNBudget =
-    "Достаточного N не найдено: следующий расчет превысил бы 20 миллионов шагов; уменьшите Tmax.";
 inline constexpr std::string_view AcceptNCaption = "Принять N = %1";
 inline constexpr std::string_view AxisTime = "t";
 inline constexpr std::string_view UnitRadians = "рад";
@@ -180,24 +155,6 @@ inline constexpr std::string_view RunWithN = "N = %1";
 // Механическая характеристика.
 inline constexpr std::string_view CharacteristicTitle = "Механическая характеристика";
 inline constexpr std::string_view CharacteristicFile = "Механическая характеристика.png";
-inline constexpr std::string_view CharacteristicNote =
-    "Установившийся режим при полном напряжении и постоянной скорости; поверх — пуск, как его "
-    "считает расчет (момент против скорости в каждой сохраненной точке).";
-inline constexpr std::array<std::string_view, 2> ValueColumns = {"Величина", "Значение"};
-inline constexpr std::string_view RowBreakdownSlip = "критическое скольжение s_k";
-inline constexpr std::string_view RowBreakdownTorque = "критический момент Me max";
-inline constexpr std::string_view RowStartingTorque = "пусковой момент Me(ω = 0)";
-inline constexpr std::string_view RowStartingCurrent = "пусковой ток |Is|(ω = 0)";
-inline constexpr std::string_view RowOperatingSlip = "рабочая точка: скольжение";
-inline constexpr std::string_view RowOperatingSpeed = "рабочая точка: скорость ω";
-inline constexpr std::string_view RowOperatingTorque = "рабочая точка: момент Me";
-inline constexpr std::string_view RowOperatingCurrent = "рабочая точка: ток |Is|";
-inline constexpr std::string_view NoOperatingPoint = "рабочая точка";
-inline constexpr std::string_view NoOperatingPointValue = "нет: нагрузка больше момента двигателя";
-inline constexpr std::string_view MotorStarts =
-    "Двигатель разгонится: его момент больше нагрузки на любой скорости от 0 до рабочей точки.";
-inline constexpr std::string_view MotorStalls =
-    "Двигатель не разгонится: момент не превышает нагрузку на скорости ω = %1.";
 inline constexpr std::string_view TrajectoryOverflow = "Пуск не показан: ";
 inline constexpr std::string_view SpeedAxisTitle = "скорость ω, о.е.";
 inline constexpr std::string_view TorqueAxisSymbol = "Me, |Is|, M";
@@ -222,26 +179,6 @@ inline constexpr std::string_view WithinCaption = "Допустимое врем
 inline constexpr std::string_view MaxOutageCaption = "Наибольший пробуемый перерыв, рад:";
 inline constexpr std::string_view NotAPositiveNumber = "введите число больше 0";
 inline constexpr std::string_view SearchCaption = "Найти";
-inline constexpr std::string_view CriticalOutage = "Критическая длительность перерыва: %1 рад (%2)";
-inline constexpr std::string_view FirstFailing =
-    "При %1 рад двигатель уже не восстанавливается (точность — шаг h = %2 рад).";
-inline constexpr std::string_view FailsWithoutOutage =
-    "Двигатель не восстанавливается даже без перерыва";
-inline constexpr std::string_view OverflowsWithoutOutage =
-    "Уже расчет без перерыва переполняется: шаг слишком велик для этих данных";
-inline constexpr std::string_view NoCriticalOutage = "Критической длительности перерыва нет.";
-inline constexpr std::string_view RecoversAtMaximum =
-    "Двигатель восстанавливается и при перерыве %1 рад";
-inline constexpr std::string_view CriticalBeyondMaximum =
-    "Критическая длительность больше наибольшего пробуемого перерыва.";
-inline constexpr std::string_view SearchAssumption =
-    "Поиск делением пополам исходит из того, что с ростом перерыва восстановиться не легче.";
-inline constexpr std::array<std::string_view, 6> ProbeColumns = {
-    "Перерыв, рад",    "Восстановился",    "Мин. скорость", "Время восстановления, рад",
-    "Me max после Т2", "|Is| max после Т2"};
-inline constexpr std::string_view Yes = "да";
-inline constexpr std::string_view No = "нет";
-inline constexpr std::string_view Overflow = "переполнение";
 inline constexpr std::string_view CurveRecovering = "перерыв %1 рад: восстановился";
 inline constexpr std::string_view CurveFailing = "перерыв %1 рад: не восстановился";
 inline constexpr std::string_view CurveRecoveryLevel = "95 % скорости до перерыва";
@@ -263,9 +200,6 @@ inline constexpr std::string_view SweepSaveCsv = "Сохранить CSV…";
 inline constexpr std::string_view SweepCsvTitle = "Сохранить серию расчетов в CSV";
 inline constexpr std::string_view SweepCsvFile = "Серия расчетов.csv";
 inline constexpr std::string_view SweepCopy = "Копировать";
-inline constexpr std::string_view SweepSummary = "Расчетов: %1; ok — %2";
-inline constexpr std::string_view SweepOverflows = "; переполнение — %1";
-inline constexpr std::string_view SweepInputFailures = "; ошибка исходных данных — %1";
 // The measures' columns: a short heading and what it means.
 struct SweepMeasureText {
     std::string_view heading, meaning;

@@ -4,6 +4,7 @@
 #include "form1_fixture.h"
 #include "scripted_dialogs.h"
 
+#include "../support/cli_runner.h"
 #include "../support/file_printer.h"
 #include "../support/poppler.h"
 #include "analysis_windows.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -218,7 +220,7 @@ TEST_F(AnalysisTest, TheVerdictOpensTheStepCheckWindow) {
     EXPECT_EQ(Cell(table, 1, 1), Fixed(first.Me.max, 4));
     EXPECT_EQ(Cell(table, 1, 2), Fixed(first.Me.t, 4));
     EXPECT_EQ(Cell(table, 2, 3), Fixed(first.Is.range, 4));
-    EXPECT_EQ(Cell(table, 1, 4), Fixed(100 * first.Me.max / first.Me.range, 2));
+    EXPECT_EQ(Cell(table, 1, 4), Fixed(100 * first.Me.max / first.Me.range, 2) + " %");
 
     const CalculationState &run = Form().State();
     const QList<QPointF> coarse = Points(shown, "N = 6");
@@ -265,7 +267,7 @@ TEST_F(AnalysisTest, TheCharacteristicWindowDrawsTheEnginesCurvesAndTheRun) {
     EXPECT_EQ(Points(shown, "рабочая точка"),
               QList<QPointF>{QPointF(1 - c.operating_point->slip, c.operating_point->Me)});
     EXPECT_EQ(Cell(shown->Numbers(), 0, 1), Fixed(c.s_k, 4));
-    EXPECT_EQ(Cell(shown->Numbers(), 3, 1), Fixed(c.Is_start, 4));
+    EXPECT_EQ(Cell(shown->Numbers(), 4, 1), Fixed(c.Is_start, 4));
     EXPECT_TRUE(shown->StartLine()->text().startsWith("Двигатель разгонится"));
 
     // The next run of the analysis replaces the window.
@@ -280,6 +282,46 @@ TEST_F(AnalysisTest, TheCharacteristicWindowDrawsTheEnginesCurvesAndTheRun) {
               "Двигатель не разгонится: момент не превышает нагрузку на скорости ω = " +
                   Fixed(*heavy.stall_speed, 4) + ".");
     EXPECT_EQ(shown->Series("рабочая точка"), nullptr);
+}
+
+// The command line's report without its tables: the lines a window shows as labels (the
+// table rows are the ones indented by two blanks).
+std::vector<std::string> ReportLinesOf(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("  ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Catches a report worded twice: each analysis window shows, line for line, the report the
+// command line prints for the same inputs (step check, characteristic, self-start).
+TEST_F(AnalysisTest, TheWindowsShowTheCommandLinesReports) {
+    TempFolder cliFolder;
+    const auto cliLines = [&](const std::vector<std::string> &args) {
+        const Result r = RunCli(cliFolder, args, "LANG=ru_RU.UTF-8");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return ReportLinesOf(r.out);
+    };
+
+    Analyse(window.CheckStepAction());
+    ASSERT_NE(Analyses().StepCheckShown(), nullptr);
+    EXPECT_EQ(Analyses().StepCheckShown()->Report().LineTexts(), cliLines({"check-step"}));
+
+    Analyse(window.CharacteristicAction());
+    ASSERT_NE(Analyses().CharacteristicShown(), nullptr);
+    EXPECT_EQ(Analyses().CharacteristicShown()->Report().LineTexts(),
+              cliLines({"characteristic"}));
+
+    dialogs->onExec = [](QDialog &shown) {
+        dynamic_cast<SelfStartDialog &>(shown).WithinField()->setText("150");
+        return true;
+    };
+    Analyse(window.SelfStartAction());
+    ASSERT_NE(Analyses().SelfStartShown(), nullptr);
+    EXPECT_EQ(Analyses().SelfStartShown()->Report().LineTexts(),
+              cliLines({"self-start", "--within=150"}));
 }
 
 // Catches a self-start dialog that does not show its defaults in seconds or takes a text that
@@ -305,7 +347,7 @@ TEST_F(AnalysisTest, TheSelfStartDialogAndWindowShowTheSearch) {
     const SelfStart direct = SearchSelfStart(Inputs(), {150, 3142});
     ASSERT_EQ(direct.finding, SelfStartFinding::Bracketed);
     EXPECT_TRUE(shown->Headline()->text().startsWith(
-        "Критическая длительность перерыва: " + Fixed(*direct.critical_outage, 1) + " рад"));
+        "Критическая длительность перерыва: " + Fixed(*direct.critical_outage, 4) + " рад"));
     EXPECT_EQ(shown->Probes()->rowCount(), int(direct.probes.size()));
     EXPECT_EQ(Cell(shown->Probes(), 0, 0), "0,0000"); // sorted by the outage
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart_window.h"
+#include "report_view.h"
 
 class QLabel;
 class ResultTable;
@@ -15,14 +16,14 @@ public:
     CharacteristicWindow(const CharacteristicResult &result, char separator);
 
     const CharacteristicResult &Result() const { return result_; }
-    ResultTable *Numbers() const { return table_; }
-    QLabel *StartLine() const { return start_; }
+    ResultTable *Numbers() const { return report_.tables.front(); }
+    QLabel *StartLine() const { return report_.outcome; }
+    const ReportWidgets &Report() const { return report_; }
 
 private:
     void BuildTexts();
     void BuildChart();
 
     CharacteristicResult result_;
-    ResultTable *table_ = nullptr;
-    QLabel *start_ = nullptr;
+    ReportWidgets report_;
 };

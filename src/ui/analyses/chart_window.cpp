@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart_window.h"
+#include "report_view.h"
 
 class QLabel;
 class ResultTable;
@@ -14,16 +15,14 @@ public:
     SelfStartWindow(const SelfStartResult &result, char separator);
 
     const SelfStartResult &Result() const { return result_; }
-    QLabel *Headline() const { return headline_; }
-    ResultTable *Probes() const { return table_; }
+    QLabel *Headline() const { return report_.outcome; }
+    ResultTable *Probes() const { return report_.tables.front(); }
+    const ReportWidgets &Report() const { return report_; }
 
 private:
     void BuildTexts();
-    void BuildTable();
     void BuildChart();
-    QString Seconds(double radians) const;
 
     SelfStartResult result_;
-    QLabel *headline_ = nullptr;
-    ResultTable *table_ = nullptr;
+    ReportWidgets report_;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "chart_window.h"
+#include "report_view.h"
 
 class QLabel;
 class QPushButton;
@@ -17,8 +18,9 @@ public:
     StepCheckWindow(const StepCheckResult &result, char separator);
 
     const StepCheckResult &Result() const { return result_; }
-    ResultTable *Differences() const { return table_; }
-    QLabel *VerdictLabel() const { return verdict_; }
+    ResultTable *Differences() const { return report_.tables.front(); }
+    QLabel *VerdictLabel() const { return report_.outcome; }
+    const ReportWidgets &Report() const { return report_; }
     // Hidden when the step is sufficient or no N was found.
     QPushButton *AcceptButton() const { return accept_; }
 
@@ -27,12 +29,10 @@ signals:
     void AcceptN(int N);
 
 private:
-    void BuildTexts();
-    void BuildTable();
+    void BuildReport();
     void BuildChart();
 
     StepCheckResult result_;
-    QLabel *verdict_ = nullptr;
-    ResultTable *table_ = nullptr;
+    ReportWidgets report_;
     QPushButton *accept_ = nullptr;
 };

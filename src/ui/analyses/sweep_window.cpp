@@ -4,6 +4,7 @@
 #include "input_fields.h"
 #include "messages.h"
 #include "qt_text.h"
+#include "report_texts.h"
 #include "result_table.h"
 #include "sweep_csv.h"
 #include "sweep_dialog.h"
@@ -30,7 +31,7 @@ QString StatusText(const SweepRow &row) {
     if (row.status == StatusOk)
         return QString::fromStdString(row.status);
     if (row.status == StatusOverflow)
-        return Q(Overflow);
+        return Q(report_texts::Overflow);
     return Q(SweepStatusField).arg(QString::fromStdString(row.status));
 }
 
@@ -94,20 +95,12 @@ SweepWindow::SweepWindow(const SweepResult &result, char separator)
 }
 
 void SweepWindow::BuildTexts() {
-    long ok = 0, overflow = 0;
-    for (const SweepRow &row : result_.rows) {
-        if (row.status == StatusOk)
-            ++ok;
-        else if (row.status == StatusOverflow)
-            ++overflow;
-    }
-    const long failed = long(result_.rows.size()) - ok - overflow;
-    QString summary = Q(window_texts::SweepSummary).arg(result_.rows.size()).arg(ok);
-    if (overflow > 0)
-        summary += Q(SweepOverflows).arg(overflow);
-    if (failed > 0)
-        summary += Q(SweepInputFailures).arg(failed);
-    Top()->addWidget(new QLabel(summary + "."));
+    SweepSummary summary;
+    for (const SweepRow &row : result_.rows)
+        summary.Count(row);
+    summary.threads = result_.threads;
+    summary.seconds = result_.seconds;
+    report_ = ShowReport(Top(), SweepReport(summary, Separator()));
 }
 
 void SweepWindow::BuildTable() {

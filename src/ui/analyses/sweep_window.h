@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart_window.h"
+#include "report_view.h"
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,7 @@ public:
     ResultTable *Rows() const { return table_; }
     QComboBox *MeasureChoice() const { return measure_; }
     QPushButton *SaveCsvButton() const { return saveCsv_; }
+    const ReportWidgets &Report() const { return report_; }
 
     // Writes the rows as CSV into path; a failure is told. Whether it was written.
     bool SaveCsv(const QString &path);
@@ -36,6 +38,7 @@ private:
     void ShowMeasure(int measure);
 
     SweepResult result_;
+    ReportWidgets report_;
     ResultTable *table_ = nullptr;
     QComboBox *measure_ = nullptr;
     QPushButton *saveCsv_ = nullptr;

@@ -1,0 +1,235 @@
+#include "analysis_reports.h"
+
+#include "analysis_results.h"
+#include "number_format.h"
+#include "report_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+using report_texts::Fill;
+namespace rt = report_texts;
+
+namespace {
+
+// Characters of a UTF-8 text, a Cyrillic letter counting as one.
+std::size_t Characters(const std::string &text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string TableText(const ReportTable &table) {
+    std::vector<std::size_t> widths(table.headings.size());
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        widths[c] = Characters(table.headings[c]);
+        for (const auto &row : table.rows)
+            if (c < row.size())
+                widths[c] = std::max(widths[c], Characters(row[c].text));
+    }
+    const auto lineOf = [&](auto cellText, std::size_t cells) {
+        std::string line = " ";
+        for (std::size_t c = 0; c < cells; ++c) {
+            const std::string text = cellText(c);
+            line += " " + text;
+            if (c + 1 < cells)
+                line += std::string(widths[c] - Characters(text) + 1, ' ');
+        }
+        return line + "\n";
+    };
+    std::string text =
+        lineOf([&](std::size_t c) { return table.headings[c]; }, table.headings.size());
+    for (const auto &row : table.rows)
+        text += lineOf([&](std::size_t c) { return row[c].text; }, row.size());
+    return text;
+}
+
+ReportCell Number4(double value, char sep) {
+    return {Format4(value, sep), value};
+}
+
+ReportCell Words(std::string_view text) {
+    return {std::string(text)};
+}
+
+// A difference as a share of its quantity's range, in percent.
+ReportCell Percent(const QuantityDifference &d, char sep) {
+    const double share = ShareOfRange(d);
+    if (std::isinf(share))
+        return {std::string(rt::Infinite), share};
+    return {Fill(rt::PercentOf, {FormatFixed(100 * share, 2, sep)}), 100 * share};
+}
+
+// A value the user typed (a time, a duration): as short as it reads back.
+std::string Typed(double value, char sep) {
+    return SweepText(value, sep);
+}
+
+std::string_view RowOf(ComparedQuantity q, bool slip) {
+    switch (q) {
+    case ComparedQuantity::Speed:
+        return slip ? rt::RowSlip : rt::RowSpeed;
+    case ComparedQuantity::Me:
+        return rt::RowTorque;
+    case ComparedQuantity::Is:
+        break;
+    }
+    return rt::RowCurrent;
+}
+
+std::vector<std::string> Headings(std::span<const std::string_view> words) {
+    return {words.begin(), words.end()};
+}
+
+constexpr ComparedQuantity Compared[] = {ComparedQuantity::Speed, ComparedQuantity::Me,
+                                         ComparedQuantity::Is};
+
+void AddRefinement(AnalysisReport &r, const StepCheck &check, char sep) {
+    r.Line(std::string(rt::RefinementHeading));
+    ReportTable &table = r.Table(Headings(rt::RefinementColumns));
+    for (const StepComparison &c : check.comparisons) {
+        std::vector<ReportCell> row = {{std::to_string(c.N), double(c.N)},
+                                       {std::to_string(c.finerN), double(c.finerN)}};
+        for (ComparedQuantity q : Compared)
+            row.push_back(Percent(DifferenceOf(c, q), sep));
+        row.push_back(Words(c.Passes() ? rt::StepSufficient : rt::StepTooCoarse));
+        table.rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> AnalysisReport::Lines() const {
+    std::vector<std::string> lines;
+    for (const ReportItem &item : items)
+        if (!item.IsTable())
+            lines.push_back(item.line);
+    return lines;
+}
+
+std::string ReportText(const AnalysisReport &report) {
+    std::string text;
+    for (const ReportItem &item : report.items)
+        text += item.IsTable() ? TableText(item.table) : item.line + "\n";
+    return text;
+}
+
+AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
+    AnalysisReport r;
+    const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
+    r.Line(Fill(rt::StepCheckRuns,
+                {std::to_string(check.N), Format4(check.h, sep), std::to_string(finerN)}));
+    if (check.interruption)
+        r.Line(Fill(rt::InterruptionLanded,
+                    {Format4(check.interruption->start, sep), Format4(check.interruption->end, sep),
+                     Typed(check.T1, sep), Typed(check.T2, sep)}));
+    else
+        r.Line(Fill(rt::InterruptionMissed, {Typed(check.T1, sep), Typed(check.T2, sep)}));
+    r.Line(Fill(rt::LargestDifferences, {std::to_string(check.N)}));
+    ReportTable &table = r.Table(Headings(rt::DifferenceColumns));
+    if (!check.comparisons.empty())
+        for (ComparedQuantity q : Compared) {
+            const QuantityDifference &d = DifferenceOf(check.comparisons.front(), q);
+            table.rows.push_back({Words(RowOf(q, slip)), Number4(d.max, sep), Number4(d.t, sep),
+                                  Number4(d.range, sep), Percent(d, sep)});
+        }
+    r.Line(
+        Fill(rt::Verdict, {std::string(check.sufficient ? rt::StepSufficient : rt::StepTooCoarse)}),
+        check.sufficient ? ReportTone::Good : ReportTone::Bad);
+    if (!check.sufficient)
+        AddRefinement(r, check, sep);
+    if (check.recommendedN)
+        r.Line(Fill(rt::Recommended, {std::to_string(*check.recommendedN)}));
+    else
+        r.Line(std::string(check.end == RefinementEnd::NLimit ? rt::NoNLimit : rt::NoNBudget));
+    return r;
+}
+
+AnalysisReport CharacteristicReport(const Characteristic &c, char sep) {
+    AnalysisReport r;
+    r.Line(std::string(rt::CharacteristicIntro));
+    ReportTable &table = r.Table(Headings(rt::ValueColumns));
+    const auto row = [&](std::string_view name, double value) {
+        table.rows.push_back({Words(name), Number4(value, sep)});
+    };
+    row(rt::RowBreakdownSlip, c.s_k);
+    row(rt::RowBreakdownSpeed, 1 - c.s_k);
+    row(rt::RowBreakdownTorque, c.Me_max);
+    row(rt::RowStartingTorque, c.Me_start);
+    row(rt::RowStartingCurrent, c.Is_start);
+    if (c.operating_point) {
+        row(rt::RowOperatingSlip, c.operating_point->slip);
+        row(rt::RowOperatingSpeed, 1 - c.operating_point->slip);
+        row(rt::RowOperatingTorque, c.operating_point->Me);
+        row(rt::RowOperatingCurrent, c.operating_point->Is);
+    } else {
+        table.rows.push_back({Words(rt::NoOperatingPoint), Words(rt::NoOperatingPointValue)});
+    }
+    if (c.starts)
+        r.Line(std::string(rt::MotorStarts), ReportTone::Good);
+    else
+        r.Line(Fill(rt::MotorStalls, {Format4(c.stall_speed.value_or(0), sep)}), ReportTone::Bad);
+    return r;
+}
+
+AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
+    AnalysisReport r;
+    switch (s.finding) {
+    case SelfStartFinding::Bracketed:
+        r.Line(Fill(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
+                                         Format4(*s.first_failing_outage, sep), Format4(s.h, sep)}),
+               ReportTone::Headline);
+        break;
+    case SelfStartFinding::FailsWithoutOutage:
+        r.Line(std::string(!s.probes.empty() && s.probes.front().overflow
+                               ? rt::OverflowsWithoutOutage
+                               : rt::FailsWithoutOutage),
+               ReportTone::Headline);
+        break;
+    case SelfStartFinding::RecoversAtMaximum:
+        r.Line(Fill(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
+        break;
+    }
+    const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
+    r.Line(Fill(rt::SelfStartQuestion,
+                {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
+    r.Line(std::string(rt::SearchAssumption));
+    ReportTable &table = r.Table(Headings(rt::ProbeColumns));
+    for (const OutageProbe &p : s.probes) {
+        if (p.overflow) {
+            table.rows.push_back({Number4(p.outage, sep), Words(rt::Overflow)});
+            continue;
+        }
+        table.rows.push_back(
+            {Number4(p.outage, sep), Words(p.recovered ? rt::Yes : rt::No),
+             Number4(p.min_speed, sep),
+             p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),
+             Number4(p.peak_Me_after_reclosing, sep), Number4(p.peak_Is_after_reclosing, sep)});
+    }
+    return r;
+}
+
+void SweepSummary::Count(const SweepRow &row) {
+    ++rows;
+    if (row.status == StatusOk)
+        ++ok;
+    else if (row.status == StatusOverflow)
+        ++overflow;
+    else
+        ++inputFailures;
+}
+
+AnalysisReport SweepReport(const SweepSummary &s, char sep) {
+    AnalysisReport r;
+    std::string line = Fill(rt::SweepDone, {std::to_string(s.rows), std::to_string(s.threads),
+                                            FormatFixed(s.seconds, 1, sep), std::to_string(s.ok)});
+    if (s.overflow > 0)
+        line += Fill(rt::SweepOverflows, {std::to_string(s.overflow)});
+    if (s.inputFailures > 0)
+        line += Fill(rt::SweepInputFailures, {std::to_string(s.inputFailures)});
+    r.Line(line + std::string(rt::SweepEnd), s.ok == s.rows ? ReportTone::Plain : ReportTone::Bad);
+    if (!s.csvPath.empty() && s.csvPath != "-")
+        r.Line(Fill(rt::SweepRowsIn, {s.csvPath}));
+    return r;
+}
