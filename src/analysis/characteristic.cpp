@@ -1,5 +1,7 @@
 #include "characteristic.h"
 
+#include "checked_arithmetic.h"
+
 #include "input_fields.h"
 #include "load_torque.h"
 #include "messages.h"
@@ -25,42 +27,24 @@ double Denominator(const ParameterSet &p, double s) {
     return Square(p.r * p.Rf - s * p.Delta) + Square(p.Rf * p.X1 + s * p.r * p.X2);
 }
 
-std::string Inputs(const InputState &in, std::initializer_list<std::string_view> keys) {
-    std::string inputs;
-    for (std::string_view key : keys) {
-        if (!inputs.empty())
-            inputs += ", ";
-        inputs += std::string(key) + " = «" + FindInputField(key)->Text(in) + "»";
-    }
-    return inputs;
-}
-
 // The closed forms with every result checked: a failure names the quantity and the inputs it
 // comes from, as the parameter set's own arithmetic does.
 class SteadyState {
 public:
     SteadyState(const ParameterSet &p, const InputState &in)
-        : p_(p), motor_(Inputs(in, {"r", "Xs", "Rf", "Xsf", "Xm"})),
-          load_(Inputs(in, {"Mc", "M0"})) {}
+        : p_(p), motor_(FieldOperands(in, {"r", "Xs", "Rf", "Xsf", "Xm"})),
+          load_(FieldOperands(in, {"Mc", "M0"})) {}
 
-    double Torque(double s) const { return Checked(SteadyTorque(p_, s), "Me(s)", motor_); }
-    double Current(double s) const { return Checked(SteadyCurrent(p_, s), "|Is|(s)", motor_); }
-    double Load(double speed) const { return Checked(LoadLine(p_, speed), "M(ω)", load_); }
-    double BreakdownSlip() const { return Checked(::BreakdownSlip(p_), "s_k", motor_); }
+    double Torque(double s) const { return ::Checked(SteadyTorque(p_, s), "Me(s)", motor_); }
+    double Current(double s) const { return ::Checked(SteadyCurrent(p_, s), "|Is|(s)", motor_); }
+    double Load(double speed) const { return ::Checked(LoadLine(p_, speed), "M(ω)", load_); }
+    double BreakdownSlip() const { return ::Checked(::BreakdownSlip(p_), "s_k", motor_); }
     // How far the torque exceeds the load at slip s.
     double Excess(double s) const { return Torque(s) - Load(1 - s); }
 
 private:
-    static double Checked(double value, std::string_view what, const std::string &inputs) {
-        if (std::isnan(value))
-            throw RunFailure(FailureKind::Input, messages::InvalidOperation(what, inputs));
-        if (std::isinf(value))
-            throw RunFailure(FailureKind::Input, messages::ArithmeticOverflow(what, inputs));
-        return value;
-    }
-
     const ParameterSet &p_;
-    std::string motor_, load_;
+    Operands motor_, load_;
 };
 
 // The point where `holds` turns true between a (false) and b (true), to RootTolerance.

@@ -5,14 +5,6 @@
 
 #include <cstdio>
 
-ParameterSet ReadParameters(const InputState &in) {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(in, p, NextIndex);
-    ReadModelOptions(in, p);
-    return p;
-}
-
 Probe ReadProbe(const InputState &in) {
     Probe probe;
     probe.p = ReadParameters(in);
@@ -34,8 +26,10 @@ std::string StepCountText(double steps) {
 void CheckStepBudget(const ParameterSet &p, const InputState &in) {
     const double steps = StepCount(p);
     if (steps > StepBudget)
-        throw RunFailure(FailureKind::Input, messages::analysis::StepBudgetExceeded(
-                                                 StepCountText(steps), in.Text1[13], in.Text2));
+        throw RunFailure(
+            FailureKind::Input,
+            messages::analysis::StepBudgetExceeded(StepCountText(steps), in.Text1[13], in.Text2),
+            {"Tmax", "N"});
 }
 
 IntegrationOutcome RunProbe(const Probe &probe, StepObserver &observer,

@@ -13,10 +13,6 @@ struct Probe {
     RunStart start;
 };
 
-// The parameter set as a plain run reads it: ReadParameterSet, then ReadModelOptions. Throws
-// RunFailure (Input) naming the field at fault.
-ParameterSet ReadParameters(const InputState &in);
-
 // ReadParameters, then PrepareRun (the initial state and the step's checks). Throws like them.
 Probe ReadProbe(const InputState &in);
 

@@ -82,8 +82,10 @@ void CheckLongestProbe(const InputState &in, const Probe &base, const SelfStartS
     longest.Tmax = longest.T1 + s.maxOutage + s.within;
     const double steps = StepCount(longest);
     if (steps > StepBudget)
-        throw RunFailure(FailureKind::Input, messages::analysis::SelfStartBudgetExceeded(
-                                                 StepCountText(steps), in.Text1[7], in.Text2));
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SelfStartBudgetExceeded(StepCountText(steps),
+                                                                     in.Text1[7], in.Text2),
+                         {"T1", "N"});
 }
 
 } // namespace

@@ -184,10 +184,6 @@ private:
     std::thread &thread_;
 };
 
-int StepDivisor(const InputState &in) {
-    return TryToInteger(in.Text2).value_or(0); // it converted already, or no probe was read
-}
-
 } // namespace
 
 std::optional<InterruptionOnGrid> FindInterruptionOnGrid(const ParameterSet &p) {
@@ -212,9 +208,9 @@ std::optional<InterruptionOnGrid> FindInterruptionOnGrid(const ParameterSet &p) 
 
 Probe FinerProbe(const InputState &in, int finerN,
                  const std::optional<InterruptionOnGrid> &interruption, double delta) {
-    InputState finer = in;
-    finer.Text2 = std::to_string(finerN);
-    Probe probe = ReadProbe(finer);
+    Probe probe = ReadProbe(in);
+    SetStepDivisor(probe.p, finerN);
+    probe.start = PrepareRun(in, probe.p);
     if (interruption) {
         probe.p.T1 = interruption->start - delta;
         probe.p.T2 = interruption->end - delta;
@@ -260,7 +256,7 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
     StepCheck check;
     const Probe checked = ReadProbe(in);
     CheckStepBudget(checked.p, in);
-    check.N = StepDivisor(in);
+    check.N = checked.p.N;
     check.h = checked.p.h;
     check.T1 = checked.p.T1;
     check.T2 = checked.p.T2;
@@ -271,7 +267,7 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
         if (finerN > LargestN) {
             if (stage == 0)
                 throw RunFailure(FailureKind::Input,
-                                 messages::analysis::FinerNTooLarge(in.Text2, int(finerN)));
+                                 messages::analysis::FinerNTooLarge(in.Text2, int(finerN)), {"N"});
             check.end = RefinementEnd::NLimit;
             break;
         }
@@ -282,9 +278,11 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
         const Probe fine = FinerProbe(in, int(finerN), check.interruption, delta);
         if (StepCount(fine.p) > StepBudget) {
             if (stage == 0)
-                throw RunFailure(FailureKind::Input, messages::analysis::FinerStepBudgetExceeded(
-                                                         StepCountText(StepCount(fine.p)),
-                                                         in.Text1[13], in.Text2, int(finerN)));
+                throw RunFailure(
+                    FailureKind::Input,
+                    messages::analysis::FinerStepBudgetExceeded(
+                        StepCountText(StepCount(fine.p)), in.Text1[13], in.Text2, int(finerN)),
+                    {"Tmax", "N"});
             check.end = RefinementEnd::StepBudget;
             break;
         }

@@ -40,33 +40,13 @@ InputState RowInputs(const InputState &base, const SweepSettings &settings,
     return in;
 }
 
-// Whether `piece` occurs in the message where it is not the tail of a longer name.
-bool Names(const std::string &message, const std::string &piece) {
-    for (std::size_t at = message.find(piece); at != std::string::npos;
-         at = message.find(piece, at + 1)) {
-        const unsigned char before = at == 0 ? ' ' : static_cast<unsigned char>(message[at - 1]);
-        if (!std::isalnum(before) && before != '_' && before != '-')
-            return true;
-    }
-    return false;
-}
-
-bool NamesField(const std::string &message, const InputField &field) {
-    const std::string caption(field.caption), key(field.key);
-    return message.find("«" + caption + "»") != std::string::npos ||
-           Names(message, caption + " = «") || Names(message, key + " = «");
-}
-
-// The status of a row whose inputs failed: the first varied field the message names, else the
+// The status of a row whose inputs failed: the first varied field the failure names, else the
 // first field it names at all, else "input".
-std::string FailingField(const std::string &message, const SweepSettings &settings) {
-    const std::vector<std::string> varied = FieldsNamed(message, settings);
+std::string FailingField(const RunFailure &failure, const SweepSettings &settings) {
+    const std::vector<std::string> varied = FieldsNamed(failure, settings);
     if (!varied.empty())
         return varied.front();
-    for (const InputField &field : InputFields())
-        if (NamesField(message, field))
-            return std::string(field.key);
-    return "input";
+    return failure.keys().empty() ? "input" : failure.keys().front();
 }
 
 // A row's inputs read as its run reads them, the step budget included.
@@ -113,12 +93,12 @@ long ShardRowCount(const SweepSettings &settings) {
                : 0;
 }
 
-std::vector<std::string> FieldsNamed(const std::string &message, const SweepSettings &settings) {
+std::vector<std::string> FieldsNamed(const RunFailure &failure, const SweepSettings &settings) {
     std::vector<std::string> named;
-    for (const SweepAxis &axis : settings.axes)
-        if (NamesField(message, FieldOf(axis)) &&
-            std::find(named.begin(), named.end(), axis.key) == named.end())
-            named.push_back(axis.key);
+    for (const std::string &key : failure.keys())
+        for (const SweepAxis &axis : settings.axes)
+            if (axis.key == key && std::find(named.begin(), named.end(), key) == named.end())
+                named.push_back(key);
     return named;
 }
 
@@ -136,7 +116,7 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
         row.metrics.reset();
         row.status = failure.kind() == FailureKind::MotorEquations
                          ? std::string(StatusOverflow)
-                         : FailingField(failure.what(), settings);
+                         : FailingField(failure, settings);
     }
     return row;
 }
@@ -153,8 +133,7 @@ void CheckSweep(const InputState &base, const SweepSettings &settings) {
     try {
         ReadRowProbe(RowInputs(base, settings, ValuesAt(settings, 0)));
     } catch (const RunFailure &failure) {
-        if (failure.kind() != FailureKind::MotorEquations &&
-            FieldsNamed(failure.what(), settings).empty())
+        if (failure.kind() != FailureKind::MotorEquations && FieldsNamed(failure, settings).empty())
             throw;
     }
 }

@@ -4,6 +4,7 @@
 // one thread or many, and a shard K of M takes the rows whose index is K modulo M.
 #pragma once
 
+#include "run_failure.h"
 #include "run_metrics.h"
 
 #include <functional>
@@ -68,6 +69,5 @@ void RunSweep(const InputState &base, const SweepSettings &settings,
               const std::function<void(const SweepRow &)> &row,
               const AnalysisControl &control = {});
 
-// The varied fields that a failure's message names, in the order of the axes: as «caption»,
-// "caption = «" or "key = «".
-std::vector<std::string> FieldsNamed(const std::string &message, const SweepSettings &settings);
+// The varied fields that a failure names, the one at fault first.
+std::vector<std::string> FieldsNamed(const RunFailure &failure, const SweepSettings &settings);

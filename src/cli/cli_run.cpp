@@ -75,9 +75,10 @@ private:
 
 // A print step that leaves the table with its header alone: one that does not convert, or is
 // not positive (no row count ever reaches it).
-bool PrintStepGivesNoRows(std::string_view printStep) {
-    const std::optional<std::int16_t> N = TryToInteger(printStep);
-    return !N || *N <= 0;
+bool PrintStepGivesNoRows(const InputState &input) {
+    ParameterSet p;
+    ReadPrintStep(input, p);
+    return p.printStep <= 0;
 }
 
 // The timing box's text for a terminal: its CR LF as plain line ends, a final one added.
@@ -139,7 +140,7 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
     // would put the results file into the root folder.
     s->resultsFolder = settings.dir.empty() ? "." : settings.dir;
     s->decimalSeparator = settings.decimalSeparator;
-    if (!settings.tablePath.empty() && PrintStepGivesNoRows(settings.input.Text3))
+    if (!settings.tablePath.empty() && PrintStepGivesNoRows(settings.input))
         err << messages::cli::PrintStepGivesNoRows(settings.input.Text3) << "\n";
     GraphSurface graph;
     StopSignals stop;

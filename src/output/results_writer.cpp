@@ -87,7 +87,8 @@ ResultsWritten WriteResults(CalculationState &s, AtomicFile &started,
         dispatchPendingEvents();
 
     // Read only now: an edit let through just above counts for this run.
-    const int N = TryToInteger(s.input.Text3).value_or(0);
+    ReadPrintStep(s.input, s.params);
+    const int N = s.params.printStep;
     ResultsWritten written;
     written.path = ResultsFilePath(s);
 

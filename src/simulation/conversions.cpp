@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,16 +132,20 @@ std::optional<std::int16_t> RoundToInt16(double value) {
     return static_cast<std::int16_t>(rounded);
 }
 
-[[noreturn]] void Fail(ParseError error, std::string_view text, std::string_view caption) {
+[[noreturn]] void Fail(ParseError error, std::string_view text, std::string_view caption,
+                       std::string_view key) {
+    std::vector<std::string> keys;
+    if (!key.empty())
+        keys.emplace_back(key);
     switch (error) {
     case ParseError::Empty:
-        throw RunFailure(FailureKind::Input, messages::FieldEmpty(caption));
+        throw RunFailure(FailureKind::Input, messages::FieldEmpty(caption), keys);
     case ParseError::NotANumber:
-        throw RunFailure(FailureKind::Input, messages::FieldNotNumber(caption, text));
+        throw RunFailure(FailureKind::Input, messages::FieldNotNumber(caption, text), keys);
     case ParseError::OutOfRange:
         break;
     }
-    throw RunFailure(FailureKind::Input, messages::FieldOutOfRange(caption, text));
+    throw RunFailure(FailureKind::Input, messages::FieldOutOfRange(caption, text), keys);
 }
 
 } // namespace
@@ -181,22 +186,22 @@ std::optional<std::int16_t> TryToInteger(std::string_view text) {
     return RoundToInt16(parsed.value);
 }
 
-double ToNumber(std::string_view text, std::string_view caption) {
+double ToNumber(std::string_view text, std::string_view caption, std::string_view key) {
     const ParsedNumber parsed = ParseDecimal(text);
     if (parsed.error)
-        Fail(*parsed.error, text, caption);
+        Fail(*parsed.error, text, caption, key);
     const std::optional<double> single = RoundToSingle(parsed.value);
     if (!single)
-        Fail(ParseError::OutOfRange, text, caption);
+        Fail(ParseError::OutOfRange, text, caption, key);
     return *single;
 }
 
-std::int16_t ToInteger(std::string_view text, std::string_view caption) {
+std::int16_t ToInteger(std::string_view text, std::string_view caption, std::string_view key) {
     const ParsedNumber parsed = ParseDecimal(text);
     if (parsed.error)
-        Fail(*parsed.error, text, caption);
+        Fail(*parsed.error, text, caption, key);
     const std::optional<std::int16_t> integer = RoundToInt16(parsed.value);
     if (!integer)
-        Fail(ParseError::OutOfRange, text, caption);
+        Fail(ParseError::OutOfRange, text, caption, key);
     return *integer;
 }

@@ -19,11 +19,12 @@ struct ParsedNumber {
 ParsedNumber ParseDecimal(std::string_view text);
 
 // "number": rounded to single precision and kept as that exact double. Throws RunFailure
-// naming the field's caption and its text when the text does not convert.
-double ToNumber(std::string_view text, std::string_view caption);
+// naming the field's caption and its text when the text does not convert, the field's key
+// (if given) among the failure's keys.
+double ToNumber(std::string_view text, std::string_view caption, std::string_view key = {});
 
 // "integer": rounded to the nearest integer, ties to even, as a signed 16-bit value.
-std::int16_t ToInteger(std::string_view text, std::string_view caption);
+std::int16_t ToInteger(std::string_view text, std::string_view caption, std::string_view key = {});
 
 // The same conversions without a failure, for the readers that go on without one.
 std::optional<double> TryToNumber(std::string_view text);

@@ -100,3 +100,10 @@ std::optional<std::string> SetCurveList(InputState &in, std::string_view list) {
     in.Check1 = ticked;
     return std::nullopt;
 }
+
+std::string_view Text1Key(int index) {
+    const auto found = std::find_if(Fields.begin(), Fields.end(), [index](const InputField &f) {
+        return !f.member && f.text1Index == index;
+    });
+    return found == Fields.end() ? std::string_view() : found->key;
+}

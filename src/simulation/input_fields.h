@@ -38,6 +38,9 @@ std::span<const InputField> InputFields();
 // The field with this key (case matters), or null.
 const InputField *FindInputField(std::string_view key);
 
+// The key of the field Text1(index): "r" for 0, … ; "" for an index no field has.
+std::string_view Text1Key(int index);
+
 // The coordinate choice as "ab" (А, В) or "uv" (U,V).
 std::string_view CoordinatesWord(const InputState &in);
 // Selects the coordinates by their word; false, changing nothing, for any other word.

@@ -95,12 +95,13 @@ RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
     SetInitialState(input, start.Y.data());
     // A step that is not positive never carries t past Tmax: the run would not end.
     if (!(p.h > 0) && !(0 > p.Tmax))
-        throw RunFailure(FailureKind::Input, messages::StepNotPositive(Plain(p.h)));
+        throw RunFailure(FailureKind::Input, messages::StepNotPositive(Plain(p.h)), {"N", "Pi"});
     // Nor would one too small for t to grow by it on the way to Tmax.
     if (!StepAdvancesTimeUpTo(p.h, p.Tmax))
         throw RunFailure(
             FailureKind::Input,
-            messages::StepDoesNotAdvance(Plain(p.h), Plain(p.Tmax), input.Text2, input.Text1[11]));
+            messages::StepDoesNotAdvance(Plain(p.h), Plain(p.Tmax), input.Text2, input.Text1[11]),
+            {"N", "Pi", "Tmax"});
     return start;
 }
 

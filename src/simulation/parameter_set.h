@@ -16,6 +16,9 @@ struct ParameterSet {
     // Read from the window.
     double r = 0, Xs = 0, Rf = 0, Xsf = 0, Xm = 0, Hj = 0, G0 = 0, T1 = 0, T2 = 0, Mc = 0;
     double NUr = 0, Pi = 0, Tmax = 0, Ymax = 0;
+    // The step divisor of h = 2 * Pi / N, and the table's print step (0 when its text is no
+    // whole number: the table then holds its header alone).
+    int N = 0, printStep = 0;
     // Set without a field of their own.
     double h = 0, Xmax = 0;
     // Derived from the reactances: the inverse of the reactance matrix (X1 Xm; Xm X2) is
@@ -32,6 +35,19 @@ struct ParameterSet {
 // those after it their old ones. Sets NextIndex to 1. Last, an Hj of 0 fails as a division by
 // zero naming Hj and its text (every coefficient is set by then).
 void ReadParameterSet(const InputState &input, ParameterSet &p, double &NextIndex);
+
+// Another step divisor for the same inputs: h = 2 * Pi / N computed as the reading computes it,
+// so a run at N is the run of the inputs with N typed. N is positive.
+void SetStepDivisor(ParameterSet &p, int N);
+
+// The table's print step, read when the table is written (an edit made during the run counts):
+// a text that is no whole number gives 0, and the table then holds its header alone. It takes
+// no part in the calculation and never fails it.
+void ReadPrintStep(const InputState &input, ParameterSet &p);
+
+// The parameter set as a plain run reads it, for everything but the run itself (the analyses,
+// the front ends): ReadParameterSet, then ReadModelOptions. Throws like them.
+ParameterSet ReadParameters(const InputState &input);
 
 // The initial speed (Text5) over the rated speed (Text1(17)), each converted as a number, the
 // quotient in double precision. Throws RunFailure naming the field when a text does not convert,

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 enum class FailureKind {
     NameplateEmpty, // a nameplate field is the empty text
@@ -14,10 +15,14 @@ enum class FailureKind {
 
 class RunFailure : public std::runtime_error {
 public:
-    RunFailure(FailureKind kind, const std::string &message)
-        : std::runtime_error(message), kind_(kind) {}
+    // keys: the fields the message names, by their keys (input_fields.h), the one at fault
+    // first; none for a failure of no field.
+    RunFailure(FailureKind kind, const std::string &message, std::vector<std::string> keys = {})
+        : std::runtime_error(message), kind_(kind), keys_(std::move(keys)) {}
     FailureKind kind() const { return kind_; }
+    const std::vector<std::string> &keys() const { return keys_; }
 
 private:
     FailureKind kind_;
+    std::vector<std::string> keys_;
 };

@@ -162,29 +162,32 @@ TEST(Sweep, FailedRowsSayWhy) {
     EXPECT_EQ(budget[1].status, "Tmax");
 }
 
-// Catches a failure's field found in the wrong place: a caption in quotes, a caption or key
-// before " = «", but not the tail of a longer name.
+// Catches a failure put on the wrong field: the fields a real failure of the inputs names, the
+// one at fault first, among the varied ones only.
 TEST(Sweep, FieldsNamedByAFailure) {
     struct Case {
-        std::string message;
+        const char *key, *text;
         std::vector<SweepAxis> axes;
         std::vector<std::string> named;
     };
     const Case cases[] = {
-        {messages::FieldNotNumber("активное сопротивление статора (r)", "x"),
-         {{"Mc"}, {"r"}},
-         {"r"}},
-        {messages::DivisionByZero("h = 2 * Pi / N", "h = 2 * Pi / = «0», Pi = «3,14»"),
-         {{"Pi"}, {"N"}},
-         {"Pi", "N"}},
-        {messages::InvalidOperation("X1", "Xsf = «0», Pn = «9»"), {{"Xs"}, {"n"}}, {}},
-        {messages::ArithmeticOverflow("X1", "Xs = «1e38», Xm = «1e38»"),
-         {{"Xs"}, {"Xm"}},
-         {"Xs", "Xm"}},
+        {"r", "x", {{"Mc"}, {"r"}}, {"r"}},
+        {"N", "0", {{"Pi"}, {"N"}}, {"N", "Pi"}}, // h = 2 * Pi / N
+        {"Xm", "0", {{"Xs"}, {"n"}}, {"Xs"}},     // Xs, Xsf and Xm all 0: A11 = 0 / 0
+        {"Hj", "0", {{"Mc"}}, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
-        EXPECT_EQ(FieldsNamed(c.message, Grid(c.axes)), c.named);
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        InputState in = Base;
+        FindInputField(c.key)->Text(in) = c.text;
+        if (std::string(c.key) == "Xm")
+            in.Text1[1] = in.Text1[3] = "0";
+        try {
+            ReadParameters(in);
+            ADD_FAILURE() << "the inputs read";
+        } catch (const RunFailure &failure) {
+            EXPECT_EQ(FieldsNamed(failure, Grid(c.axes)), c.named);
+        }
     }
 }
 

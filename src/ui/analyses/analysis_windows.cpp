@@ -5,7 +5,9 @@
 #include "conversions.h"
 #include "form1.h"
 #include "menu_dialogs.h"
+#include "parameter_set.h"
 #include "qt_text.h"
+#include "run_failure.h"
 #include "self_start_dialog.h"
 #include "self_start_window.h"
 #include "step_check_window.h"
@@ -88,7 +90,11 @@ void AnalysisWindows::CheckStep() {
     if (!CanStart())
         return;
     const InputState in = form_.State().input;
-    const int N = TryToInteger(in.Text2).value_or(0);
+    int N = 0; // for the progress only: a step field that does not read fails the check itself
+    try {
+        N = ReadParameters(in).N;
+    } catch (const RunFailure &) {
+    }
     auto result = std::make_shared<StepCheckResult>();
     Start([in, result](const AnalysisControl &c) { *result = CheckStepWithCurves(in, c); },
           [N](const AnalysisProgress &p) { return StepCheckProgress(N, p); },
