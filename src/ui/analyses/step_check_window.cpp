@@ -3,6 +3,7 @@
 #include "number_format.h"
 #include "qt_text.h"
 #include "result_table.h"
+#include "step_check_picture.h"
 #include "window_texts.h"
 
 #include <QHBoxLayout>
@@ -128,14 +129,5 @@ void StepCheckWindow::BuildTable() {
 }
 
 void StepCheckWindow::BuildChart() {
-    const QuantityWords words = WordsOf(result_.shown, result_.slip);
-    SetAxes({Q(AxisTime), Q(UnitRadians), {}}, {Q(words.symbol), Q(UnitPerUnit), {}});
-    const StepCheck &check = result_.check;
-    const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
-    // The coarser run broad and light, the finer one thin over it: where they part, both show.
-    AddCurve(Q(RunWithN).arg(check.N), result_.coarse, QColor(240, 140, 40), 3);
-    AddCurve(Q(RunWithN).arg(finerN), result_.fine, QColor(0, 0, 190), 1.2);
-    const double end = std::max(result_.coarse.empty() ? 0 : result_.coarse.back().x,
-                                result_.fine.empty() ? 0 : result_.fine.back().x);
-    FitAxes(0, end);
+    ShowPicture(StepCheckPicture(result_));
 }
