@@ -42,8 +42,11 @@ public:
     explicit Layout(const AnalysisPicture &p) : x_(p.x), y_(p.y) {
         right_ = PictureWidth - (p.legend == LegendPlace::Right ? RightLegendWidth : 16);
         bottom_ = PictureHeight - BelowFrame;
+        // Many names below keep the plot at half its height at least; the rows past the
+        // picture's edge are cut off.
         if (p.legend == LegendPlace::Below)
-            bottom_ -= LinePixels * double(LegendRows(p));
+            bottom_ =
+                std::max(bottom_ - LinePixels * double(LegendRows(p)), (FrameTop + bottom_) / 2);
     }
     double Left() const { return FrameLeft; }
     double Right() const { return right_; }
