@@ -1,6 +1,7 @@
 #include "analysis_reports.h"
 
 #include "analysis_results.h"
+#include "fill_in.h"
 #include "number_format.h"
 #include "report_texts.h"
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <span>
 
-using report_texts::Fill;
 namespace rt = report_texts;
 
 namespace {
@@ -58,7 +58,7 @@ ReportCell Percent(const QuantityDifference &d, char sep) {
     const double share = ShareOfRange(d);
     if (std::isinf(share))
         return {std::string(rt::Infinite), share};
-    return {Fill(rt::PercentOf, {FormatFixed(100 * share, 2, sep)}), 100 * share};
+    return {FillIn(rt::PercentOf, {FormatFixed(100 * share, 2, sep)}), 100 * share};
 }
 
 // A value the user typed (a time, a duration): as short as it reads back.
@@ -118,15 +118,15 @@ std::string ReportText(const AnalysisReport &report) {
 AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
     AnalysisReport r;
     const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
-    r.Line(Fill(rt::StepCheckRuns,
+    r.Line(FillIn(rt::StepCheckRuns,
                 {std::to_string(check.N), Format4(check.h, sep), std::to_string(finerN)}));
     if (check.interruption)
-        r.Line(Fill(rt::InterruptionLanded,
+        r.Line(FillIn(rt::InterruptionLanded,
                     {Format4(check.interruption->start, sep), Format4(check.interruption->end, sep),
                      Typed(check.T1, sep), Typed(check.T2, sep)}));
     else
-        r.Line(Fill(rt::InterruptionMissed, {Typed(check.T1, sep), Typed(check.T2, sep)}));
-    r.Line(Fill(rt::LargestDifferences, {std::to_string(check.N)}));
+        r.Line(FillIn(rt::InterruptionMissed, {Typed(check.T1, sep), Typed(check.T2, sep)}));
+    r.Line(FillIn(rt::LargestDifferences, {std::to_string(check.N)}));
     ReportTable &table = r.Table(Headings(rt::DifferenceColumns));
     if (!check.comparisons.empty())
         for (ComparedQuantity q : Compared) {
@@ -135,12 +135,12 @@ AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
                                   Number4(d.range, sep), Percent(d, sep)});
         }
     r.Line(
-        Fill(rt::Verdict, {std::string(check.sufficient ? rt::StepSufficient : rt::StepTooCoarse)}),
+        FillIn(rt::Verdict, {std::string(check.sufficient ? rt::StepSufficient : rt::StepTooCoarse)}),
         check.sufficient ? ReportTone::Good : ReportTone::Bad);
     if (!check.sufficient)
         AddRefinement(r, check, sep);
     if (check.recommendedN)
-        r.Line(Fill(rt::Recommended, {std::to_string(*check.recommendedN)}));
+        r.Line(FillIn(rt::Recommended, {std::to_string(*check.recommendedN)}));
     else
         r.Line(std::string(check.end == RefinementEnd::NLimit ? rt::NoNLimit : rt::NoNBudget));
     return r;
@@ -169,7 +169,7 @@ AnalysisReport CharacteristicReport(const Characteristic &c, char sep) {
     if (c.starts)
         r.Line(std::string(rt::MotorStarts), ReportTone::Good);
     else
-        r.Line(Fill(rt::MotorStalls, {Format4(c.stall_speed.value_or(0), sep)}), ReportTone::Bad);
+        r.Line(FillIn(rt::MotorStalls, {Format4(c.stall_speed.value_or(0), sep)}), ReportTone::Bad);
     return r;
 }
 
@@ -177,7 +177,7 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
     AnalysisReport r;
     switch (s.finding) {
     case SelfStartFinding::Bracketed:
-        r.Line(Fill(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
+        r.Line(FillIn(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
                                          Format4(*s.first_failing_outage, sep), Format4(s.h, sep)}),
                ReportTone::Headline);
         break;
@@ -188,11 +188,11 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
                ReportTone::Headline);
         break;
     case SelfStartFinding::RecoversAtMaximum:
-        r.Line(Fill(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
+        r.Line(FillIn(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
         break;
     }
     const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
-    r.Line(Fill(rt::SelfStartQuestion,
+    r.Line(FillIn(rt::SelfStartQuestion,
                 {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
     r.Line(std::string(rt::SearchAssumption));
     ReportTable &table = r.Table(Headings(rt::ProbeColumns));
@@ -222,14 +222,14 @@ void SweepSummary::Count(const SweepRow &row) {
 
 AnalysisReport SweepReport(const SweepSummary &s, char sep) {
     AnalysisReport r;
-    std::string line = Fill(rt::SweepDone, {std::to_string(s.rows), std::to_string(s.threads),
+    std::string line = FillIn(rt::SweepDone, {std::to_string(s.rows), std::to_string(s.threads),
                                             FormatFixed(s.seconds, 1, sep), std::to_string(s.ok)});
     if (s.overflow > 0)
-        line += Fill(rt::SweepOverflows, {std::to_string(s.overflow)});
+        line += FillIn(rt::SweepOverflows, {std::to_string(s.overflow)});
     if (s.inputFailures > 0)
-        line += Fill(rt::SweepInputFailures, {std::to_string(s.inputFailures)});
+        line += FillIn(rt::SweepInputFailures, {std::to_string(s.inputFailures)});
     r.Line(line + std::string(rt::SweepEnd), s.ok == s.rows ? ReportTone::Plain : ReportTone::Bad);
     if (!s.csvPath.empty() && s.csvPath != "-")
-        r.Line(Fill(rt::SweepRowsIn, {s.csvPath}));
+        r.Line(FillIn(rt::SweepRowsIn, {s.csvPath}));
     return r;
 }

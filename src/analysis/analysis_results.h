@@ -3,6 +3,7 @@
 // the analyses' probes, watched by an observer that keeps a bounded number of points.
 #pragma once
 
+#include "analysis_picture.h"
 #include "characteristic.h"
 #include "characteristic_picture.h"
 #include "self_start.h"
@@ -12,11 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct ChartPoint {
-    double x = 0, y = 0;
-};
-using ChartSeries = std::vector<ChartPoint>;
 
 // A run's curve keeps every step of a run of up to 2 * ChartBuckets steps; a longer run keeps,
 // for each of ChartBuckets equal runs of steps, the lowest and the highest point in their

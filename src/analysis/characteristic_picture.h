@@ -1,15 +1,16 @@
 // The picture of the torque-speed characteristic: the steady torque and stator current against
-// the speed, the load line, and over them the start-up as the plain run computes it (its torque
-// against its speed at every stored sample), with the operating and breakdown points marked
-// and a legend. Recorded on a GraphSurface, so the one render routine writes it as PNG, SVG or
-// PDF and a window can show it.
+// the speed, the load line, and under them the start-up as the plain run computes it (its
+// torque against its speed at every stored sample), with the breakdown, starting and operating
+// points marked. The window's chart and the command line's picture file both draw it.
 #pragma once
 
 #include "analysis_control.h"
-#include "characteristic.h"
-#include "graph_surface.h"
+#include "analysis_picture.h"
+#include "input_state.h"
 
 #include <vector>
+
+struct CharacteristicResult;
 
 struct TrajectoryPoint {
     double speed = 0, Me = 0;
@@ -21,11 +22,6 @@ struct TrajectoryPoint {
 std::vector<TrajectoryPoint> StartTrajectory(const InputState &in,
                                              const AnalysisControl &control = {});
 
-// The picture's size in pixels, as a PNG is written: that of the graph window.
-inline constexpr double CharacteristicPictureWidth = 777;
-inline constexpr double CharacteristicPictureHeight = 412;
-
-// Clears the surface and draws the picture, the numbers written with the separator.
-void DrawCharacteristic(GraphSurface &surface, const std::vector<CurvePoint> &curve,
-                        const Characteristic &characteristic,
-                        const std::vector<TrajectoryPoint> &trajectory, char separator);
+// The picture of the characteristic and the start-up in the result (without the start-up when
+// it has no samples), over the curve's speeds; numbers in captions with the separator.
+AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char separator);

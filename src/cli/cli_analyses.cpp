@@ -2,6 +2,7 @@
 
 #include "analysis_json.h"
 #include "analysis_reports.h"
+#include "analysis_results.h"
 #include "analysis_session.h"
 #include "atomic_file.h"
 #include "characteristic_picture.h"
@@ -9,6 +10,7 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "picture_surface.h"
 #include "probe.h"
 #include "run_failure.h"
 #include "sweep_csv.h"
@@ -57,10 +59,10 @@ int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session)
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(TrajectoryProgressLabel, p.done, p.total, elapsed);
     });
-    const std::vector<TrajectoryPoint> trajectory = StartTrajectory(settings.input, control);
+    const CharacteristicResult result{c, curve, StartTrajectory(settings.input, control), {}};
     session.EndProgress();
     GraphSurface picture;
-    DrawCharacteristic(picture, curve, c, trajectory, session.Separator());
+    DrawPicture(picture, CharacteristicPicture(result, session.Separator()), session.Separator());
     GraphFiles files;
     int status = ExitDone;
     for (const std::string *path : pictures) {

@@ -1,17 +1,12 @@
 // The words of the analyses' reports, the same on the terminal and in the windows. Patterns
-// take their numbers, already written with the user's separator, for %1, %2, … (Fill).
+// take their numbers, already written with the user's separator, for %1, %2, … (FillIn).
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace report_texts {
-
-// The pattern with each %k replaced by the k-th text (k = 1 … 9); a % before anything else
-// stays as it is.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> texts);
 
 // Проверка шага.
 inline constexpr std::string_view StepCheckRuns =

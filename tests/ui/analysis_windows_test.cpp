@@ -108,7 +108,7 @@ TEST_F(AnalysisTest, TheStepVerdictFollowsEveryRun) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.N);
-        Form().Text2->setText(c.N);
+        Controls(Form()).Text2->setText(c.N);
         Form().Command1_Click();
         EXPECT_EQ(window.VerdictText(), "Проверка шага…");
         EXPECT_FALSE(Analyses().Verdict().Clickable());
@@ -129,7 +129,7 @@ TEST_F(AnalysisTest, ANewRunStopsTheCheckOfTheRunBefore) {
     Form().Command1_Click();
     const QPointer<AnalysisTask> first = Analyses().Verdict().Task();
     ASSERT_FALSE(first.isNull());
-    Form().Text2->setText("60");
+    Controls(Form()).Text2->setText("60");
     Form().Command1_Click();
     EXPECT_TRUE(first.isNull()) << "the first check was not stopped";
     Analyses().Verdict().Wait();
@@ -139,8 +139,8 @@ TEST_F(AnalysisTest, ANewRunStopsTheCheckOfTheRunBefore) {
 // Catches a long run that says nothing of the steps it did not store, or a check started for
 // a run too long for it. 2 005 352 steps: beyond both limits.
 TEST_F(AnalysisTest, ALongRunSaysWhatWasNotStoredAndIsNotChecked) {
-    Form().Text1[13]->setText("30000");
-    Form().Text2->setText("420");
+    Controls(Form()).Text1[13]->setText("30000");
+    Controls(Form()).Text2->setText("420");
     Form().Command1_Click();
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     const CalculationState &run = Form().State();
@@ -161,7 +161,7 @@ TEST_F(AnalysisTest, ALongRunSaysWhatWasNotStoredAndIsNotChecked) {
 // double is above 32767 leaves the run unchecked, with the engine's reason in the status bar
 // and in the menu's message box; a rotor resistance of 0 breaks the closed forms.
 TEST_F(AnalysisTest, AFailedAnalysisSaysWhyAndShowsNoWindow) {
-    Form().Text2->setText("20000");
+    Controls(Form()).Text2->setText("20000");
     RunAndCheck();
     const QString reason =
         "Проверке шага нужен расчет с N = 40000, а N не может быть больше 32767 (h = 2 * Pi / = "
@@ -175,8 +175,8 @@ TEST_F(AnalysisTest, AFailedAnalysisSaysWhyAndShowsNoWindow) {
     EXPECT_EQ(boxes[0].text, reason);
     EXPECT_EQ(Analyses().StepCheckShown(), nullptr);
 
-    Form().Text2->setText("6");
-    Form().Text1[2]->setText("0");
+    Controls(Form()).Text2->setText("6");
+    Controls(Form()).Text1[2]->setText("0");
     window.CharacteristicAction()->trigger();
     Analyses().Foreground().Wait();
     ASSERT_EQ(boxes.size(), 2u);
@@ -192,11 +192,11 @@ TEST(StepVerdictExit, ExitWhileTheCheckRunsEndsTheProgramAtOnce) {
         MainWindow window({folder.path()});
         std::vector<RecordedBox> boxes;
         window.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
-        window.Form().Text2->setText("2000");
+        Controls(window.Form()).Text2->setText("2000");
         window.Form().Command1_Click();
         if (!window.Analyses().Verdict().Task())
             std::_Exit(4); // no check was under way
-        QTest::mouseClick(window.Form().Command2, Qt::LeftButton);
+        QTest::mouseClick(Controls(window.Form()).Command2, Qt::LeftButton);
         std::_Exit(3); // reached only if the exit waited
     };
     EXPECT_EXIT(runThenExit(), ::testing::ExitedWithCode(0), "");
@@ -234,7 +234,7 @@ TEST_F(AnalysisTest, TheVerdictOpensTheStepCheckWindow) {
     ASSERT_TRUE(shown->AcceptButton()->isVisible());
     EXPECT_EQ(shown->AcceptButton()->text(), "Принять N = 24");
     QTest::mouseClick(shown->AcceptButton(), Qt::LeftButton);
-    EXPECT_EQ(Form().Text2->text(), "24");
+    EXPECT_EQ(Controls(Form()).Text2->text(), "24");
     EXPECT_EQ(Inputs().Text2, "24");
 }
 
@@ -272,7 +272,7 @@ TEST_F(AnalysisTest, TheCharacteristicWindowDrawsTheEnginesCurvesAndTheRun) {
 
     // The next run of the analysis replaces the window.
     const QPointer<CharacteristicWindow> before = shown;
-    Form().Text1[9]->setText("3");
+    Controls(Form()).Text1[9]->setText("3");
     Analyse(window.CharacteristicAction());
     EXPECT_TRUE(before.isNull());
     shown = Analyses().CharacteristicShown();

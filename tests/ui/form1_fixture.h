@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form1.h"
+#include "form1_controls_access.h"
 #include "message_boxes.h"
 
 #include "../support/temp_folder.h"

@@ -2,6 +2,7 @@
 // writing through to the input state, and the ends of the program.
 #include "form1_fixture.h"
 
+#include "input_fields.h"
 #include "twips.h"
 #include "vscroll_bar.h"
 #include "window_captions.h"
@@ -24,18 +25,18 @@ namespace {
 
 // Catches a start-up default that drifted: selection, captions, ticks, print button, title.
 TEST_F(Form1Test, StartsWithSpeedCaptionsAllCurvesTickedAndPrintDisabled) {
-    EXPECT_TRUE(form.Option2->isChecked());
-    EXPECT_FALSE(form.Option1->isChecked());
-    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1[2]));
-    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Speed));
+    EXPECT_TRUE(Controls(form).Option2->isChecked());
+    EXPECT_FALSE(Controls(form).Option1->isChecked());
+    EXPECT_EQ(Controls(form).Check1[2]->text(), Q(captions::Check1[2]));
+    EXPECT_EQ(Controls(form).Label6->text(), Q(captions::Label6Speed));
     for (int i = 1; i <= 4; ++i)
-        EXPECT_TRUE(form.Check1[i]->isChecked()) << "Check1(" << i << ")";
-    EXPECT_FALSE(form.Command3->isEnabled());
+        EXPECT_TRUE(Controls(form).Check1[i]->isChecked()) << "Check1(" << i << ")";
+    EXPECT_FALSE(Controls(form).Command3->isEnabled());
     EXPECT_EQ(form.windowTitle(), Q(captions::ProgramTitle));
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.Text1[13]->text(), "400");
-    EXPECT_EQ(form.Text2->text(), "6");
-    EXPECT_EQ(form.Text3->text(), "10");
+    EXPECT_EQ(Controls(form).Text1[13]->text(), "400");
+    EXPECT_EQ(Controls(form).Text2->text(), "6");
+    EXPECT_EQ(Controls(form).Text3->text(), "10");
 }
 
 // Catches a window centred on its client size or on the work area instead of the screen, or
@@ -62,20 +63,20 @@ TEST_F(Form1Test, ControlsStandAtTheirDesignedTwips) {
         QRect twips;
     };
     const std::array<Case, 14> cases = {{
-        {"Label1(0)", form.Label1[0], {240, 0, 4455, 375}},
-        {"Text1(0)", form.Text1[0], {3360, 720, 1455, 405}},
-        {"Text1(7)", form.Text1[7], {3000, 3840, 1455, 405}},
-        {"Text1(13)", form.Text1[13], {3120, 6360, 1455, 405}},
-        {"Frame1", form.Frame1, {120, 5640, 2055, 1095}},
-        {"Option2 in Frame1", form.Option2, {120, 600, 1695, 255}},
-        {"Text1(14)", form.Text1[14], {5520, 840, 2535, 405}},
-        {"VScroll1", form.VScroll1, {8040, 1560, 255, 375}},
-        {"Text5", form.Text5, {7440, 3960, 855, 375}},
-        {"VScroll5", form.VScroll5, {6960, 4560, 135, 375}},
-        {"Frame3", form.Frame3, {5400, 5280, 3015, 1335}},
-        {"Text4", form.Text4, {120, 6960, 3735, 975}},
-        {"Command3", form.Command3, {4080, 7200, 1935, 495}},
-        {"Command2", form.Command2, {7800, 7200, 855, 495}},
+        {"Label1(0)", Controls(form).Label1[0], {240, 0, 4455, 375}},
+        {"Text1(0)", Controls(form).Text1[0], {3360, 720, 1455, 405}},
+        {"Text1(7)", Controls(form).Text1[7], {3000, 3840, 1455, 405}},
+        {"Text1(13)", Controls(form).Text1[13], {3120, 6360, 1455, 405}},
+        {"Frame1", Controls(form).Frame1, {120, 5640, 2055, 1095}},
+        {"Option2 in Frame1", Controls(form).Option2, {120, 600, 1695, 255}},
+        {"Text1(14)", Controls(form).Text1[14], {5520, 840, 2535, 405}},
+        {"VScroll1", Controls(form).VScroll1, {8040, 1560, 255, 375}},
+        {"Text5", Controls(form).Text5, {7440, 3960, 855, 375}},
+        {"VScroll5", Controls(form).VScroll5, {6960, 4560, 135, 375}},
+        {"Frame3", Controls(form).Frame3, {5400, 5280, 3015, 1335}},
+        {"Text4", Controls(form).Text4, {120, 6960, 3735, 975}},
+        {"Command3", Controls(form).Command3, {4080, 7200, 1935, 495}},
+        {"Command2", Controls(form).Command2, {7800, 7200, 855, 495}},
     }};
     const TwipScale twips(&form);
     for (const Case &c : cases) {
@@ -84,9 +85,9 @@ TEST_F(Form1Test, ControlsStandAtTheirDesignedTwips) {
                   twips.Rect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
     }
     // Resizing the window leaves every control where it was.
-    const QRect before = form.Command1->geometry();
+    const QRect before = Controls(form).Command1->geometry();
     form.resize(form.width() + 200, form.height() + 100);
-    EXPECT_EQ(form.Command1->geometry(), before);
+    EXPECT_EQ(Controls(form).Command1->geometry(), before);
 }
 
 // Catches a font stand-in too wide for the designed boxes: every visible caption must show
@@ -106,35 +107,35 @@ TEST_F(Form1Test, EveryCaptionFitsItsBox) {
                 check(button, button->text(), CaptionFits(button));
     };
     checkAll();
-    form.Option1->click(); // the slip captions
+    Controls(form).Option1->click(); // the slip captions
     checkAll();
 }
 
 // Catches relabelling that goes one way only, or a handler that ignores its own button.
 TEST_F(Form1Test, CoordinateButtonsRelabelBothWays) {
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
-    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1SlipCaption));
-    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Slip));
+    QTest::mouseClick(Controls(form).Option1, Qt::LeftButton);
+    EXPECT_EQ(Controls(form).Check1[2]->text(), Q(captions::Check1SlipCaption));
+    EXPECT_EQ(Controls(form).Label6->text(), Q(captions::Label6Slip));
     EXPECT_TRUE(form.State().input.Option1);
     EXPECT_FALSE(form.State().input.Option2);
 
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1[2]));
-    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Speed));
+    QTest::mouseClick(Controls(form).Option2, Qt::LeftButton);
+    EXPECT_EQ(Controls(form).Check1[2]->text(), Q(captions::Check1[2]));
+    EXPECT_EQ(Controls(form).Label6->text(), Q(captions::Label6Speed));
     EXPECT_FALSE(form.State().input.Option1);
     EXPECT_TRUE(form.State().input.Option2);
 }
 
 // Catches the hidden presentation buttons enabling or disabling the wrong frames.
 TEST_F(Form1Test, HiddenPresentationButtonsEnableAndDisableTheCurveFrames) {
-    EXPECT_FALSE(form.Frame2->isVisibleTo(&form));
-    EXPECT_FALSE(form.Frame4->isVisibleTo(&form));
-    form.Option4->click();
-    EXPECT_FALSE(form.Frame3->isEnabled());
-    EXPECT_FALSE(form.Frame4->isEnabled());
-    form.Option3->click();
-    EXPECT_TRUE(form.Frame3->isEnabled());
-    EXPECT_TRUE(form.Frame4->isEnabled());
+    EXPECT_FALSE(Controls(form).Frame2->isVisibleTo(&form));
+    EXPECT_FALSE(Controls(form).Frame4->isVisibleTo(&form));
+    Controls(form).Option4->click();
+    EXPECT_FALSE(Controls(form).Frame3->isEnabled());
+    EXPECT_FALSE(Controls(form).Frame4->isEnabled());
+    Controls(form).Option3->click();
+    EXPECT_TRUE(Controls(form).Frame3->isEnabled());
+    EXPECT_TRUE(Controls(form).Frame4->isEnabled());
 }
 
 // Catches a bar read the wrong way up, one that follows its field, or a limit off by one.
@@ -142,16 +143,16 @@ TEST_F(Form1Test, ScrollBarsWriteTheirOwnValueIntoTheField) {
     using A = QAbstractSlider;
     using Bar = VScrollBar *(*)(Form1 &);
     using Field = QLineEdit *(*)(Form1 &);
-    const Bar bar1 = [](Form1 &f) { return f.VScroll1; };
-    const Bar bar2 = [](Form1 &f) { return f.VScroll2; };
-    const Bar bar4 = [](Form1 &f) { return f.VScroll4; };
-    const Bar bar5 = [](Form1 &f) { return f.VScroll5; };
-    const Bar bar6 = [](Form1 &f) { return f.VScroll6; };
-    const Field text1_18 = [](Form1 &f) { return f.Text1[18]; };
-    const Field text1_7 = [](Form1 &f) { return f.Text1[7]; };
-    const Field text1_13 = [](Form1 &f) { return f.Text1[13]; };
-    const Field text2 = [](Form1 &f) { return f.Text2; };
-    const Field text3 = [](Form1 &f) { return f.Text3; };
+    const Bar bar1 = [](Form1 &f) { return Controls(f).VScroll1; };
+    const Bar bar2 = [](Form1 &f) { return Controls(f).VScroll2; };
+    const Bar bar4 = [](Form1 &f) { return Controls(f).VScroll4; };
+    const Bar bar5 = [](Form1 &f) { return Controls(f).VScroll5; };
+    const Bar bar6 = [](Form1 &f) { return Controls(f).VScroll6; };
+    const Field text1_18 = [](Form1 &f) { return Controls(f).Text1[18]; };
+    const Field text1_7 = [](Form1 &f) { return Controls(f).Text1[7]; };
+    const Field text1_13 = [](Form1 &f) { return Controls(f).Text1[13]; };
+    const Field text2 = [](Form1 &f) { return Controls(f).Text2; };
+    const Field text3 = [](Form1 &f) { return Controls(f).Text3; };
     struct Case {
         const char *name;
         Bar bar;
@@ -187,46 +188,67 @@ TEST_F(Form1Test, ScrollBarsWriteTheirOwnValueIntoTheField) {
 
 // Catches a bar that takes up the number typed in its field, or moves as the field changes.
 TEST_F(Form1Test, TypingInAFieldDoesNotMoveItsBar) {
-    form.Text3->clear();
-    QTest::keyClicks(form.Text3, "25");
-    EXPECT_EQ(form.VScroll6->Value(), 10);
-    form.VScroll6->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(form.Text3->text(), "11");
+    Controls(form).Text3->clear();
+    QTest::keyClicks(Controls(form).Text3, "25");
+    EXPECT_EQ(Controls(form).VScroll6->Value(), 10);
+    Controls(form).VScroll6->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Controls(form).Text3->text(), "11");
     EXPECT_EQ(form.State().input.Text3, "11");
 }
 
 // Catches a bar that writes while its thumb is dragged instead of on release.
 TEST_F(Form1Test, DraggingTheThumbWritesOnlyOnRelease) {
-    form.VScroll4->setSliderDown(true);
-    form.VScroll4->setSliderPosition(-450);
-    EXPECT_EQ(form.Text1[13]->text(), "400");
-    form.VScroll4->setSliderDown(false);
-    EXPECT_EQ(form.Text1[13]->text(), "450");
+    Controls(form).VScroll4->setSliderDown(true);
+    Controls(form).VScroll4->setSliderPosition(-450);
+    EXPECT_EQ(Controls(form).Text1[13]->text(), "400");
+    Controls(form).VScroll4->setSliderDown(false);
+    EXPECT_EQ(Controls(form).Text1[13]->text(), "450");
 }
 
 // Catches an edit that stays in the widget: the run reads the input state, not the window.
 TEST_F(Form1Test, EveryEditWritesThroughToTheInputState) {
     for (int i = 0; i < 19; ++i) {
-        form.Text1[i]->setText(QStringLiteral("x%1 ъ").arg(i));
+        Controls(form).Text1[i]->setText(QStringLiteral("x%1 ъ").arg(i));
         EXPECT_EQ(form.State().input.Text1[i], "x" + std::to_string(i) + " ъ");
     }
-    QTest::keyClicks(form.Text2, "7");
+    QTest::keyClicks(Controls(form).Text2, "7");
     EXPECT_EQ(form.State().input.Text2, "67");
-    form.Text5->setText(" ");
+    Controls(form).Text5->setText(" ");
     EXPECT_EQ(form.State().input.Text5, " ");
-    QTest::mouseClick(form.Check1[3], Qt::LeftButton, {}, QPoint(6, form.Check1[3]->height() / 2));
+    QTest::mouseClick(Controls(form).Check1[3], Qt::LeftButton, {},
+                      QPoint(6, Controls(form).Check1[3]->height() / 2));
     EXPECT_FALSE(form.State().input.Check1[3]);
     // No validator, mask or length limit: anything goes in as typed.
     const QString long_(40000, QChar(u'ж'));
-    form.Text1[0]->setText(long_);
-    EXPECT_EQ(form.Text1[0]->text(), long_);
-    EXPECT_EQ(form.Text1[0]->validator(), nullptr);
+    Controls(form).Text1[0]->setText(long_);
+    EXPECT_EQ(Controls(form).Text1[0]->text(), long_);
+    EXPECT_EQ(Controls(form).Text1[0]->validator(), nullptr);
+}
+
+// Catches a field typed by its key into the wrong box, or around the box's edit: each key with
+// a box shows the text in that box and, through its edit, in the state; Ud and M0, which no
+// box shows, and a key that is no field change nothing.
+TEST_F(Form1Test, AFieldTypedByItsKeyGoesThroughItsBox) {
+    const InputState before = form.State().input;
+    for (const InputField &field : InputFields()) {
+        SCOPED_TRACE(field.key);
+        const bool boxed = field.key != "Ud" && field.key != "M0";
+        EXPECT_EQ(form.TypeField(field.key, "12,5"), boxed);
+        EXPECT_EQ(field.Text(form.State().input), boxed ? "12,5" : field.Text(before));
+        if (field.text1Index >= 0) {
+            EXPECT_EQ(Controls(form).Text1[field.text1Index]->text(), "12,5");
+        }
+    }
+    EXPECT_EQ(Controls(form).Text2->text(), "12,5");
+    EXPECT_EQ(Controls(form).Text3->text(), "12,5");
+    EXPECT_EQ(Controls(form).Text5->text(), "12,5");
+    EXPECT_FALSE(form.TypeField("no-such-field", "1"));
 }
 
 // Catches an exit that waits for the event loop, or a close that does not end the program.
 TEST_F(Form1Test, ExitButtonAndClosingTheWindowEndTheProgram) {
     form.show();
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(Controls(form).Command2, Qt::LeftButton);
     EXPECT_EQ(endRequests, 1);
     form.close();
     EXPECT_EQ(endRequests, 2);

@@ -3,8 +3,8 @@
 #include "form1_fixture.h"
 
 #include "draw_axes.h"
-#include "graph_window.h"
 #include "graph_print.h"
+#include "graph_window.h"
 #include "plot_curves.h"
 
 #include "../graph/pixels.h"
@@ -67,8 +67,9 @@ TEST_F(Form1Test, TheGraphComparesWithThePreviousRunsSamples) {
     EXPECT_FALSE(form.GraphWindow()->CompareAction()->isEnabled());
     const CalculationState first = form.State();
 
-    form.Check1[4]->setChecked(false); // this run without the voltage; the first one had it
-    form.Text1[9]->setText("0,5");
+    Controls(form).Check1[4]->setChecked(
+        false); // this run without the voltage; the first one had it
+    Controls(form).Text1[9]->setText("0,5");
     form.Command1_Click();
     QAction *compare = form.GraphWindow()->CompareAction();
     EXPECT_TRUE(compare->isEnabled());
@@ -78,7 +79,7 @@ TEST_F(Form1Test, TheGraphComparesWithThePreviousRunsSamples) {
     EXPECT_EQ(form.GraphWindow()->GraphRenderOptions().underlay->atLine, GridLinesOf(form.State()));
 
     const CalculationState second = form.State();
-    form.Text1[9]->setText("0,3");
+    Controls(form).Text1[9]->setText("0,3");
     form.Command1_Click();
     EXPECT_TRUE(form.GraphWindow()->CompareAction()->isChecked());
     ExpectCurvesOf(second, ComparedCurves(form));
@@ -124,7 +125,7 @@ TEST_F(Form1Test, ThePrintedPageHoldsTheComparisonOnlyWhileItIsShown) {
     const PagePicture &page = *printer;
     form.SetPrinterAccess(std::move(printer));
     form.Command1_Click();
-    form.Text1[9]->setText("0,5");
+    Controls(form).Text1[9]->setText("0,5");
     form.Command1_Click();
     const QColor fadedBlue = UnderlayColour(Qt::blue);
 

@@ -108,13 +108,13 @@ TEST_F(MenuTest, EntriesStandInTheirMenusWithTheirShortcuts) {
 // the model options; the scroll bars untouched; the caption naming the file until a run.
 TEST_F(MenuTest, ParameterFilesRoundTripThroughTheWindow) {
     Form1 &form = window.Form();
-    form.Text1[14]->setText("ПУСК-1.DAT");
-    form.Text1[15]->setText(" 9,5 кВт «ном.» ");
-    form.Text1[16]->setText("");
-    form.Text1[0]->setText("0,0350");
-    form.Text2->setText("60");
-    form.Option1->click();
-    form.Check1[3]->setChecked(false);
+    Controls(form).Text1[14]->setText("ПУСК-1.DAT");
+    Controls(form).Text1[15]->setText(" 9,5 кВт «ном.» ");
+    Controls(form).Text1[16]->setText("");
+    Controls(form).Text1[0]->setText("0,0350");
+    Controls(form).Text2->setText("60");
+    Controls(form).Option1->click();
+    Controls(form).Check1[3]->setChecked(false);
     Inputs().interruption = InterruptionKind::Open;
     Inputs().load = LoadKind::Fan;
     Inputs().M0 = "0,1";
@@ -141,26 +141,27 @@ TEST_F(MenuTest, ParameterFilesRoundTripThroughTheWindow) {
     ScriptedDialogs *secondDialogs = scripted.get();
     second.SetMenuDialogs(std::move(scripted));
     Form1 &opened = second.Form();
-    opened.VScroll5->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    const int bar = opened.VScroll5->Value();
+    Controls(opened).VScroll5->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    const int bar = Controls(opened).VScroll5->Value();
     second.OpenAction()->trigger();
     ASSERT_TRUE(secondBoxes.empty()) << secondBoxes[0].text.toStdString();
     EXPECT_EQ(InputsText(opened.State().input), saved);
     for (const InputField &field : InputFields()) {
         if (field.text1Index >= 0) {
-            EXPECT_EQ(opened.Text1[field.text1Index]->text(), Q(field.Text(opened.State().input)))
+            EXPECT_EQ(Controls(opened).Text1[field.text1Index]->text(),
+                      Q(field.Text(opened.State().input)))
                 << field.key;
         }
     }
-    EXPECT_EQ(opened.Text1[15]->text(), " 9,5 кВт «ном.» ");
-    EXPECT_EQ(opened.Text1[16]->text(), "");
-    EXPECT_EQ(opened.Text2->text(), "60");
-    EXPECT_EQ(opened.VScroll5->Value(), bar);
-    EXPECT_TRUE(opened.Option1->isChecked());
-    EXPECT_EQ(opened.Check1[2]->text(), Q(captions::Check1SlipCaption));
-    EXPECT_EQ(opened.Label6->text(), Q(captions::Label6Slip));
-    EXPECT_FALSE(opened.Check1[3]->isChecked());
-    EXPECT_TRUE(opened.Check1[4]->isChecked());
+    EXPECT_EQ(Controls(opened).Text1[15]->text(), " 9,5 кВт «ном.» ");
+    EXPECT_EQ(Controls(opened).Text1[16]->text(), "");
+    EXPECT_EQ(Controls(opened).Text2->text(), "60");
+    EXPECT_EQ(Controls(opened).VScroll5->Value(), bar);
+    EXPECT_TRUE(Controls(opened).Option1->isChecked());
+    EXPECT_EQ(Controls(opened).Check1[2]->text(), Q(captions::Check1SlipCaption));
+    EXPECT_EQ(Controls(opened).Label6->text(), Q(captions::Label6Slip));
+    EXPECT_FALSE(Controls(opened).Check1[3]->isChecked());
+    EXPECT_TRUE(Controls(opened).Check1[4]->isChecked());
     EXPECT_EQ(second.windowTitle(), Caption("Параметры пуска.toml"));
 
     // Saved again, it is the same file byte for byte; the dialog starts from it.
@@ -170,12 +171,12 @@ TEST_F(MenuTest, ParameterFilesRoundTripThroughTheWindow) {
     EXPECT_EQ(ReadBytes(other.file("копия.toml")), ReadBytes(file));
 
     // A run sets its captions as designed; the caption before it comes back after a failure.
-    opened.Text1[5]->setText("abc");
+    Controls(opened).Text1[5]->setText("abc");
     opened.Command1_Click();
     ASSERT_EQ(secondBoxes.size(), 1u);
     EXPECT_EQ(second.windowTitle(), Caption("копия.toml"));
-    opened.Text1[5]->setText("157");
-    opened.Text1[16]->setText("380");
+    Controls(opened).Text1[5]->setText("157");
+    Controls(opened).Text1[16]->setText("380");
     opened.Command1_Click();
     ASSERT_EQ(secondBoxes.size(), 1u);
     EXPECT_EQ(second.windowTitle(), Q(captions::CaptionDone));
@@ -184,7 +185,7 @@ TEST_F(MenuTest, ParameterFilesRoundTripThroughTheWindow) {
 // Catches a file that cannot be read or written changing anything, or a message that does not
 // say which file and why.
 TEST_F(MenuTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
-    window.Form().Text1[0]->setText("0,04");
+    Controls(window.Form()).Text1[0]->setText("0,04");
     WriteBytes(folder.file("не TOML.toml"), "r = \"0,05\"\nXs = [\n");
     WriteBytes(folder.file("число.toml"), "r = \"0,05\"\nXs = 0.071\n");
     WriteBytes(folder.file("ключ.toml"), "r = \"0,05\"\n\"скорость\" = \"1\"\n");
@@ -215,7 +216,7 @@ TEST_F(MenuTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
         EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.reason)))
             << boxes[0].text.toStdString();
         EXPECT_EQ(InputsText(Inputs()), before);
-        EXPECT_EQ(window.Form().Text1[0]->text(), "0,04");
+        EXPECT_EQ(Controls(window.Form()).Text1[0]->text(), "0,04");
         EXPECT_EQ(window.windowTitle(), caption);
     }
 
@@ -259,25 +260,25 @@ TEST_F(PresetTest, APresetFromTheMenuLoadsWhole) {
     ASSERT_NE(fanLoad, nullptr);
 
     Form1 &form = window.Form();
-    form.Check1[1]->setChecked(false);
+    Controls(form).Check1[1]->setChecked(false);
     fanLoad->trigger();
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     const auto preset = LoadParameterFile(MOTORSTART_SOURCE_EXAMPLES "/fan-load.toml");
     ASSERT_TRUE(std::holds_alternative<ParameterFile>(preset));
     EXPECT_EQ(InputsText(Inputs()), InputsText(std::get<ParameterFile>(preset).input));
-    EXPECT_EQ(form.Text1[0]->text(), "0,03");
-    EXPECT_TRUE(form.Option1->isChecked());
-    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1SlipCaption));
-    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Slip));
-    EXPECT_TRUE(form.Check1[1]->isChecked());
+    EXPECT_EQ(Controls(form).Text1[0]->text(), "0,03");
+    EXPECT_TRUE(Controls(form).Option1->isChecked());
+    EXPECT_EQ(Controls(form).Check1[2]->text(), Q(captions::Check1SlipCaption));
+    EXPECT_EQ(Controls(form).Label6->text(), Q(captions::Label6Slip));
+    EXPECT_TRUE(Controls(form).Check1[1]->isChecked());
     EXPECT_EQ(Inputs().load, LoadKind::Fan);
     EXPECT_EQ(window.windowTitle(), Caption("fan-load.toml"));
 
     // The defaults preset brings А, В and their captions back.
     window.ExamplesMenu()->actions().back()->trigger();
-    EXPECT_TRUE(form.Option2->isChecked());
-    EXPECT_EQ(form.Check1[2]->text(), Q(captions::Check1[2]));
-    EXPECT_EQ(form.Label6->text(), Q(captions::Label6Speed));
+    EXPECT_TRUE(Controls(form).Option2->isChecked());
+    EXPECT_EQ(Controls(form).Check1[2]->text(), Q(captions::Check1[2]));
+    EXPECT_EQ(Controls(form).Label6->text(), Q(captions::Label6Speed));
     EXPECT_EQ(InputsText(Inputs()), InputsText(InputState{}));
 
     // Saving suggests a copy outside the examples folder.
@@ -397,8 +398,8 @@ TEST_F(MenuTest, ExportCsvWritesTheCommandLinesBytes) {
         {"the shipped defaults", [](Form1 &) {}},
         {"U,V axes, an open interruption and a fan load beyond the stored samples",
          [this](Form1 &form) {
-             form.Option1->click();
-             form.Text2->setText("600");
+             Controls(form).Option1->click();
+             Controls(form).Text2->setText("600");
              Inputs().interruption = InterruptionKind::Open;
              Inputs().load = LoadKind::Fan;
              Inputs().M0 = "0,05";
@@ -437,7 +438,7 @@ TEST_F(MenuTest, ExportCsvWritesTheCommandLinesBytes) {
 
     // A failed run leaves the last completed one to export; a file that cannot be written is
     // told and leaves the status line as it was.
-    window.Form().Text1[0]->setText("abc");
+    Controls(window.Form()).Text1[0]->setText("abc");
     window.Form().Command1_Click();
     ASSERT_EQ(boxes.size(), 1u);
     ASSERT_TRUE(window.ExportCsvAction()->isEnabled());

@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {
 // after a run wrote its file.
 TEST_F(MainWindowTest, StatusLineNamesTheResultsFolderThenTheFileARunWrote) {
     EXPECT_EQ(window.StatusText(), Q(window_texts::ResultsBesideProgram) + Q(folder.path()));
-    window.Form().Text1[14]->setText("РЕЗ.DAT");
+    Controls(window.Form()).Text1[14]->setText("РЕЗ.DAT");
     window.Form().Command1_Click();
     ASSERT_TRUE(boxes.empty());
     EXPECT_EQ(window.StatusText(), Q(window_texts::ResultsFileWritten) + Q(folder.file("РЕЗ.DAT")));

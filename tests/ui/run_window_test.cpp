@@ -3,10 +3,10 @@
 // and printing.
 #include "form1_fixture.h"
 
-#include "graph_window.h"
-#include "table_window.h"
 #include "graph_print.h"
+#include "graph_window.h"
 #include "messages.h"
+#include "table_window.h"
 #include "window_captions.h"
 
 #include "../support/file_printer.h"
@@ -66,16 +66,16 @@ bool HasOneLandscapePage(const std::string &pdf) {
 
 // Catches a nameplate check that runs on, changes state, or shows the wrong box.
 TEST_F(Form1Test, EmptyRatedVoltageStopsTheRunWithTheNameplateMessage) {
-    form.Text4->setPlainText("старый отчет");
-    form.Text1[16]->clear();
-    form.Command1->click();
+    Controls(form).Text4->setPlainText("старый отчет");
+    Controls(form).Text1[16]->clear();
+    Controls(form).Command1->click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
     EXPECT_EQ(boxes[0].text, Q(messages::NameplateEmpty));
-    EXPECT_TRUE(form.Text4->toPlainText().isEmpty());
+    EXPECT_TRUE(Controls(form).Text4->toPlainText().isEmpty());
     EXPECT_EQ(form.State().params.r, 0);
     EXPECT_EQ(form.windowTitle(), Q(captions::ProgramTitle));
-    EXPECT_FALSE(form.Command3->isEnabled());
+    EXPECT_FALSE(Controls(form).Command3->isEnabled());
     EXPECT_EQ(form.GraphWindow(), nullptr);
     EXPECT_EQ(form.TableWindow(), nullptr); // no table window built only to be cleared
     EXPECT_FALSE(std::filesystem::exists(ResultsFile()));
@@ -85,8 +85,8 @@ TEST_F(Form1Test, EmptyRatedVoltageStopsTheRunWithTheNameplateMessage) {
 
 // Catches a nameplate check that trims blanks, or a header that loses the blank.
 TEST_F(Form1Test, ANameplateOfOneBlankPassesAndReachesTheHeader) {
-    form.Text1[15]->setText(" ");
-    form.Command1->click();
+    Controls(form).Text1[15]->setText(" ");
+    Controls(form).Command1->click();
     EXPECT_TRUE(boxes.empty());
     const QStringList lines = TableLines(form);
     ASSERT_GT(lines.size(), 4);
@@ -99,17 +99,17 @@ TEST_F(Form1Test, ADefaultRunFillsEveryWindowAndTheFile) {
     QTimer::singleShot(0, &form,
                        [&] { dialogDuringRun = QApplication::activeModalWidget() != nullptr; });
     form.show();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(dialogDuringRun) << "a short run shows no progress dialog";
 
-    const QString timing = form.Text4->toPlainText();
+    const QString timing = Controls(form).Text4->toPlainText();
     const QRegularExpression report(
         R"(^расчет занял: [-0-9.,E+]+ сек\.\n  графика:[-0-9.,E+]+ сек\.\n)"
         R"(  таблицы:[-0-9.,E+]+ сек\.\nвсего затрачено:[-0-9.,E+]+ сек\.$)");
     EXPECT_TRUE(report.match(timing).hasMatch()) << timing.toStdString();
     EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
-    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_TRUE(Controls(form).Command3->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     ASSERT_NE(form.GraphWindow(), nullptr);
@@ -181,9 +181,10 @@ TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
         fresh.SetMessageBoxes(std::make_unique<RecordingBoxes>(seen));
         fresh.SetProgramEnd([&ends] { ++ends; });
         if (c.field >= 0) {
-            fresh.Text1[c.field]->setText(c.text);
-            fresh.Text1[1]->setText(c.field == 4 ? "0" : "0,071"); // Xs = Xm = 0: Delta = 0
-            fresh.Text1[3]->setText(c.field == 4 ? "0" : "0,12");
+            Controls(fresh).Text1[c.field]->setText(c.text);
+            Controls(fresh).Text1[1]->setText(c.field == 4 ? "0"
+                                                           : "0,071"); // Xs = Xm = 0: Delta = 0
+            Controls(fresh).Text1[3]->setText(c.field == 4 ? "0" : "0,12");
         } else {
             fresh.State().resultsFolder = unwritable;
         }
@@ -198,19 +199,19 @@ TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
         }
         EXPECT_EQ(fresh.windowTitle(), Q(captions::ProgramTitle));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_FALSE(fresh.Command3->isEnabled());
+        EXPECT_FALSE(Controls(fresh).Command3->isEnabled());
         EXPECT_EQ(fresh.State().input.Text1, typed);
         for (int i = 0; i < 19; ++i)
-            EXPECT_EQ(fresh.Text1[i]->text().toStdString(), typed[i]);
+            EXPECT_EQ(Controls(fresh).Text1[i]->text().toStdString(), typed[i]);
         EXPECT_EQ(ends, 0);
 
         // Put right, the next press runs.
         fresh.State().resultsFolder = folder.path();
-        fresh.Text1[0]->setText("0,035");
-        fresh.Text1[1]->setText("0,071");
-        fresh.Text1[3]->setText("0,12");
-        fresh.Text1[4]->setText("2");
-        fresh.Text1[5]->setText("157");
+        Controls(fresh).Text1[0]->setText("0,035");
+        Controls(fresh).Text1[1]->setText("0,071");
+        Controls(fresh).Text1[3]->setText("0,12");
+        Controls(fresh).Text1[4]->setText("2");
+        Controls(fresh).Text1[5]->setText("157");
         fresh.Command1_Click();
         EXPECT_EQ(seen.size(), 1u);
         EXPECT_EQ(fresh.windowTitle(), Q(captions::CaptionDone));
@@ -223,8 +224,8 @@ TEST_F(Form1Test, AFailedRunSaysWhyAndTheProgramGoesOn) {
 TEST_F(Form1Test, AnOverflowInTheMotorEquationsKeepsTheProgramAndTheInputs) {
     form.Command1_Click();
     const std::string previous = ReadBytes(ResultsFile());
-    form.Text1[5]->setText("1E-30"); // Hj: the speed leaps out of range at the first step
-    form.Text2->setText("1");
+    Controls(form).Text1[5]->setText("1E-30"); // Hj: the speed leaps out of range at the first step
+    Controls(form).Text2->setText("1");
     const std::array<std::string, 19> typed = form.State().input.Text1;
     form.Command1_Click();
     ASSERT_EQ(boxes.size(), 1u);
@@ -234,13 +235,13 @@ TEST_F(Form1Test, AnOverflowInTheMotorEquationsKeepsTheProgramAndTheInputs) {
     EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone)); // the caption before this run
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form.State().input.Text1, typed);
-    EXPECT_EQ(form.Text1[5]->text(), "1E-30");
-    EXPECT_EQ(form.Text2->text(), "1");
+    EXPECT_EQ(Controls(form).Text1[5]->text(), "1E-30");
+    EXPECT_EQ(Controls(form).Text2->text(), "1");
     EXPECT_EQ(ReadBytes(ResultsFile()), previous);
 
     // Put right, the next press runs.
-    form.Text1[5]->setText("157");
-    form.Text2->setText("6");
+    Controls(form).Text1[5]->setText("157");
+    Controls(form).Text2->setText("6");
     form.Command1_Click();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
@@ -257,7 +258,8 @@ TEST_F(Form1Test, AnExitDuringARunLeavesNoTemporaryBehind) {
             namesAtTheEnd.push_back(entry.path().filename().string());
     });
     form.show();
-    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+    QTimer::singleShot(0, &form,
+                       [&] { QTest::mouseClick(Controls(form).Command2, Qt::LeftButton); });
     form.Command1_Click();
     EXPECT_TRUE(ended);
     EXPECT_EQ(namesAtTheEnd, std::vector<std::string>{});
@@ -265,8 +267,8 @@ TEST_F(Form1Test, AnExitDuringARunLeavesNoTemporaryBehind) {
 
 // Catches a long run that freezes the window with no way out, or loses what it had reached.
 TEST_F(Form1Test, ALongRunCanBeStoppedAndKeepsTheSamplesReached) {
-    form.Text1[13]->setText("1000000");
-    form.Text2->setText("1000");
+    Controls(form).Text1[13]->setText("1000000");
+    Controls(form).Text2->setText("1000");
     bool cancelled = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &form, [&] {
@@ -287,8 +289,8 @@ TEST_F(Form1Test, ALongRunCanBeStoppedAndKeepsTheSamplesReached) {
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form.windowTitle(), Q(captions::CaptionStopped));
-    EXPECT_TRUE(form.Command3->isEnabled());
-    EXPECT_EQ(form.Text4->toPlainText().count('\n'), 3);
+    EXPECT_TRUE(Controls(form).Command3->isEnabled());
+    EXPECT_EQ(Controls(form).Text4->toPlainText().count('\n'), 3);
     // Stopped well before the end; the file holds the samples reached, as far as the series
     // can hold them.
     const double reached = form.State().NextIndex - 1;
@@ -318,8 +320,8 @@ TEST_F(Form1Test, ALongRunThatFailsClosesItsProgressBeforeSayingWhy) {
     };
     std::vector<bool> progressShown;
     form.SetMessageBoxes(std::make_unique<ProgressCheckingBoxes>(progressShown));
-    form.Text1[13]->setText("1000000");
-    form.Text2->setText("1000");
+    Controls(form).Text1[13]->setText("1000000");
+    Controls(form).Text2->setText("1000");
     WriteBytes(folder.file("обычный файл"), "not a folder");
     form.State().resultsFolder = folder.file("обычный файл") + "/папка";
     form.Command1_Click();
@@ -335,7 +337,7 @@ TEST_F(Form1Test, RunPressedDuringARunIsIgnored) {
     bool pressedWhileBusy = false;
     QTimer::singleShot(0, &form, [&] {
         pressedWhileBusy = form.Busy();
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
     });
     form.Command1_Click();
     EXPECT_TRUE(pressedWhileBusy);
@@ -354,18 +356,18 @@ TEST_F(Form1Test, RunAndPrintPressedDuringAPrintAreIgnored) {
     form.show();
     form.Command1_Click();
     const QPointer<Form2> graph = form.GraphWindow();
-    const QString timing = form.Text4->toPlainText();
+    const QString timing = Controls(form).Text4->toPlainText();
     int pressesWhileBusy = 0;
     QTimer::singleShot(0, &form, [&] {
         pressesWhileBusy += form.Busy();
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
-        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
+        QTest::mouseClick(Controls(form).Command3, Qt::LeftButton);
     });
     form.Command3_Click();
     EXPECT_EQ(pressesWhileBusy, 1);
     EXPECT_EQ(form.GraphWindow(), graph.data());
     EXPECT_FALSE(graph.isNull());
-    EXPECT_EQ(form.Text4->toPlainText(), timing);
+    EXPECT_EQ(Controls(form).Text4->toPlainText(), timing);
     EXPECT_TRUE(HasOneLandscapePage(ReadBytes(pdf)));
     EXPECT_TRUE(boxes.empty());
 }
@@ -378,7 +380,7 @@ TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
     form.Command1_Click();
     form.GraphWindow()->close();
     const std::size_t lines = form.Graph().Lines().size();
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    QTest::mouseClick(Controls(form).Command3, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(HasOneLandscapePage(ReadBytes(pdf)));
     EXPECT_TRUE(form.GraphWindow()->isVisible());
@@ -393,10 +395,10 @@ TEST_F(Form1Test, PrintingAfterTheGraphWindowWasClosedPrintsTheRunsGraph) {
 TEST_F(Form1Test, PrintAddsOnlyTheCurvesTickedSinceTheRun) {
     form.SetPrinterAccess(std::make_unique<FilePrinter>(
         QString("Тестовый"), QString::fromStdString(folder.file("p.pdf"))));
-    form.Check1[1]->setChecked(false);
+    Controls(form).Check1[1]->setChecked(false);
     form.Command1_Click();
     const std::size_t lines = form.Graph().Lines().size();
-    form.Check1[1]->setChecked(true);
+    Controls(form).Check1[1]->setChecked(true);
     form.Command3_Click();
     EXPECT_EQ(form.Graph().Lines().size(), lines + 381);
     form.Command3_Click();
@@ -412,7 +414,7 @@ TEST_F(Form1Test, PrintingWithoutADefaultPrinterSaysSoAndLosesNothing) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Q(captions::ProgramTitle));
     EXPECT_EQ(boxes[0].text, Q(messages::NoDefaultPrinter));
-    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_TRUE(Controls(form).Command3->isEnabled());
     EXPECT_EQ(form.windowTitle(), Q(captions::CaptionDone));
     EXPECT_EQ(endRequests, 0);
 }
@@ -429,7 +431,7 @@ TEST_F(Form1Test, ThePrintButtonSendsOneLandscapePageToTheDefaultPrinter) {
 
     form.show();
     form.Command1_Click();
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    QTest::mouseClick(Controls(form).Command3, Qt::LeftButton);
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
 
     const QStringList arrived = job.WaitForPages();
@@ -455,7 +457,7 @@ TEST(Form1Exit, ExitAtAnEventPointOfARunEndsTheProgramThere) {
             if (closeWindow)
                 form.close();
             else
-                QTest::mouseClick(form.Command2, Qt::LeftButton);
+                QTest::mouseClick(Controls(form).Command2, Qt::LeftButton);
         });
         form.Command1_Click();
         std::_Exit(3); // reached only if the run went on

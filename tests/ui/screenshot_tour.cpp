@@ -8,8 +8,8 @@
 #include "characteristic_window.h"
 #include "examples_folder.h"
 #include "form1.h"
+#include "form1_controls_access.h"
 #include "graph_window.h"
-#include "table_window.h"
 #include "main_window.h"
 #include "qt_translations.h"
 #include "self_start_dialog.h"
@@ -18,6 +18,7 @@
 #include "step_check_window.h"
 #include "sweep_dialog.h"
 #include "sweep_window.h"
+#include "table_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +80,8 @@ void PointAt(QWidget *window, QPoint where) {
 void TourAnalyses(MainWindow &window) {
     Form1 &form = window.Form();
     AnalysisWindows &analyses = window.Analyses();
-    form.Text1[9]->setText("0,15");
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    Controls(form).Text1[9]->setText("0,15");
+    QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
     analyses.Verdict().Wait();
     form.GraphWindow()->close();
     form.TableWindow()->close();
@@ -138,8 +139,8 @@ void TourAnalyses(MainWindow &window) {
     sweep->close();
 
     // A sweep of long runs, long enough for its progress dialog, then stopped.
-    form.Text1[13]->setText("30000");
-    form.Text2->setText("1000");
+    Controls(form).Text1[13]->setText("30000");
+    Controls(form).Text2->setText("1000");
     QTimer::singleShot(0, [] {
         if (auto *dialog = qobject_cast<SweepDialog *>(QApplication::activeModalWidget())) {
             dialog->Axis(0).from->setText("0,05");
@@ -154,8 +155,8 @@ void TourAnalyses(MainWindow &window) {
     if (QProgressDialog *progress = analyses.Foreground().Dialog())
         progress->cancel();
     analyses.Foreground().Wait();
-    form.Text1[13]->setText("400");
-    form.Text2->setText("6");
+    Controls(form).Text1[13]->setText("400");
+    Controls(form).Text2->setText("6");
 }
 
 } // namespace
@@ -180,7 +181,7 @@ int main(int argc, char *argv[]) {
     window.show();
     SaveScreen("2-main.png");
 
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
     window.Analyses().Verdict().Wait(); // the step verdict in the status bar
     SaveScreen("3-after-run.png");
     SaveWindow(&window, "4-main-after-run.png");
@@ -192,8 +193,8 @@ int main(int argc, char *argv[]) {
     SaveWindow(graph, "7-graph-readout.png");
 
     // A heavier load, compared with the default run.
-    form.Text1[9]->setText("0,5");
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    Controls(form).Text1[9]->setText("0,5");
+    QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
     graph = form.GraphWindow();
     graph->CompareAction()->trigger();
     PointAt(graph, QPoint(470, 330));

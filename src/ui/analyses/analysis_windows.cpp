@@ -16,8 +16,6 @@
 #include "window_captions.h"
 #include "window_texts.h"
 
-#include <QLineEdit>
-
 namespace {
 
 using namespace window_texts;
@@ -116,7 +114,7 @@ void AnalysisWindows::ShowStepCheck(const StepCheckResult &result) {
     auto *window = new StepCheckWindow(result, form_.State().decimalSeparator);
     // Typed into the step field as a user would, so the inputs follow.
     connect(window, &StepCheckWindow::AcceptN, this,
-            [this](int N) { form_.Text2->setText(QString::number(N)); });
+            [this](int N) { form_.TypeField("N", QString::number(N)); });
     Present(stepCheck_, window);
 }
 

@@ -1,5 +1,6 @@
 #include "chart_window.h"
 
+#include "analysis_picture.h"
 #include "graph_print.h"
 #include "number_format.h"
 #include "picture_export.h"
@@ -16,13 +17,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScatterSeries>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -39,25 +40,9 @@ QLocale ChartLocale(char separator) {
     return locale;
 }
 
-QString Title(const AxisWords &words) {
-    if (!words.title.isEmpty())
-        return words.title;
-    return words.unit.isEmpty() ? words.symbol : words.symbol + ", " + words.unit;
-}
-
 // "t = 1,2 рад"
 QString Reading(const AxisWords &words, const QString &number) {
     return words.symbol + " = " + number + (words.unit.isEmpty() ? "" : " " + words.unit);
-}
-
-// A tick of 1, 2 or 5 times a power of ten that divides the extent into at most eight parts.
-double TickFor(double extent) {
-    const double power = std::pow(10.0, std::floor(std::log10(extent / 8)));
-    // A range widened by a hair (FitAxes) still counts as its round size.
-    for (double factor : {1.0, 2.0, 5.0})
-        if (extent / (factor * power) <= 8 * (1 + 1e-6))
-            return factor * power;
-    return 10 * power;
 }
 
 // Round ticks for the axis' range, labelled with as many decimals as the tick needs: set anew
@@ -73,8 +58,9 @@ void FollowRange(QValueAxis *axis) {
         axis->setLabelFormat(QString());
         return;
     }
-    const double tick = TickFor(extent);
-    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(tick) + 1e-9)));
+    // The ticks of the picture's file at the picture's own range.
+    const double tick = RoundTick(extent);
+    const int decimals = TickDecimals(tick);
     axis->setTickAnchor(0);
     axis->setTickInterval(tick);
     axis->setTickType(QValueAxis::TicksDynamic);
@@ -86,6 +72,34 @@ int DecimalsFor(double range) {
     if (!(range > 0) || !std::isfinite(range))
         return 3;
     return std::clamp(3 - static_cast<int>(std::floor(std::log10(range))), 0, 6);
+}
+
+// The axis' range with its ends a hair outside, so that they still count as ticks after the
+// arithmetic's rounding.
+void ShowRange(QValueAxis *axis, const PictureAxis &range) {
+    const double hair = (range.high - range.low) * 1e-9;
+    axis->setRange(range.low - hair, range.high + hair);
+    FollowRange(axis);
+}
+
+QColor ColourOf(PictureColour c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+QScatterSeries::MarkerShape ShapeOf(MarkShape shape) {
+    switch (shape) {
+    case MarkShape::Diamond:
+        return QScatterSeries::MarkerShapeRotatedRectangle;
+    case MarkShape::Triangle:
+        return QScatterSeries::MarkerShapeTriangle;
+    case MarkShape::Circle:
+        break;
+    }
+    return QScatterSeries::MarkerShapeCircle;
+}
+
+AxisWords WordsOf(const PictureAxis &axis) {
+    return {Q(axis.symbol), Q(axis.unit)};
 }
 
 // The chart as the view shows it, scaled onto the area: the readout and a rubber band are
@@ -122,10 +136,6 @@ ChartView::ChartView(QChart *chart, char separator, QWidget *parent)
 void ChartView::SetAxisWords(const AxisWords &x, const AxisWords &y) {
     x_ = x;
     y_ = y;
-}
-
-const AxisWords &ChartView::XWords() const {
-    return x_;
 }
 
 QString ChartView::ReadoutText() const {
@@ -296,53 +306,63 @@ void ChartWindow::ReportFailure(const QString &text) {
     reportFailure_(this, text);
 }
 
-void ChartWindow::SetAxes(const AxisWords &x, const AxisWords &y) {
+void ChartWindow::MakeAxes() {
     xAxis_ = new QValueAxis;
     yAxis_ = new QValueAxis;
-    xAxis_->setTitleText(Title(x));
-    yAxis_->setTitleText(Title(y));
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
     for (QValueAxis *axis : {xAxis_, yAxis_})
         connect(axis, &QValueAxis::rangeChanged, axis, [axis] { FollowRange(axis); });
-    view_->SetAxisWords(x, y);
 }
 
-void ChartWindow::SetYAxis(const AxisWords &y) {
-    yAxis_->setTitleText(Title(y));
-    view_->SetAxisWords(view_->XWords(), y);
+void ChartWindow::ShowPicture(const AnalysisPicture &picture) {
+    chart_->removeAllSeries();
+    if (!xAxis_)
+        MakeAxes();
+    xAxis_->setTitleText(Q(picture.x.title));
+    yAxis_->setTitleText(Q(picture.y.title));
+    view_->SetAxisWords(WordsOf(picture.x), WordsOf(picture.y));
+    for (const PictureCurve &curve : picture.curves)
+        AddCurve(curve);
+    for (const PictureMark &mark : picture.marks)
+        AddMark(mark);
+    ShowRange(xAxis_, picture.x);
+    ShowRange(yAxis_, picture.y);
+    chart_->legend()->setAlignment(picture.legend == LegendPlace::Right ? Qt::AlignRight
+                                                                        : Qt::AlignBottom);
 }
 
-QLineSeries *ChartWindow::AddCurve(const QString &name, const ChartSeries &points,
-                                   const QColor &colour, qreal width, Qt::PenStyle style) {
+void ChartWindow::AddCurve(const PictureCurve &curve) {
     auto *series = new QLineSeries;
-    series->setName(name);
+    series->setName(Q(curve.name));
     QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const ChartPoint &p : points)
+    list.reserve(static_cast<qsizetype>(curve.points.size()));
+    for (const ChartPoint &p : curve.points)
         list.append(QPointF(p.x, p.y));
     series->replace(list);
-    QPen pen(colour, width, style);
-    series->setPen(pen);
+    series->setPen(QPen(ColourOf(curve.colour), curve.width,
+                        curve.line == PictureLine::Dashed ? Qt::DashLine : Qt::SolidLine));
+    series->setPointsVisible(curve.pointsShown);
     chart_->addSeries(series);
     series->attachAxis(xAxis_);
     series->attachAxis(yAxis_);
-    return series;
 }
 
-QScatterSeries *ChartWindow::AddMark(const QString &name, const QPointF &point,
-                                     const QColor &colour, QScatterSeries::MarkerShape shape) {
+void ChartWindow::AddMark(const PictureMark &mark) {
     auto *series = new QScatterSeries;
-    series->setName(name);
-    series->setMarkerShape(shape);
+    series->setName(Q(mark.name));
+    series->setMarkerShape(ShapeOf(mark.shape));
     series->setMarkerSize(11);
-    series->setColor(colour);
+    series->setColor(ColourOf(mark.colour));
     series->setBorderColor(Qt::black);
-    series->append(point);
+    series->append(QPointF(mark.at.x, mark.at.y));
+    if (!mark.caption.empty()) {
+        series->setPointLabelsFormat(Q(mark.caption));
+        series->setPointLabelsVisible(true);
+    }
     chart_->addSeries(series);
     series->attachAxis(xAxis_);
     series->attachAxis(yAxis_);
-    return series;
 }
 
 QXYSeries *ChartWindow::Series(const QString &name) const {
@@ -350,59 +370,6 @@ QXYSeries *ChartWindow::Series(const QString &name) const {
         if (series->name() == name)
             return qobject_cast<QXYSeries *>(series);
     return nullptr;
-}
-
-void ChartWindow::FitAxes(double xLow, double xHigh) {
-    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
-    double y0 = x0, y1 = -x0;
-    for (QAbstractSeries *series : chart_->series())
-        if (const auto *xy = qobject_cast<const QXYSeries *>(series))
-            for (const QPointF &p : xy->points()) {
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                    continue;
-                x0 = std::min(x0, p.x());
-                x1 = std::max(x1, p.x());
-                y0 = std::min(y0, p.y());
-                y1 = std::max(y1, p.y());
-            }
-    const bool xGiven = xLow < xHigh;
-    if (xGiven) {
-        x0 = xLow;
-        x1 = xHigh;
-    }
-    // No points, or all at one place (or a rounding apart): a little room around them.
-    const auto spread = [](double &low, double &high) {
-        if (!(low <= high)) {
-            low = 0;
-            high = 1;
-        } else if (!(high - low > 1e-9 * std::max(std::abs(low), std::abs(high)))) {
-            const double pad = std::max(1.0, std::abs(low)) * 0.1;
-            low -= pad;
-            high += pad;
-        }
-    };
-    spread(x0, x1);
-    spread(y0, y1);
-    // The curves and their points keep clear of the frame, and the range ends on round ticks.
-    const auto round = [](double &low, double &high) {
-        const double margin = (high - low) * 0.02;
-        const double tick = TickFor(high - low + 2 * margin);
-        low = std::floor((low - margin) / tick) * tick;
-        high = std::ceil((high + margin) / tick) * tick;
-    };
-    round(y0, y1);
-    if (!xGiven)
-        round(x0, x1);
-    // A hair wider, so the round ends still count as ticks after the arithmetic's rounding.
-    const double xHair = (x1 - x0) * 1e-9, yHair = (y1 - y0) * 1e-9;
-    xAxis_->setRange(x0 - xHair, x1 + xHair);
-    yAxis_->setRange(y0 - yHair, y1 + yHair);
-    FollowRange(xAxis_);
-    FollowRange(yAxis_);
-}
-
-void ChartWindow::LegendAtRight() {
-    chart_->legend()->setAlignment(Qt::AlignRight);
 }
 
 void ChartWindow::Arrange(int width, int chartHeight) {

@@ -11,7 +11,6 @@
 #include "analysis_results.h"
 
 #include <QChartView>
-#include <QScatterSeries>
 #include <QWidget>
 
 #include <functional>
@@ -19,18 +18,17 @@
 class PrinterAccess;
 class QAction;
 class QLabel;
-class QLineSeries;
 class QMenu;
 class QSplitter;
 class QValueAxis;
 class QVBoxLayout;
+class QXYSeries;
 
-// An axis' words: its symbol and unit, in its title ("t, рад") and in the readout ("t = 1,2 рад");
-// a quantity without a unit is named by its symbol alone.
+// An axis' words in the readout ("t = 1,2 рад"); a quantity without a unit is named by its
+// symbol alone.
 struct AxisWords {
     QString symbol;
     QString unit;
-    QString title; // the axis title; symbol and unit when empty
 };
 
 // The chart's view: zoom, the readout and the menu's events.
@@ -40,7 +38,6 @@ public:
     ChartView(QChart *chart, char separator, QWidget *parent = nullptr);
 
     void SetAxisWords(const AxisWords &x, const AxisWords &y);
-    const AxisWords &XWords() const;
     // What the readout shows now; empty while it is hidden.
     QString ReadoutText() const;
 
@@ -109,22 +106,16 @@ protected:
     QString Number(double value, int decimals) const;
     void ReportFailure(const QString &text);
 
-    void SetAxes(const AxisWords &x, const AxisWords &y);
-    // A new quantity on the vertical axis.
-    void SetYAxis(const AxisWords &y);
-    QLineSeries *AddCurve(const QString &name, const ChartSeries &points, const QColor &colour,
-                          qreal width = 1.5, Qt::PenStyle style = Qt::SolidLine);
-    QScatterSeries *AddMark(const QString &name, const QPointF &point, const QColor &colour,
-                            QScatterSeries::MarkerShape shape);
-    // The axes' ranges: x as given (or over every point when low == high), y over every point,
-    // each widened to round ticks.
-    void FitAxes(double xLow = 0, double xHigh = 0);
-    // The legend beside the chart rather than under it, for many or long names.
-    void LegendAtRight();
+    // Shows the analysis' picture in place of what the chart showed: its curves and marks with
+    // their names in the legend, its axes' titles and ranges, the legend where it says.
+    void ShowPicture(const AnalysisPicture &picture);
     // The window's first size: the texts and tables at the height they need, the chart below.
     void Arrange(int width, int chartHeight);
 
 private:
+    void MakeAxes();
+    void AddCurve(const PictureCurve &curve);
+    void AddMark(const PictureMark &mark);
     void SaveAsChosenFile();
     QAction *MenuEntry(const QString &text, const QKeySequence &shortcut);
 

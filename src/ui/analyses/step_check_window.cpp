@@ -2,6 +2,7 @@
 
 #include "qt_text.h"
 #include "report_view.h"
+#include "step_check_picture.h"
 #include "window_texts.h"
 
 #include <QHBoxLayout>
@@ -15,18 +16,6 @@
 namespace {
 
 using namespace window_texts;
-
-std::string_view SymbolOf(ComparedQuantity q, bool slip) {
-    switch (q) {
-    case ComparedQuantity::Speed:
-        return slip ? SymbolSlip : SymbolSpeed;
-    case ComparedQuantity::Me:
-        return SymbolTorque;
-    case ComparedQuantity::Is:
-        break;
-    }
-    return SymbolCurrent;
-}
 
 } // namespace
 
@@ -53,14 +42,5 @@ void StepCheckWindow::BuildReport() {
 }
 
 void StepCheckWindow::BuildChart() {
-    SetAxes({Q(AxisTime), Q(UnitRadians), {}},
-            {Q(SymbolOf(result_.shown, result_.slip)), Q(UnitPerUnit), {}});
-    const StepCheck &check = result_.check;
-    const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
-    // The coarser run broad and light, the finer one thin over it: where they part, both show.
-    AddCurve(Q(RunWithN).arg(check.N), result_.coarse, QColor(240, 140, 40), 3);
-    AddCurve(Q(RunWithN).arg(finerN), result_.fine, QColor(0, 0, 190), 1.2);
-    const double end = std::max(result_.coarse.empty() ? 0 : result_.coarse.back().x,
-                                result_.fine.empty() ? 0 : result_.fine.back().x);
-    FitAxes(0, end);
+    ShowPicture(StepCheckPicture(result_));
 }

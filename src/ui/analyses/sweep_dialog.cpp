@@ -2,6 +2,7 @@
 
 #include "input_fields.h"
 #include "qt_text.h"
+#include "sweep_picture.h"
 #include "typed_number.h"
 #include "window_texts.h"
 
@@ -25,10 +26,7 @@ constexpr std::array<int, 2> DefaultCounts = {5, 3};
 } // namespace
 
 QString SweepFieldName(const InputField &field) {
-    const QString caption = Q(field.caption), key = Q(field.key);
-    if (caption == key || caption.contains('('))
-        return caption;
-    return caption + " (" + key + ")";
+    return Q(SweepFieldCaption(field));
 }
 
 std::vector<const InputField *> SweepableFields() {

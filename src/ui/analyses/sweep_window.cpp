@@ -7,7 +7,7 @@
 #include "report_texts.h"
 #include "result_table.h"
 #include "sweep_csv.h"
-#include "sweep_dialog.h"
+#include "sweep_picture.h"
 #include "window_texts.h"
 
 #include <QComboBox>
@@ -16,12 +16,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <charconv>
-#include <map>
 
 namespace {
 
@@ -35,19 +31,14 @@ QString StatusText(const SweepRow &row) {
     return Q(SweepStatusField).arg(QString::fromStdString(row.status));
 }
 
-// A varied value as the table and the legend show it: ten significant digits at most, so a
-// value between the ends reads as the user would type it (0,35, not 0,35000000000000003).
+// A varied value as the table shows it: as the legend shows it.
 QString Value(double value, char separator) {
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
-    QString text = QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
-    return text.replace('.', QChar(separator));
+    return Q(SweepValueText(value, separator));
 }
 
 QString CaptionOf(const std::string &key) {
     const InputField *field = FindInputField(key);
-    return field ? SweepFieldName(*field) : QString::fromStdString(key);
+    return Q(field ? SweepFieldCaption(*field) : key);
 }
 
 QString ChooseCsvByDialog(QWidget *parent) {
@@ -60,36 +51,11 @@ QString ChooseCsvByDialog(QWidget *parent) {
 
 } // namespace
 
-std::optional<double> SweepMeasure(const RunMetrics &m, int measure) {
-    switch (measure) {
-    case 0:
-        return m.peak_Me;
-    case 1:
-        return m.min_Me;
-    case 2:
-        return m.peak_Is;
-    case 3:
-        return m.final_speed;
-    case 4:
-        return m.final_Me;
-    case 5:
-        return m.min_speed_after_T1;
-    case 6:
-        return m.recovery_time;
-    case 7:
-        return m.start_time;
-    default:
-        return std::nullopt;
-    }
-}
-
 SweepWindow::SweepWindow(const SweepResult &result, char separator)
     : ChartWindow(Q(SweepTitle), Q(SweepFile), separator), result_(result),
       chooseCsv_(ChooseCsvByDialog) {
     BuildTexts();
     BuildTable();
-    const SweepAxis &first = result_.settings.axes.front();
-    SetAxes({QString::fromStdString(first.key), {}, CaptionOf(first.key)}, {{}, {}, {}});
     ShowMeasure(0);
     Arrange(980, 420);
 }
@@ -151,33 +117,8 @@ void SweepWindow::BuildTable() {
     Top()->addLayout(controls);
 }
 
-// The measure against the first field, one curve per value of the second; a run without the
-// measure leaves its point out.
 void SweepWindow::ShowMeasure(int measure) {
-    Chart()->removeAllSeries();
-    const SweepSettings &settings = result_.settings;
-    const QString heading = Q(SweepMeasures[std::size_t(measure)].heading);
-    const bool two = settings.axes.size() == 2;
-    std::map<double, ChartSeries> curves; // by the second field's value
-    for (const SweepRow &row : result_.rows) {
-        const auto value = row.metrics ? SweepMeasure(*row.metrics, measure) : std::nullopt;
-        if (value)
-            curves[two ? row.values[1] : 0].push_back({row.values[0], *value});
-    }
-    // Colours far apart for the first curves.
-    static const QColor colours[] = {QColor(0, 0, 200),   QColor(210, 0, 0),   QColor(0, 140, 0),
-                                     QColor(200, 120, 0), QColor(130, 0, 160), QColor(0, 150, 150),
-                                     QColor(90, 90, 90)};
-    std::size_t i = 0;
-    for (const auto &[second, points] : curves) {
-        const QString name =
-            two ? QString::fromStdString(settings.axes[1].key) + " = " + Value(second, Separator())
-                : heading;
-        QLineSeries *curve = AddCurve(name, points, colours[i++ % std::size(colours)], 2);
-        curve->setPointsVisible(true);
-    }
-    SetYAxis({heading, {}, {}});
-    FitAxes();
+    ShowPicture(SweepPicture(result_, measure, Separator()));
 }
 
 bool SweepWindow::SaveCsv(const QString &path) {

@@ -12,10 +12,6 @@ class QLabel;
 class QPushButton;
 class ResultTable;
 
-// The measures of a row, in the order of window_texts::SweepMeasures; none where one does not
-// apply.
-std::optional<double> SweepMeasure(const RunMetrics &metrics, int measure);
-
 class SweepWindow : public ChartWindow {
     Q_OBJECT
 public:

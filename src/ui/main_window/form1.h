@@ -3,13 +3,15 @@
 // РАСЧЕТ, "Распечатать график" and ВЫХОД. It owns the calculation's state and the run's graph
 // drawing, and lends them to the run and to the graph window by reference.
 //
-// Controls keep their designer names and indices (Text1[0..18], Label1[0..26], Check1[0..4],
-// Check2[0..4]); handlers are named control_event. The window is split by purpose:
-// form1_layout.cpp builds it, form1_handlers.cpp holds the small handlers, form1_run.cpp the
-// calculation and the print.
+// Controls keep their designer names and indices (form1_controls.h) and are Form1's own; the
+// windows around it fill in inputs, read the state and follow the run through the few members
+// below. Handlers are named control_event. The window is split by purpose: form1_layout.cpp
+// builds it, form1_handlers.cpp holds the small handlers, form1_inputs.cpp takes inputs from
+// elsewhere, form1_run.cpp the calculation and the print.
 #pragma once
 
 #include "calculation_state.h"
+#include "form1_controls.h"
 #include "graph_print.h"
 #include "graph_surface.h"
 #include "message_boxes.h"
@@ -19,31 +21,24 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Form2;
 class Form3;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class VScrollBar;
-
 class QAbstractButton;
+class QLabel;
 class StepObserver;
+struct InputField;
 
 // Whether a caption shows whole in its control: a label's words wrapped within its box, a
 // button's indicator, spacing and text within its width.
 bool CaptionFits(const QLabel *label);
 bool CaptionFits(const QAbstractButton *button);
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, private Form1Controls {
     Q_OBJECT
 public:
     // Builds the window with the shipped defaults and centres it; never blocks. The results
@@ -79,6 +74,16 @@ public:
     // True while a run or a print is under way: a second press is ignored then.
     bool Busy() const { return busy_; }
 
+    // Puts the inputs into the window as a user would: each text into its box as typing it
+    // would (the box's edit writes it through to the state), the coordinates by their button,
+    // which relabels the speed's captions, the curve boxes ticked; the texts no box shows (Ud,
+    // M0) and the model options straight into the state. The scroll bars keep their values,
+    // as they do when a field is typed in.
+    void ShowInputs(const InputState &input);
+    // Types the text into the box of the field with this key (input_fields.h), as ShowInputs
+    // does; false, changing nothing, for a key no box shows.
+    bool TypeField(std::string_view key, const QString &text);
+
 signals:
     // A run wrote its results file (also a run stopped part way); the path as opened.
     void ResultsFileWritten(const QString &path);
@@ -102,37 +107,6 @@ public:
     void VScroll6_Change();
     void Form_Unload();
 
-    std::array<QLabel *, 27> Label1{};
-    std::array<QLineEdit *, 19> Text1{};
-    std::array<QCheckBox *, 5> Check1{};
-    std::array<QCheckBox *, 5> Check2{};
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QPlainTextEdit *Text4 = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QGroupBox *Frame4 = nullptr;
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QRadioButton *Option3 = nullptr;
-    QRadioButton *Option4 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    VScrollBar *VScroll1 = nullptr;
-    VScrollBar *VScroll2 = nullptr;
-    VScrollBar *VScroll3 = nullptr;
-    VScrollBar *VScroll4 = nullptr;
-    VScrollBar *VScroll5 = nullptr;
-    VScrollBar *VScroll6 = nullptr;
-
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -141,7 +115,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The run's window steps (window_run_hooks.h): the run's windows, its timing box, the print
+    // button and the results file it holds, through the members of form1_run.cpp below.
     friend class WindowRunHooks;
+    // Tests click and type into the real controls through it (tests/ui/form1_controls_access.h).
+    friend struct Form1TestAccess;
 
     // form1_layout.cpp
     void BuildLeftColumn();
@@ -155,7 +133,15 @@ private:
 
     void CentreOnceFramed();
 
+    // form1_inputs.cpp
+    QLineEdit *FieldBox(const InputField &field) const;
+
     // form1_run.cpp
+    void ClearTiming();
+    void AppendTiming(std::string_view text);
+    void AllowPrinting();
+    void HoldResultsTemporary(std::string_view temporary);
+    StepObserver *WatchSteps();
     Form3 &TableForm();
     Form2 &GraphForm();
     void CloseRunWindows();

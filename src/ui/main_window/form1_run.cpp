@@ -4,19 +4,21 @@
 // print is ignored, so two runs never mix their output.
 #include "form1.h"
 
-#include "graph_window.h"
-#include "table_window.h"
 #include "graph_print.h"
+#include "graph_window.h"
 #include "messages.h"
 #include "motor_equations.h"
 #include "plot_curves.h"
 #include "qt_text.h"
 #include "run_failure.h"
+#include "table_window.h"
 #include "window_captions.h"
 #include "window_run_hooks.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -97,6 +99,28 @@ void Form1::PlotCurvesTickedSinceTheRun() {
     PlotCurves(graph_, state_, added);
     for (int box = 1; box < static_cast<int>(added.size()); ++box)
         curvesDrawn_[box] = curvesDrawn_[box] || added[box];
+}
+
+void Form1::ClearTiming() {
+    Text4->clear();
+}
+
+void Form1::AppendTiming(std::string_view text) {
+    QTextCursor end(Text4->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(ForTextBox(text));
+}
+
+void Form1::AllowPrinting() {
+    Command3->setEnabled(true);
+}
+
+void Form1::HoldResultsTemporary(std::string_view temporary) {
+    pendingResults_ = temporary;
+}
+
+StepObserver *Form1::WatchSteps() {
+    return stepWatcher_ ? stepWatcher_() : nullptr;
 }
 
 void Form1::SetPrinterAccess(std::unique_ptr<PrinterAccess> printers) {

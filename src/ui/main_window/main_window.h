@@ -86,7 +86,6 @@ private:
     void ChooseAndExport();
     void EditModelOptions();
     void ShowAbout();
-    void ShowInputs(const InputState &input);
     void CaptionWithFile(const QString &path);
     void Fail(const QString &text);
 

@@ -5,7 +5,6 @@
 #include "atomic_file.h"
 #include "captions.h"
 #include "form1.h"
-#include "input_fields.h"
 #include "messages.h"
 #include "model_options_dialog.h"
 #include "parameter_file.h"
@@ -13,13 +12,10 @@
 #include "step_csv.h"
 #include "window_texts.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 
 #include <variant>
 
@@ -37,19 +33,6 @@ QString WithSuffix(const QString &path, std::string_view suffix) {
 // File names go to the system as the bytes Qt gives them; messages show them as typed.
 std::string SystemPath(const QString &path) {
     return QFile::encodeName(path).toStdString();
-}
-
-// The box that shows a field's text; null for Ud and M0, which only the state holds.
-QLineEdit *FieldBox(Form1 &form, const InputField &field) {
-    if (field.text1Index >= 0)
-        return form.Text1[field.text1Index];
-    if (field.member == &InputState::Text2)
-        return form.Text2;
-    if (field.member == &InputState::Text3)
-        return form.Text3;
-    if (field.member == &InputState::Text5)
-        return form.Text5;
-    return nullptr;
 }
 
 QString AboutText() {
@@ -115,7 +98,7 @@ bool MainWindow::OpenParameters(const QString &path) {
         return false;
     }
     const ParameterFile &file = std::get<ParameterFile>(loaded);
-    ShowInputs(file.input);
+    form1_->ShowInputs(file.input);
     parametersPath_ = path;
     parametersName_ = file.name;
     parametersFromExamples_ =
@@ -148,25 +131,6 @@ bool MainWindow::ExportCsv(const QString &path) {
     csvPath_ = path;
     ShowStatus(Q(window_texts::CsvWritten) + path);
     return true;
-}
-
-// Every text goes into its box as typing it would, so the box's own edit writes it through
-// to the state; the coordinates by their button, which relabels the speed's captions; the
-// curve boxes ticked; the model options straight into the state. The scroll bars keep their
-// own values, as they do when a field is typed in.
-void MainWindow::ShowInputs(const InputState &input) {
-    InputState &state = form1_->State().input;
-    for (const InputField &field : InputFields()) {
-        if (QLineEdit *box = FieldBox(*form1_, field))
-            box->setText(Q(field.Text(input)));
-        else
-            field.Text(state) = field.Text(input);
-    }
-    (input.Option1 ? form1_->Option1 : form1_->Option2)->click();
-    for (int box = 1; box < static_cast<int>(input.Check1.size()); ++box)
-        form1_->Check1[box]->setChecked(input.Check1[box]);
-    state.interruption = input.interruption;
-    state.load = input.load;
 }
 
 void MainWindow::EditModelOptions() {

@@ -2,17 +2,14 @@
 
 #include "form1.h"
 #include "graph_window.h"
-#include "table_window.h"
 #include "qt_text.h"
+#include "table_window.h"
 #include "twips.h"
 #include "window_captions.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QPlainTextEdit>
 #include <QProgressDialog>
-#include <QPushButton>
-#include <QTextCursor>
 
 #include <cmath>
 
@@ -34,7 +31,7 @@ WindowRunHooks::WindowRunHooks(Form1 &form) : form_(form), captionBefore_(form.w
 WindowRunHooks::~WindowRunHooks() = default;
 
 void WindowRunHooks::ClearTimingBox() {
-    form_.Text4->clear();
+    form_.ClearTiming();
 }
 
 // A table window that does not exist yet has nothing to clear; the run builds it when it
@@ -63,9 +60,7 @@ void WindowRunHooks::ShowGraph() {
 }
 
 void WindowRunHooks::AppendTiming(std::string_view text) {
-    QTextCursor end(form_.Text4->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(ForTextBox(text));
+    form_.AppendTiming(text);
 }
 
 void WindowRunHooks::DispatchPendingEvents() {
@@ -85,11 +80,11 @@ void WindowRunHooks::EndWaiting() {
 }
 
 void WindowRunHooks::AllowPrinting() {
-    form_.Command3->setEnabled(true);
+    form_.AllowPrinting();
 }
 
 void WindowRunHooks::ResultsPending(std::string_view temporary) {
-    form_.pendingResults_ = temporary;
+    form_.HoldResultsTemporary(temporary);
 }
 
 ProgressCallback WindowRunHooks::Progress(double Tmax, double h) {
@@ -116,7 +111,7 @@ ProgressCallback WindowRunHooks::Progress(double Tmax, double h) {
 }
 
 StepObserver *WindowRunHooks::StepWatcher() {
-    return form_.stepWatcher_ ? form_.stepWatcher_() : nullptr;
+    return form_.WatchSteps();
 }
 
 void WindowRunHooks::CloseProgress() {

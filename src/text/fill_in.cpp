@@ -1,8 +1,6 @@
-#include "report_texts.h"
+#include "fill_in.h"
 
-namespace report_texts {
-
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> texts) {
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string> texts) {
     std::string filled;
     filled.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -17,5 +15,3 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string> te
     }
     return filled;
 }
-
-} // namespace report_texts

@@ -1,0 +1,41 @@
+#include "step_check_picture.h"
+
+#include "analysis_results.h"
+#include "fill_in.h"
+#include "window_texts.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace window_texts;
+
+std::string_view QuantitySymbol(ComparedQuantity q, bool slip) {
+    switch (q) {
+    case ComparedQuantity::Speed:
+        return slip ? SymbolSlip : SymbolSpeed;
+    case ComparedQuantity::Me:
+        return SymbolTorque;
+    case ComparedQuantity::Is:
+        break;
+    }
+    return SymbolCurrent;
+}
+
+AnalysisPicture StepCheckPicture(const StepCheckResult &result) {
+    AnalysisPicture picture;
+    const std::string time(AxisTime), radians(UnitRadians), perUnit(UnitPerUnit);
+    const std::string symbol(QuantitySymbol(result.shown, result.slip));
+    picture.x = {time, radians, AxisTitle(time, radians)};
+    picture.y = {symbol, perUnit, AxisTitle(symbol, perUnit)};
+    const StepCheck &check = result.check;
+    const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
+    // The coarser run broad and light, the finer one thin over it: where they part, both show.
+    picture.curves.push_back(
+        {FillIn(RunWithN, std::to_string(check.N)), result.coarse, {240, 140, 40}, 3});
+    picture.curves.push_back(
+        {FillIn(RunWithN, std::to_string(finerN)), result.fine, {0, 0, 190}, 1.2});
+    const double end = std::max(result.coarse.empty() ? 0 : result.coarse.back().x,
+                                result.fine.empty() ? 0 : result.fine.back().x);
+    FitAxes(picture, 0, end);
+    return picture;
+}

@@ -1,0 +1,79 @@
+#include "sweep_picture.h"
+
+#include "analysis_results.h"
+#include "window_texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <map>
+
+std::optional<double> SweepMeasure(const RunMetrics &m, int measure) {
+    switch (measure) {
+    case 0:
+        return m.peak_Me;
+    case 1:
+        return m.min_Me;
+    case 2:
+        return m.peak_Is;
+    case 3:
+        return m.final_speed;
+    case 4:
+        return m.final_Me;
+    case 5:
+        return m.min_speed_after_T1;
+    case 6:
+        return m.recovery_time;
+    case 7:
+        return m.start_time;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string SweepValueText(double value, char separator) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
+}
+
+std::string SweepFieldCaption(const InputField &field) {
+    const std::string caption(field.caption), key(field.key);
+    if (caption == key || caption.find('(') != std::string::npos)
+        return caption;
+    return caption + " (" + key + ")";
+}
+
+AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separator) {
+    const SweepSettings &settings = result.settings;
+    const std::string &first = settings.axes.front().key;
+    const InputField *field = FindInputField(first);
+    const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
+    AnalysisPicture picture;
+    picture.x = {first, {}, field ? SweepFieldCaption(*field) : first};
+    picture.y = {heading, {}, heading};
+
+    const bool two = settings.axes.size() == 2;
+    std::map<double, ChartSeries> curves; // by the second field's value
+    for (const SweepRow &row : result.rows) {
+        const auto value = row.metrics ? SweepMeasure(*row.metrics, measure) : std::nullopt;
+        if (value)
+            curves[two ? row.values[1] : 0].push_back({row.values[0], *value});
+    }
+    // Colours far apart for the first curves.
+    static constexpr PictureColour colours[] = {{0, 0, 200},   {210, 0, 0},   {0, 140, 0},
+                                                {200, 120, 0}, {130, 0, 160}, {0, 150, 150},
+                                                {90, 90, 90}};
+    std::size_t i = 0;
+    for (const auto &[second, points] : curves) {
+        const std::string name =
+            two ? settings.axes[1].key + " = " + SweepValueText(second, separator) : heading;
+        picture.curves.push_back(
+            {name, points, colours[i++ % std::size(colours)], 2, PictureLine::Solid, true});
+    }
+    FitAxes(picture);
+    return picture;
+}

@@ -1,0 +1,48 @@
+// Inputs that come into Form1 from elsewhere: a parameter file's, and a field another window
+// fills in (the step check's recommended N). They go in through the controls, as typing and
+// clicking would, so the window and its state never disagree.
+#include "form1.h"
+
+#include "input_fields.h"
+#include "qt_text.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// The box that shows a field's text; null for Ud and M0, which only the state holds.
+QLineEdit *Form1::FieldBox(const InputField &field) const {
+    if (field.text1Index >= 0)
+        return Text1[field.text1Index];
+    if (field.member == &InputState::Text2)
+        return Text2;
+    if (field.member == &InputState::Text3)
+        return Text3;
+    if (field.member == &InputState::Text5)
+        return Text5;
+    return nullptr;
+}
+
+bool Form1::TypeField(std::string_view key, const QString &text) {
+    const InputField *field = FindInputField(key);
+    QLineEdit *box = field ? FieldBox(*field) : nullptr;
+    if (!box)
+        return false;
+    box->setText(text);
+    return true;
+}
+
+void Form1::ShowInputs(const InputState &input) {
+    InputState &state = state_.input;
+    for (const InputField &field : InputFields()) {
+        if (QLineEdit *box = FieldBox(field))
+            box->setText(Q(field.Text(input)));
+        else
+            field.Text(state) = field.Text(input);
+    }
+    (input.Option1 ? Option1 : Option2)->click();
+    for (int box = 1; box < static_cast<int>(input.Check1.size()); ++box)
+        Check1[box]->setChecked(input.Check1[box]);
+    state.interruption = input.interruption;
+    state.load = input.load;
+}
