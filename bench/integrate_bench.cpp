@@ -144,7 +144,7 @@ void EarlierStepUntilTmax(CalculationState &s, double h, int n, double Tmax, Buf
 
 void EarlierIntegrate(CalculationState &s) {
     Buffer Y0{};
-    SetInitialState(s.input, Y0.data());
+    SetInitialState(s.input, Y0);
     for (int i = 1; i <= 6; ++i)
         s.Y[i] = Y0[i];
     if (CoordinateSystem(s.input) == Coordinates::UV)

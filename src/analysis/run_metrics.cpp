@@ -29,11 +29,11 @@ private:
 } // namespace
 
 RunMetricsObserver::RunMetricsObserver(const Probe &probe, std::size_t startCandidates)
-    : probe_(probe), recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y.data())),
+    : probe_(probe), recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y)),
       candidateLimit_(std::max<std::size_t>(startCandidates, 1)) {
     // Before the first step the motor stands in its initial state: no flux, so no torque and no
     // current, at its initial speed.
-    m_.final_speed = StepSpeed(probe.cs, probe.start.Y.data());
+    m_.final_speed = StepSpeed(probe.cs, probe.start.Y);
     candidates_.push_back({m_.final_speed, 0});
 }
 
@@ -109,7 +109,7 @@ RunMetrics MeasureRun(const Probe &probe, const AnalysisControl &control,
     if (observer.NeedsStartRun()) {
         const double threshold = observer.StartThreshold();
         LastBelowObserver last(probe.cs, threshold,
-                               StepSpeed(probe.cs, probe.start.Y.data()) < threshold);
+                               StepSpeed(probe.cs, probe.start.Y) < threshold);
         RunProbe(probe, last, control);
         metrics.start_time = last.reachedAt;
     }

@@ -16,7 +16,7 @@ class OutageObserver : public StepObserver {
 public:
     OutageObserver(const Probe &probe, OutageProbe &result)
         : probe_(probe), result_(result),
-          recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y.data())) {
+          recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y)) {
         result_.speedBefore = recovery_.SpeedBefore();
         result_.min_speed = result_.speedBefore; // kept when no step starts at T1 or later
     }

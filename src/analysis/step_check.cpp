@@ -22,7 +22,7 @@ namespace {
 
 // A system of no components: the stepper then only advances the time, exactly as in a run.
 struct TimeOnly {
-    void operator()(double, const double *, double *) {}
+    void operator()(double, const StateVector &, StateVector &) {}
 };
 
 struct Sample {
@@ -189,7 +189,7 @@ private:
 std::optional<InterruptionOnGrid> FindInterruptionOnGrid(const ParameterSet &p) {
     TimeOnly clock;
     Rk4Stepper stepper(0);
-    double Y[1] = {0};
+    StateVector Y{};
     std::optional<InterruptionOnGrid> found;
     double t = 0;
     while (!(t > p.Tmax)) { // the run's own end test

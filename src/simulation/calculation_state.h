@@ -4,6 +4,7 @@
 
 #include "input_state.h"
 #include "parameter_set.h"
+#include "state_vector.h"
 
 #include <array>
 #include <cmath>
@@ -33,9 +34,9 @@ inline int StoredSamples(double NextIndex) {
 struct CalculationState {
     InputState input;
     ParameterSet params;
-    std::array<double, 101> Y{}; // Y(1..6) take part in the model
-    double Me = 0;               // electromagnetic torque of the latest evaluation
-    double Uc = 0;               // supply level of the current step, 1 or 0
+    StateVector Y{}; // Y(1..6) take part in the model
+    double Me = 0;   // electromagnetic torque of the latest evaluation
+    double Uc = 0;   // supply level of the current step, 1 or 0
     ResultSeries Dat;
     double NextIndex = 0; // where the next sample goes; the samples are 1..NextIndex-1
     std::string OutText;  // the run header, then each results row in turn

@@ -18,7 +18,7 @@ std::string Plain(double value) {
     return text;
 }
 
-bool StateIsFinite(const double *Y, double Me) {
+bool StateIsFinite(const StateVector &Y, double Me) {
     for (int i = 1; i <= 6; ++i)
         if (!std::isfinite(Y[i]))
             return false;
@@ -30,7 +30,7 @@ bool StateIsFinite(const double *Y, double Me) {
 template <Coordinates CS>
 IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, MotorVariables v,
                                  StepObserver &observer, const ProgressCallback &progress) {
-    double *Y = v.Y;
+    StateVector &Y = v.Y;
     for (int i = 1; i <= 6; ++i)
         Y[i] = start.Y[i];
     MotorSystem<CS> system(p, v.Uc, v.Me);
@@ -92,7 +92,7 @@ bool StepAdvancesTimeUpTo(double h, double Tmax) {
 
 RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
     RunStart start;
-    SetInitialState(input, start.Y.data());
+    SetInitialState(input, start.Y);
     // A step that is not positive never carries t past Tmax: the run would not end.
     if (!(p.h > 0) && !(0 > p.Tmax))
         throw RunFailure(FailureKind::Input, messages::StepNotPositive(Plain(p.h)), {"N", "Pi"});
@@ -117,7 +117,7 @@ IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,
                              const ProgressCallback &progress, StepObserver *alsoObserving) {
     const Coordinates cs = CoordinateSystem(s.input);
     Recorder recorder(s, cs, alsoObserving);
-    return Simulate(s.params, cs, start, {s.Y.data(), s.Uc, s.Me}, recorder, progress);
+    return Simulate(s.params, cs, start, {s.Y, s.Uc, s.Me}, recorder, progress);
 }
 
 IntegrationOutcome Integrate(CalculationState &s, const ProgressCallback &progress) {
@@ -129,7 +129,7 @@ void RecordStep(CalculationState &s, Coordinates cs, double t) {
     if (!(rounded >= 0 && rounded <= SeriesCapacity))
         return;
     const auto i = static_cast<std::size_t>(rounded);
-    s.Dat.I[i] = RecordedCurrent(s.params, cs, s.Y.data());
+    s.Dat.I[i] = RecordedCurrent(s.params, cs, s.Y);
     s.Dat.t[i] = t;
     s.Dat.Uc[i] = s.Uc;
     s.Dat.Me[i] = s.Me;

@@ -21,7 +21,7 @@ enum class IntegrationOutcome { Completed, Stopped };
 // Where a run starts: Y(1..6) from the speeds. Read, with the step checked, before anything
 // else of the run is touched.
 struct RunStart {
-    std::array<double, 7> Y{};
+    StateVector Y{};
 };
 
 // Reads the initial state (SetInitialState) and checks that the step can carry t past Tmax:
@@ -32,19 +32,19 @@ RunStart PrepareRun(const InputState &input, const ParameterSet &p);
 // Whether every time t of a run from 0 up to Tmax still grows when h/2 is added to it.
 bool StepAdvancesTimeUpTo(double h, double Tmax);
 
-// What the run moves: the state vector (room for 13 components, used from 1) and the supply
-// level and torque of the latest evaluation. They stay as the last step left them.
+// What the run moves: the state vector and the supply level and torque of the latest
+// evaluation. They stay as the last step left them.
 struct MotorVariables {
-    double *Y;
+    StateVector &Y;
     double &Uc;
     double &Me;
 };
 
 // A run's own variables, for runs kept apart from a calculation state.
 struct MotorState {
-    std::array<double, 13> Y{};
+    StateVector Y{};
     double Uc = 0, Me = 0;
-    MotorVariables Variables() { return {Y.data(), Uc, Me}; }
+    MotorVariables Variables() { return {Y, Uc, Me}; }
 };
 
 // One step as an observer sees it, after the step: its end time and the new state; Uc is the
@@ -52,7 +52,7 @@ struct MotorState {
 // stator was off the supply during the step (an open-circuit interruption).
 struct StepView {
     double t;
-    const double *Y;
+    const StateVector &Y;
     double Uc;
     double Me;
     bool disconnected = false;

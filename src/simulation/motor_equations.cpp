@@ -15,8 +15,8 @@ VoltagePhase PhaseAt(Coordinates cs, double t, const ParameterSet &p) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-void Derivatives(const ParameterSet &p, Coordinates cs, double t, const double *Y, double *dY,
-                 double Uc, double &Me) {
+void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVector &Y,
+                 StateVector &dY, double Uc, double &Me) {
     const VoltagePhase phase = PhaseAt(cs, t, p);
     if (cs == Coordinates::UV)
         DerivativesIn<Coordinates::UV>(p, phase, Y, dY, Uc, Me,
@@ -26,7 +26,7 @@ void Derivatives(const ParameterSet &p, Coordinates cs, double t, const double *
                                        LoadTorqueMagnitude(p, SpeedOf<Coordinates::AB>(Y)));
 }
 
-void SetInitialState(const InputState &input, double *Y) {
+void SetInitialState(const InputState &input, StateVector &Y) {
     const double ratio = ReadSpeedRatio(input);
     Y[1] = Y[2] = Y[3] = Y[4] = 0;
     Y[5] = input.Option2 ? ratio : 1 - ratio;

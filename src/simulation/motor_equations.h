@@ -4,6 +4,7 @@
 #include "input_state.h"
 #include "load_torque.h"
 #include "parameter_set.h"
+#include "state_vector.h"
 
 enum class Coordinates {
     UV, // rotating at synchronous speed; Y5 is the slip
@@ -34,7 +35,7 @@ inline double Sgn(double x) {
 }
 
 // The per-unit speed of the state: Y5 in А, В, one minus the slip Y5 in U,V.
-template <Coordinates CS> inline double SpeedOf(const double *Y) {
+template <Coordinates CS> inline double SpeedOf(const StateVector &Y) {
     if constexpr (CS == Coordinates::UV)
         return 1 - Y[5];
     else
@@ -45,8 +46,8 @@ template <Coordinates CS> inline double SpeedOf(const double *Y) {
 // Each expression is evaluated as written: the voltage term, then left to right. load is the
 // load torque's magnitude (Mc for the designed constant load); its sign opposes the rotation.
 template <Coordinates CS>
-inline void DerivativesIn(const ParameterSet &p, const VoltagePhase &phase, const double *Y,
-                          double *dY, double Uc, double &Me, double load) {
+inline void DerivativesIn(const ParameterSet &p, const VoltagePhase &phase, const StateVector &Y,
+                          StateVector &dY, double Uc, double &Me, double load) {
     Me = p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]);
     if constexpr (CS == Coordinates::UV) {
         dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3] + Y[2];
@@ -70,7 +71,8 @@ inline void DerivativesIn(const ParameterSet &p, const VoltagePhase &phase, cons
 // derivatives follow the rotor's, and the system sets it so after every step (ProjectStatorFlux).
 template <Coordinates CS>
 inline void OpenCircuitDerivativesIn(const ParameterSet &p, double RfX2, double XmX2,
-                                     const double *Y, double *dY, double &Me, double load) {
+                                     const StateVector &Y, StateVector &dY, double &Me,
+                                     double load) {
     Me = 0;
     if constexpr (CS == Coordinates::UV) {
         dY[3] = Y[5] * Y[4] - RfX2 * Y[3];
@@ -87,16 +89,16 @@ inline void OpenCircuitDerivativesIn(const ParameterSet &p, double RfX2, double 
 }
 
 // The stator flux of a disconnected stator: Y1,2 = (Xm / X2) Y3,4, exactly.
-inline void ProjectStatorFlux(double XmX2, double *Y) {
+inline void ProjectStatorFlux(double XmX2, StateVector &Y) {
     Y[1] = XmX2 * Y[3];
     Y[2] = XmX2 * Y[4];
 }
 
 // The same for a coordinate system chosen at run time, the phase taken at t.
-void Derivatives(const ParameterSet &p, Coordinates cs, double t, const double *Y, double *dY,
-                 double Uc, double &Me);
+void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVector &Y,
+                 StateVector &dY, double Uc, double &Me);
 
 // Fills Y(1..6): no flux, angle 0, and Y5 from the initial speed over the rated speed
 // (ReadSpeedRatio), as a speed in А, В (Option2 selected) or a slip otherwise. Throws
 // RunFailure when a speed does not convert or the rated speed is 0.
-void SetInitialState(const InputState &input, double *Y);
+void SetInitialState(const InputState &input, StateVector &Y);

@@ -18,14 +18,14 @@ public:
     // The level at the step's start holds for all four evaluations. An open-circuit
     // interruption disconnects the stator for the steps that start in it: its flux is set to
     // follow the rotor's as the stator current drops to zero.
-    void BeginStep(double t, double *Y) {
+    void BeginStep(double t, StateVector &Y) {
         Uc_ = SupplyVoltage(t, p_);
         disconnected_ = openCircuit_ && Interrupted(t, p_);
         if (disconnected_)
             ProjectStatorFlux(XmX2_, Y);
     }
 
-    void operator()(double t, const double *Y, double *dY) {
+    void operator()(double t, const StateVector &Y, StateVector &dY) {
         const double load = LoadTorqueMagnitude(p_, SpeedOf<CS>(Y));
         if (disconnected_) {
             OpenCircuitDerivativesIn<CS>(p_, RfX2_, XmX2_, Y, dY, Me_, load);
@@ -41,7 +41,7 @@ public:
     }
 
     // A disconnected stator's flux is the rotor's seen through Xm, exactly, after every step.
-    void EndStep(double *Y) {
+    void EndStep(StateVector &Y) {
         if (disconnected_)
             ProjectStatorFlux(XmX2_, Y);
     }

@@ -1,6 +1,6 @@
 // The classical fourth-order Runge-Kutta step at a fixed h, with the stages in the order the
 // calculation defines them. It knows nothing of the motor: any system with
-//   void operator()(double t, const double *Y, double *dY)
+//   void operator()(double t, const StateVector &Y, StateVector &dY)
 // can be stepped. A system that also has BeginStep(t, Y) is told where each step starts and
 // may set the state the step starts from (the motor fixes its supply level there for all four
 // evaluations); one with EndStep(Y) may set the new state once more (a disconnected stator's
@@ -11,13 +11,10 @@
 // and the new state is Y0 + (h dY + Ksum) / 6 in that order. Another order rounds differently.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <cmath>
+#include "state_vector.h"
 
-// Room for 12 components, indexed from 1 like the model.
-inline constexpr int StepperCapacity = 12;
-using StepperBuffer = std::array<double, StepperCapacity + 1>;
+#include <algorithm>
+#include <cmath>
 
 // The components a step runs over: i = 1, 2, ... while i <= NUr, the bound read once.
 inline int ComponentCount(double NUr) {
@@ -31,14 +28,14 @@ public:
     explicit Rk4Stepper(int components) : n_(components) {}
 
     // One step from (t, Y): Y becomes the new state and t advances by h.
-    template <class System> void DoStep(System &system, double *Y, double &t, double h) {
+    template <class System> void DoStep(System &system, StateVector &Y, double &t, double h) {
         if constexpr (requires { system.BeginStep(t, Y); })
             system.BeginStep(t, Y);
         for (int i = 1; i <= n_; ++i)
             Y0_[i] = Y[i];
 
         // k1 at the start of the step; Y still equals Y0. Ksum starts with k1.
-        system(t, Y, dY_.data());
+        system(t, Y, dY_);
         for (int i = 1; i <= n_; ++i) {
             const double k = h * dY_[i];
             Ksum_[i] = k;
@@ -47,7 +44,7 @@ public:
         t = t + h / 2;
 
         // k2 at the middle, on Y0 + k1/2; Ksum adds 2 k2.
-        system(t, Y, dY_.data());
+        system(t, Y, dY_);
         for (int i = 1; i <= n_; ++i) {
             const double k = h * dY_[i];
             Ksum_[i] = Ksum_[i] + 2 * k;
@@ -55,7 +52,7 @@ public:
         }
 
         // k3 again at the middle, on Y0 + k2/2; Ksum adds 2 k3.
-        system(t, Y, dY_.data());
+        system(t, Y, dY_);
         for (int i = 1; i <= n_; ++i) {
             const double k = h * dY_[i];
             Ksum_[i] = Ksum_[i] + 2 * k;
@@ -64,7 +61,7 @@ public:
         t = t + h / 2;
 
         // k4 at the end, on Y0 + k3; the new state adds (h k4 + Ksum) / 6, in that order.
-        system(t, Y, dY_.data());
+        system(t, Y, dY_);
         for (int i = 1; i <= n_; ++i)
             Y[i] = Y0_[i] + (h * dY_[i] + Ksum_[i]) / 6;
         if constexpr (requires { system.EndStep(Y); })
@@ -73,7 +70,7 @@ public:
 
 private:
     int n_;
-    StepperBuffer Y0_{}; // the state at the start of the current step
-    StepperBuffer dY_{}; // the latest evaluation's derivatives
-    StepperBuffer Ksum_{};
+    StateVector Y0_{}; // the state at the start of the current step
+    StateVector dY_{}; // the latest evaluation's derivatives
+    StateVector Ksum_{};
 };

@@ -7,18 +7,18 @@
 #include <cmath>
 
 // The per-unit speed: Y5 in А, В, one minus the slip Y5 in U,V.
-inline double StepSpeed(Coordinates cs, const double *Y) {
+inline double StepSpeed(Coordinates cs, const StateVector &Y) {
     return cs == Coordinates::UV ? 1 - Y[5] : Y[5];
 }
 
 // The stator current on the two axes, A11 (stator flux) - A12 (rotor flux), its amplitude's
 // square and its amplitude.
-inline double StatorCurrentSquared(const ParameterSet &p, const double *Y) {
+inline double StatorCurrentSquared(const ParameterSet &p, const StateVector &Y) {
     const double IsA = p.A11 * Y[1] - p.A12 * Y[3];
     const double IsB = p.A11 * Y[2] - p.A12 * Y[4];
     return IsA * IsA + IsB * IsB;
 }
-inline double StatorCurrentAmplitude(const ParameterSet &p, const double *Y) {
+inline double StatorCurrentAmplitude(const ParameterSet &p, const StateVector &Y) {
     return std::sqrt(StatorCurrentSquared(p, Y));
 }
 
@@ -28,7 +28,7 @@ inline double StatorCurrentAmplitude(const ParameterSet &p, const double *Y) {
 inline double StatorVoltageAmplitude(const ParameterSet &p, Coordinates cs, const StepView &step) {
     if (!step.disconnected)
         return step.Uc;
-    const double *Y = step.Y;
+    const StateVector &Y = step.Y;
     const double speed = StepSpeed(cs, Y);
     const double RfX2 = p.Rf / p.X2;
     return (p.Xm / p.X2) * std::sqrt(Y[3] * Y[3] + Y[4] * Y[4]) *
@@ -37,7 +37,7 @@ inline double StatorVoltageAmplitude(const ParameterSet &p, Coordinates cs, cons
 
 // The recorded stator-current component of Dat.I: the B-axis current in А, В, minus the
 // V-axis current in U,V.
-inline double RecordedCurrent(const ParameterSet &p, Coordinates cs, const double *Y) {
+inline double RecordedCurrent(const ParameterSet &p, Coordinates cs, const StateVector &Y) {
     const double current = p.A11 * Y[2] - p.A12 * Y[4];
     return cs == Coordinates::UV ? -current : current;
 }

@@ -21,17 +21,17 @@ struct ModelSteadyState {
     double Me, Is;
 };
 ModelSteadyState SolveModel(const ParameterSet &p, double slip) {
-    const auto derivatives = [&](std::array<double, 7> Y) {
+    const auto derivatives = [&](StateVector Y) {
         Y[5] = slip;
-        std::array<double, 7> dY{};
+        StateVector dY{};
         double Me = 0;
-        Derivatives(p, Coordinates::UV, 0.0, Y.data(), dY.data(), 1.0, Me);
+        Derivatives(p, Coordinates::UV, 0.0, Y, dY, 1.0, Me);
         return std::pair(dY, Me);
     };
     double a[4][5];
     const auto u = derivatives({}).first;
     for (int j = 0; j < 4; ++j) {
-        std::array<double, 7> unit{};
+        StateVector unit{};
         unit[j + 1] = 1;
         const auto column = derivatives(unit).first;
         for (int i = 0; i < 4; ++i)
@@ -53,7 +53,7 @@ ModelSteadyState SolveModel(const ParameterSet &p, double slip) {
                 a[i][j] -= factor * a[k][j];
         }
     }
-    std::array<double, 7> Y{};
+    StateVector Y{};
     for (int i = 0; i < 4; ++i)
         Y[i + 1] = a[i][4] / a[i][i];
     const double IsU = p.A11 * Y[1] - p.A12 * Y[3];

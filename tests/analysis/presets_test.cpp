@@ -27,9 +27,7 @@ Preset Load(const std::string &name) {
         return {};
     }
     Preset preset{std::get<ParameterFile>(loaded), {}};
-    double NextIndex = 0;
-    ReadParameterSet(preset.file.input, preset.p, NextIndex);
-    ReadModelOptions(preset.file.input, preset.p);
+    preset.p = ReadParameters(preset.file.input);
     return preset;
 }
 
@@ -45,8 +43,8 @@ TEST(Presets, EveryPresetOpensAndReadsAsARun) {
             EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << "file names stay ASCII";
         const Preset preset = Load(name);
         EXPECT_FALSE(preset.file.name.empty());
-        std::array<double, 7> Y{};
-        EXPECT_NO_THROW(SetInitialState(preset.file.input, Y.data()));
+        StateVector Y{};
+        EXPECT_NO_THROW(SetInitialState(preset.file.input, Y));
         for (int nameplate : {15, 16, 17})
             EXPECT_FALSE(preset.file.input.Text1[nameplate].empty());
         EXPECT_LE(preset.p.Tmax / preset.p.h, 30000);

@@ -63,9 +63,7 @@ TEST(StepCheck, InterruptionOnTheRunsOwnGrid) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<PlainStep> steps = PlainRunSteps(c.in);
-        ParameterSet p;
-        double NextIndex = 0;
-        ReadParameterSet(c.in, p, NextIndex);
+        const ParameterSet p = ReadParameters(c.in);
         std::optional<InterruptionOnGrid> expected;
         for (const PlainStep &s : steps)
             if (Interrupted(s.start, p)) {

@@ -17,9 +17,7 @@ namespace {
 // The metrics of a run worked out over its plain run's recorded steps, each by its definition.
 RunMetrics FromPlainRun(const InputState &in) {
     const std::vector<PlainStep> steps = PlainRunSteps(in);
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(in, p, NextIndex);
+    const ParameterSet p = ReadParameters(in);
     const double initialSpeed = ReadSpeedRatio(in); // А, В: the speed itself
     RunMetrics m;
     m.peak_Me = m.min_Me = steps.front().Me;

@@ -277,9 +277,7 @@ TEST(Simulate, GivesThePlainRunsSamplesBitForBit) {
 
         InputState input;
         input.SelectCoordinates(uv);
-        ParameterSet p;
-        double NextIndex = 0;
-        ReadParameterSet(input, p, NextIndex);
+        const ParameterSet p = ReadParameters(input);
         MotorState motor;
         Collector seen(p, CoordinateSystem(input));
         EXPECT_EQ(
@@ -304,9 +302,7 @@ TEST(Simulate, GivesThePlainRunsSamplesBitForBit) {
 // An observer that has its answer ends the run after that step.
 TEST(Simulate, ObserverCanEndTheRun) {
     InputState input;
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(input, p, NextIndex);
+    const ParameterSet p = ReadParameters(input);
     MotorState motor;
     Collector seen(p, Coordinates::AB, 10);
     EXPECT_EQ(Simulate(p, Coordinates::AB, PrepareRun(input, p), motor.Variables(), seen),
@@ -318,13 +314,13 @@ TEST(Simulate, ObserverCanEndTheRun) {
 // h = 1/2 every number is a short binary fraction, so the result is exact to the bit.
 TEST(Rk4Stepper, IntegratesACubicExactly) {
     struct Cubic {
-        void operator()(double t, const double *, double *dY) const { dY[1] = t * t * t; }
+        void operator()(double t, const StateVector &, StateVector &dY) const { dY[1] = t * t * t; }
     } cubic;
     Rk4Stepper stepper(1);
-    StepperBuffer Y{};
+    StateVector Y{};
     double t = 0;
     for (int n = 0; n < 8; ++n)
-        stepper.DoStep(cubic, Y.data(), t, 0.5);
+        stepper.DoStep(cubic, Y, t, 0.5);
     EXPECT_EQ(t, 4.0);
     EXPECT_EQ(Y[1], 64.0); // t^4 / 4
 }
@@ -333,18 +329,18 @@ TEST(Rk4Stepper, IntegratesACubicExactly) {
 // the stages.
 TEST(Rk4Stepper, GrowsByTheTaylorPolynomialPerStep) {
     struct Growth {
-        void operator()(double, const double *Y, double *dY) const { dY[1] = Y[1]; }
+        void operator()(double, const StateVector &Y, StateVector &dY) const { dY[1] = Y[1]; }
     } growth;
     for (double h : {0.5, 0.1, 1.0}) {
         SCOPED_TRACE(h);
         Rk4Stepper stepper(1);
-        StepperBuffer Y{};
+        StateVector Y{};
         Y[1] = 1;
         double t = 0;
         const double factor = 1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24;
         double expected = 1;
         for (int n = 0; n < 20; ++n) {
-            stepper.DoStep(growth, Y.data(), t, h);
+            stepper.DoStep(growth, Y, t, h);
             expected *= factor;
             ASSERT_NEAR(Y[1], expected, 1e-14 * expected) << "step " << n + 1;
         }

@@ -30,10 +30,7 @@ TEST(ModelOptions, WordsReadBackAndNothingElseIsAWord) {
 // Catches an option read without the field conversion (single precision, either separator)
 // or a default that is not the designed model.
 TEST(ModelOptions, ReadLikeFieldsAfterTheParameterSet) {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(InputState{}, p, NextIndex);
-    ReadModelOptions(InputState{}, p);
+    ParameterSet p = ReadParameters(InputState{});
     EXPECT_EQ(p.options.interruption, InterruptionKind::Short);
     EXPECT_EQ(p.options.Ud, 0);
     EXPECT_EQ(p.options.load, LoadKind::Constant);

@@ -15,11 +15,7 @@ struct Probe {
     InputState input;
     ParameterSet p;
 
-    void Read() {
-        double NextIndex = 0;
-        ReadParameterSet(input, p, NextIndex);
-        ReadModelOptions(input, p);
-    }
+    void Read() { p = ReadParameters(input); }
     // Runs file-free, showing every step to f.
     template <class F> void Run(F f) {
         Read();

@@ -10,10 +10,7 @@
 namespace {
 
 ParameterSet Defaults() {
-    ParameterSet p;
-    double NextIndex = 0;
-    ReadParameterSet(InputState{}, p, NextIndex);
-    return p;
+    return ReadParameters(InputState{});
 }
 
 // The supply is off on the closed interval [T1, T2], and never when T1 > T2.
@@ -52,9 +49,9 @@ TEST(InitialState, SpeedOrSlipFromTheTwoFields) {
         InputState in;
         in.SelectCoordinates(c.uv);
         in.Text5 = c.speed;
-        std::array<double, 13> Y;
+        StateVector Y;
         Y.fill(99);
-        SetInitialState(in, Y.data());
+        SetInitialState(in, Y);
         EXPECT_EQ((std::array<double, 6>{Y[1], Y[2], Y[3], Y[4], Y[5], Y[6]}),
                   (std::array<double, 6>{0, 0, 0, 0, c.Y5, 0}));
     }
@@ -67,8 +64,8 @@ TEST(InitialState, UnreadableSpeedsFail) {
         InputState in;
         in.Text5 = text5;
         in.Text1[17] = text17;
-        std::array<double, 13> Y{};
-        EXPECT_THROW(SetInitialState(in, Y.data()), RunFailure);
+        StateVector Y{};
+        EXPECT_THROW(SetInitialState(in, Y), RunFailure);
     }
 }
 
@@ -81,11 +78,11 @@ TEST(Derivatives, StandstillHasNoTorqueInBothSystems) {
         SCOPED_TRACE(uv ? "U,V" : "A,B");
         InputState in;
         in.SelectCoordinates(uv);
-        std::array<double, 13> Y{}, dY{};
-        SetInitialState(in, Y.data());
+        StateVector Y{}, dY{};
+        SetInitialState(in, Y);
         dY[6] = 42;
         double Me = -1;
-        Derivatives(p, CoordinateSystem(in), 0.0, Y.data(), dY.data(), 1.0, Me);
+        Derivatives(p, CoordinateSystem(in), 0.0, Y, dY, 1.0, Me);
         EXPECT_EQ(Me, 0);
         EXPECT_EQ(dY[5], 0);
         EXPECT_EQ(dY[1], 1.0);         // the voltage at angle G0 = 0
@@ -96,10 +93,10 @@ TEST(Derivatives, StandstillHasNoTorqueInBothSystems) {
 // With the supply off only the flux decays: the voltage term is the level times the phase.
 TEST(Derivatives, SupplyLevelScalesTheWholeVoltage) {
     const ParameterSet p = Defaults();
-    std::array<double, 13> Y{0, 0.5, -0.25, 0.4, -0.2, 0.3, 0}, on{}, off{};
+    StateVector Y{0, 0.5, -0.25, 0.4, -0.2, 0.3, 0}, on{}, off{};
     double Me = 0;
-    Derivatives(p, Coordinates::AB, 1.0, Y.data(), on.data(), 1.0, Me);
-    Derivatives(p, Coordinates::AB, 1.0, Y.data(), off.data(), 0.0, Me);
+    Derivatives(p, Coordinates::AB, 1.0, Y, on, 1.0, Me);
+    Derivatives(p, Coordinates::AB, 1.0, Y, off, 0.0, Me);
     EXPECT_NEAR(on[1] - off[1], std::cos(1.0), 1e-12);
     EXPECT_NEAR(on[2] - off[2], std::sin(1.0), 1e-12);
     EXPECT_EQ(on[3], off[3]);
@@ -109,13 +106,13 @@ TEST(Derivatives, SupplyLevelScalesTheWholeVoltage) {
 // inertia: here the bracket is exactly -0,2 and A12 the published figure of the defaults.
 TEST(Derivatives, TorqueAndAccelerationFromTheFluxes) {
     const ParameterSet p = Defaults();
-    const std::array<double, 13> Y{0, 0.5, -0.25, 0.4, 0.2, 0.5, 0};
+    const StateVector Y{0, 0.5, -0.25, 0.4, 0.2, 0.5, 0};
     const double A12 = 5.121376634256339;
     for (Coordinates cs : {Coordinates::AB, Coordinates::UV}) {
         SCOPED_TRACE(cs == Coordinates::UV ? "U,V" : "A,B");
-        std::array<double, 13> dY{};
+        StateVector dY{};
         double Me = 0;
-        Derivatives(p, cs, 0.0, Y.data(), dY.data(), 1.0, Me);
+        Derivatives(p, cs, 0.0, Y, dY, 1.0, Me);
         EXPECT_EQ(Me, A12 * -0.2);
         // Speed 0,5 in А, В and slip 0,5 in U,V: both turn forwards, the load opposes.
         const double accelerating = (Me - p.Mc) / 157;

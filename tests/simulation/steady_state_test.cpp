@@ -22,17 +22,15 @@ double Square(double x) {
 // put into U,V axes, make every flux derivative of the designed equations vanish at that slip,
 // and give their torque.
 TEST(SteadyState, SingleCageIsAStillPointOfTheEquations) {
-    CalculationState s;
-    double NextIndex = 0;
-    ReadParameterSet(s.input, s.params, NextIndex);
+    const ParameterSet p = ReadParameters(InputState{});
     for (double slip : {1.0, 0.3, 0.02, -0.1}) {
         SCOPED_TRACE(slip);
         const SteadyState st = SteadyStateAt(Defaults, slip);
-        std::array<double, 7> Y = {
-            0, st.psiS.real(), st.psiS.imag(), st.psiR1.real(), st.psiR1.imag(), slip, 0};
-        std::array<double, 7> dY{};
+        StateVector Y = {0, st.psiS.real(), st.psiS.imag(), st.psiR1.real(), st.psiR1.imag(), slip,
+                         0};
+        StateVector dY{};
         double Me = 0;
-        Derivatives(s.params, Coordinates::UV, 0.0, Y.data(), dY.data(), 1.0, Me);
+        Derivatives(p, Coordinates::UV, 0.0, Y, dY, 1.0, Me);
         for (int i = 1; i <= 4; ++i)
             EXPECT_NEAR(dY[i], 0, 1e-6) << i;
         EXPECT_NEAR(st.Me, Me, 1e-6);
