@@ -113,10 +113,6 @@ std::string SelfStartReport(const SelfStart &s, char sep) {
     r += "  " + Cell("перерыв, рад", 14) + Cell("восстановился", 15) + Cell("мин. скорость", 15) +
          Cell("время восст.", 14) + Cell("Me max", 10) + "|Is| max\n";
     for (const OutageProbe &p : s.probes) {
-        if (p.overflow) {
-            r += "  " + Cell(Format4(p.outage, sep), 14) + "переполнение\n";
-            continue;
-        }
         r += "  " + Cell(Format4(p.outage, sep), 14) + Cell(p.recovered ? "да" : "нет", 15) +
              Cell(Format4(p.min_speed, sep), 15) +
              Cell(p.recovery_time ? Format4(*p.recovery_time, sep) : "—", 14) +
@@ -125,11 +121,8 @@ std::string SelfStartReport(const SelfStart &s, char sep) {
     }
     switch (s.finding) {
     case SelfStartFinding::FailsWithoutOutage:
-        if (s.probes.front().overflow)
-            r += "Уже расчет без перерыва переполняется: шаг слишком велик для этих данных.\n";
-        else
-            r += "Двигатель не восстанавливается даже без перерыва (длительность 0): "
-                 "критической длительности нет.\n";
+        r += "Двигатель не восстанавливается даже без перерыва (длительность 0): "
+             "критической длительности нет.\n";
         break;
     case SelfStartFinding::RecoversAtMaximum:
         r += "Двигатель восстанавливается и при наибольшем пробуемом перерыве " +

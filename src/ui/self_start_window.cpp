@@ -41,8 +41,7 @@ void SelfStartWindow::BuildTexts() {
         detail = Q(FirstFailing).arg(Number(*s.first_failing_outage, 1), Number(s.h, 4));
         break;
     case SelfStartFinding::FailsWithoutOutage:
-        headline = Q(!s.probes.empty() && s.probes.front().overflow ? OverflowsWithoutOutage
-                                                                    : FailsWithoutOutage);
+        headline = Q(FailsWithoutOutage);
         detail = Q(NoCriticalOutage);
         break;
     case SelfStartFinding::RecoversAtMaximum:
@@ -68,10 +67,6 @@ void SelfStartWindow::BuildTable() {
     for (int row = 0; row < int(s.probes.size()); ++row) {
         const OutageProbe &p = s.probes[std::size_t(row)];
         table_->SetCell(row, 0, Number(p.outage, 4), p.outage);
-        if (p.overflow) {
-            table_->SetCell(row, 1, Q(Overflow));
-            continue;
-        }
         table_->SetCell(row, 1, Q(p.recovered ? Yes : No));
         table_->SetCell(row, 2, Number(p.min_speed, 4), p.min_speed);
         table_->SetCell(row, 3, p.recovery_time ? Number(*p.recovery_time, 4) : QString("—"),

@@ -224,8 +224,6 @@ inline constexpr std::string_view FirstFailing =
     "При %1 рад двигатель уже не восстанавливается (точность — шаг h = %2 рад).";
 inline constexpr std::string_view FailsWithoutOutage =
     "Двигатель не восстанавливается даже без перерыва";
-inline constexpr std::string_view OverflowsWithoutOutage =
-    "Уже расчет без перерыва переполняется: шаг слишком велик для этих данных";
 inline constexpr std::string_view NoCriticalOutage = "Критической длительности перерыва нет.";
 inline constexpr std::string_view RecoversAtMaximum =
     "Двигатель восстанавливается и при перерыве %1 рад";
