@@ -24,6 +24,13 @@ inline std::string FinerStepBudgetExceeded(std::string_view steps, std::string_v
            "», h = 2 * Pi / = «" + Echo(N) + "»). Уменьшите Tmax или N.";
 }
 
+inline std::string NothingToCheck(std::string_view Tmax, std::string_view N) {
+    return "Проверке шага нечего сравнивать: при Tmax = «" + Echo(Tmax) + "» и h = 2 * Pi / = «" +
+           Echo(N) +
+           "» в расчете нет ни одного шага, который можно сравнить с расчетом при вдвое меньшем "
+           "шаге. Увеличьте Tmax.";
+}
+
 inline std::string FinerNTooLarge(std::string_view N, int finerN) {
     return "Проверке шага нужен расчет с N = " + std::to_string(finerN) +
            ", а N не может быть больше 32767 (h = 2 * Pi / = «" + Echo(N) + "»).";
