@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "analysis_messages.h"
 #include "input_fields.h"
 #include "run_failure.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <mutex>
 #include <stdexcept>
 
@@ -74,6 +76,55 @@ Probe ReadRowProbe(const InputState &in) {
     Probe probe = ReadProbe(in);
     CheckStepBudget(probe.p, in);
     return probe;
+}
+
+// The grid index of the shard's row.
+long GridIndex(const SweepSettings &settings, long row) {
+    return settings.shardIndex + row * long(settings.shardCount);
+}
+
+// The steps of one row's run; none when its inputs fail or it is above the budget of a run.
+double RowSteps(const InputState &in) {
+    try {
+        const double steps = StepCount(ReadParameters(in));
+        return steps > 0 && steps <= StepBudget ? steps : 0;
+    } catch (const RunFailure &) {
+        return 0;
+    }
+}
+
+// The steps the shard's rows take together, Tmax / h each.
+double SweepStepCount(const InputState &base, const SweepSettings &settings) {
+    double steps = 0;
+    const long rows = ShardRowCount(settings);
+    for (long row = 0; row < rows; ++row)
+        steps += RowSteps(RowInputs(base, settings, ValuesAt(settings, GridIndex(settings, row))));
+    return steps;
+}
+
+// Refuses an axis whose values do not all interpolate to finite numbers.
+void CheckAxisValues(const SweepAxis &axis, char separator) {
+    for (int i = 0; i < axis.count; ++i)
+        if (!std::isfinite(SweepValue(axis, i)))
+            throw RunFailure(FailureKind::Input,
+                             messages::analysis::SweepValueNotFinite(
+                                 FieldOf(axis).caption, SweepText(axis.from, separator),
+                                 SweepText(axis.to, separator), axis.count, i + 1));
+}
+
+// Refuses a shard beyond the sweep's limits, naming its count and the limit.
+void CheckSweepSize(const InputState &base, const SweepSettings &settings) {
+    const long rows = ShardRowCount(settings);
+    if (rows > SweepRowLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManyRows(rows, SweepRowLimit));
+    for (const SweepAxis &axis : settings.axes)
+        CheckAxisValues(axis, settings.separator);
+    const double steps = SweepStepCount(base, settings);
+    if (steps > SweepStepLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManySteps(rows, StepCountText(steps),
+                                                               StepCountText(SweepStepLimit)));
 }
 
 } // namespace
@@ -150,6 +201,7 @@ void CheckSweep(const InputState &base, const SweepSettings &settings) {
     if (settings.shardCount < 1 || settings.shardIndex < 0 ||
         settings.shardIndex >= settings.shardCount)
         throw std::invalid_argument("sweep: bad shard");
+    CheckSweepSize(base, settings);
     try {
         ReadRowProbe(RowInputs(base, settings, ValuesAt(settings, 0)));
     } catch (const RunFailure &failure) {
@@ -184,9 +236,8 @@ void RunSweep(const InputState &base, const SweepSettings &settings,
                     tbb::blocked_range<long>(0, count, 1),
                     [&](const tbb::blocked_range<long> &range) {
                         for (long i = range.begin(); i != range.end(); ++i) {
-                            const long index =
-                                settings.shardIndex + (first + i) * long(settings.shardCount);
-                            results[std::size_t(i)] = RunSweepRow(base, settings, index, control);
+                            results[std::size_t(i)] = RunSweepRow(
+                                base, settings, GridIndex(settings, first + i), control);
                             finished[std::size_t(i)] = 1;
                             ++done;
                             const std::lock_guard lock(reporting);

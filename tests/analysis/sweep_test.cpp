@@ -162,6 +162,42 @@ TEST(Sweep, FailedRowsSayWhy) {
     EXPECT_EQ(budget[1].status, "Tmax");
 }
 
+// Catches a sweep that runs without bounds or on values that are not numbers: a shard of more
+// rows than SweepRowLimit, rows whose steps together exceed SweepStepLimit, or ends so far apart
+// that a value between them overflows, is refused before anything runs, naming the count and
+// the limit. A shard brings a large grid within the limit, and rows that would fail (beyond the
+// step budget of one run) take no steps.
+TEST(Sweep, RefusedBeyondItsLimitsBeforeRunning) {
+    struct Case {
+        const char *what;
+        SweepSettings settings;
+        const char *refusal; // in the message; empty when the sweep is within its limits
+    };
+    const Case cases[] = {
+        {"10^12 rows", Grid({{"Mc", 0, 1, 1000000}, {"Hj", 100, 200, 1000000}}),
+         "Серия из 1000000000000 расчетов больше предела — 100000 расчетов"},
+        {"one row too many", Grid({{"Mc", 0, 1, 100001}}), "Серия из 100001 расчетов"},
+        {"a tenth of 10^6 rows", Grid({{"Mc", 0, 1, 1000000}}, 0, 9, 10), ""},
+        {"steps", Grid({{"Tmax", 1e7, 2e7, 1000}}),
+         "шагов, больше предела — 10000000000 шагов"},
+        {"steps of rows that run", Grid({{"Tmax", 1e7, 1e9, 1000}}), ""},
+        {"values overflow", Grid({{"Mc", -1.7e308, 1.7e308, 5}}),
+         "Поле «момент сопротивления» в серии: значение 2 из 5 между «-1,7e+308» и «1,7e+308»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            CheckSweep(Base, c.settings);
+            EXPECT_STREQ(c.refusal, "") << "not refused";
+        } catch (const RunFailure &failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Input);
+            EXPECT_NE(std::string(c.refusal), "") << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(c.refusal), std::string::npos)
+                << failure.what();
+        }
+    }
+}
+
 // Catches a failure's field found in the wrong place: a caption in quotes, a caption or key
 // before " = «", but not the tail of a longer name.
 TEST(Sweep, FieldsNamedByAFailure) {
