@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -83,22 +84,40 @@ long GridIndex(const SweepSettings &settings, long row) {
     return settings.shardIndex + row * long(settings.shardCount);
 }
 
-// The steps of one row's run; none when its inputs fail or it is above the budget of a run.
-double RowSteps(const InputState &in) {
+// The steps of one row's run, none when it is above the budget of a run (it fails); nothing
+// when its inputs do not read.
+std::optional<double> RowSteps(const InputState &in) {
     try {
         const double steps = StepCount(ReadParameters(in));
         return steps > 0 && steps <= StepBudget ? steps : 0;
     } catch (const RunFailure &) {
-        return 0;
+        return std::nullopt;
     }
 }
 
-// The steps the shard's rows take together, Tmax / h each.
+// Whether a varied field changes the rows' steps Tmax / h, h = 2 * Pi / N.
+bool VariesTheSteps(const SweepSettings &settings) {
+    return std::any_of(settings.axes.begin(), settings.axes.end(), [](const SweepAxis &axis) {
+        return axis.key == "Tmax" || axis.key == "N" || axis.key == "Pi";
+    });
+}
+
+// The steps the shard's rows take together, Tmax / h each. When no varied field changes them,
+// every row takes the first readable row's steps, and reading that one row is enough.
 double SweepStepCount(const InputState &base, const SweepSettings &settings) {
-    double steps = 0;
     const long rows = ShardRowCount(settings);
+    const auto stepsOf = [&](long row) {
+        return RowSteps(RowInputs(base, settings, ValuesAt(settings, GridIndex(settings, row))));
+    };
+    if (!VariesTheSteps(settings)) {
+        for (long row = 0; row < rows; ++row)
+            if (const std::optional<double> steps = stepsOf(row))
+                return *steps * double(rows);
+        return 0;
+    }
+    double steps = 0;
     for (long row = 0; row < rows; ++row)
-        steps += RowSteps(RowInputs(base, settings, ValuesAt(settings, GridIndex(settings, row))));
+        steps += stepsOf(row).value_or(0);
     return steps;
 }
 

@@ -41,9 +41,9 @@ long SweepRowCount(const SweepSettings &settings);
 long ShardRowCount(const SweepSettings &settings);
 
 // The most rows one sweep (one shard of it) may run, and the most steps its rows may take
-// together (Tmax / h each, a row whose inputs fail counting none): about a quarter of an hour of
-// one core's steps, so a mistyped count is refused instead of running for days and filling a
-// disk.
+// together (Tmax / h each, a row above the step budget of one run counting none): about a
+// quarter of an hour of one core's steps, so a mistyped count is refused instead of running for
+// days and filling a disk.
 inline constexpr long SweepRowLimit = 100000;
 inline constexpr double SweepStepLimit = 1e10;
 
