@@ -182,10 +182,7 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
                ReportTone::Headline);
         break;
     case SelfStartFinding::FailsWithoutOutage:
-        r.Line(std::string(!s.probes.empty() && s.probes.front().overflow
-                               ? rt::OverflowsWithoutOutage
-                               : rt::FailsWithoutOutage),
-               ReportTone::Headline);
+        r.Line(std::string(rt::FailsWithoutOutage), ReportTone::Headline);
         break;
     case SelfStartFinding::RecoversAtMaximum:
         r.Line(FillIn(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
@@ -197,10 +194,6 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
     r.Line(std::string(rt::SearchAssumption));
     ReportTable &table = r.Table(Headings(rt::ProbeColumns));
     for (const OutageProbe &p : s.probes) {
-        if (p.overflow) {
-            table.rows.push_back({Number4(p.outage, sep), Words(rt::Overflow)});
-            continue;
-        }
         table.rows.push_back(
             {Number4(p.outage, sep), Words(p.recovered ? rt::Yes : rt::No),
              Number4(p.min_speed, sep),

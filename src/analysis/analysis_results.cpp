@@ -88,8 +88,6 @@ void RecordRun(const Probe &probe, CurveRecorder &recorder, const AnalysisContro
 ChartSeries SpeedOfProbe(const InputState &in, const OutageProbe &probe, double within,
                          const AnalysisControl &control) {
     ChartSeries speed;
-    if (probe.overflow)
-        return speed;
     const Probe run = OutageRun(in, probe.outage, within);
     CurveRecorder recorder(
         BucketFor(StepCount(run.p)),

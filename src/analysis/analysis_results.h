@@ -66,7 +66,7 @@ struct SelfStartResult {
     SelfStart search;
     // The probes on either side of the critical outage, and their speed against the time over
     // their whole span (to T2 + W): the longest outage known to recover, the shortest known not
-    // to. A probe that overflowed has no curve.
+    // to.
     std::optional<OutageProbe> recovering, failing;
     ChartSeries recoveringSpeed, failingSpeed;
 };

@@ -11,11 +11,11 @@
 namespace {
 
 // A probe's steps: the lowest speed from T1 on and the peaks after reclosing, until the speed
-// has recovered, which ends the probe.
+// has recovered within the time allowed, which ends the probe.
 class OutageObserver : public StepObserver {
 public:
-    OutageObserver(const Probe &probe, OutageProbe &result)
-        : probe_(probe), result_(result),
+    OutageObserver(const Probe &probe, double within, OutageProbe &result)
+        : probe_(probe), within_(within), result_(result),
           recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y)) {
         result_.speedBefore = recovery_.SpeedBefore();
         result_.min_speed = result_.speedBefore; // kept when no step starts at T1 or later
@@ -35,13 +35,16 @@ public:
         }
         recovery_.OnStep(start, step, speed);
         result_.speedBefore = recovery_.SpeedBefore();
-        result_.recovery_time = recovery_.RecoveryTime();
-        result_.recovered = result_.recovery_time.has_value();
+        // The run's last step ends past T2 + W: a recovery first reached there came too late.
+        const std::optional<double> recovery = recovery_.RecoveryTime();
+        result_.recovered = recovery && *recovery <= within_;
+        result_.recovery_time = result_.recovered ? recovery : std::nullopt;
         return !result_.recovered; // the verdict is known
     }
 
 private:
     const Probe &probe_;
+    double within_;
     OutageProbe &result_;
     RecoveryWatch recovery_;
     double lastT_ = 0;
@@ -63,16 +66,8 @@ OutageProbe Run(const InputState &in, const Probe &base, double outage, double w
     const Probe probe = OutageProbeOf(in, base, outage, within);
     OutageProbe result;
     result.outage = outage;
-    OutageObserver observer(probe, result);
-    try {
-        RunProbe(probe, observer, control);
-    } catch (const RunFailure &failure) {
-        if (failure.kind() != FailureKind::MotorEquations)
-            throw;
-        result = OutageProbe{};
-        result.outage = outage;
-        result.overflow = true;
-    }
+    OutageObserver observer(probe, within, result);
+    RunProbe(probe, observer, control);
     return result;
 }
 

@@ -1,9 +1,11 @@
 // The self-start search: how long may the supply be off, from T1 on, before the motor no
 // longer recovers in time? A probe with outage D switches the supply off from T1 to
 // T2 = T1 + D and runs to T2 + W; it recovers when the speed comes back to RecoveryShare of the
-// speed before the supply went off (RecoveryWatch) at a step after T2, within W. The critical
-// outage is found by bisection between 0 and the largest outage tried, until the bracket is no
-// wider than one step h. The search trusts that recovery gets no easier as the outage grows.
+// speed before the supply went off (RecoveryWatch) at the end of a step after T2, no later than
+// T2 + W. The critical outage is found by bisection between 0 and the largest outage tried,
+// until the bracket is no wider than one step h. The search trusts that recovery gets no easier
+// as the outage grows. A probe that overflows has no answer (its speed says nothing of the
+// motor), so the search fails with it.
 #pragma once
 
 #include "probe.h"
@@ -19,12 +21,12 @@ struct SelfStartSettings {
 struct OutageProbe {
     double outage = 0;
     bool recovered = false;
-    bool overflow = false; // the probe overflowed: not recovered, and nothing measured
     double speedBefore = 0;
     // Over the steps that start at T1 or later, up to the probe's end (its recovery, or T2 + W);
     // the speed before when no step does.
     double min_speed = 0;
-    std::optional<double> recovery_time; // from T2
+    // From T2, when the probe recovered: never more than the time allowed, W.
+    std::optional<double> recovery_time;
     // Over the steps that start after T2, up to the probe's end; 0 when none did.
     double peak_Me_after_reclosing = 0, peak_Is_after_reclosing = 0;
 };
@@ -42,8 +44,8 @@ struct SelfStart {
     std::vector<OutageProbe> probes; // in the order they were made
 };
 
-// One probe. Throws RunFailure for the inputs themselves (a field, the step budget) and
-// AnalysisStopped; an overflow is the probe's result.
+// One probe. Throws RunFailure for the inputs themselves (a field, the step budget), RunFailure
+// (MotorEquations) when the probe overflows, and AnalysisStopped.
 OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
                            const AnalysisControl &control = {});
 
@@ -53,7 +55,8 @@ OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
 Probe OutageRun(const InputState &in, double outage, double within);
 
 // The search on the inputs (T1 as typed; T2 and Tmax are the probes' own). Throws RunFailure
-// (Input) for the inputs, or when the longest probe would take more than StepBudget steps, and
-// AnalysisStopped. Progress: probes made of the most the search can need.
+// (Input) for the inputs, or when the longest probe would take more than StepBudget steps,
+// RunFailure (MotorEquations) when a probe overflows, and AnalysisStopped. Progress: probes made
+// of the most the search can need.
 SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
                           const AnalysisControl &control = {});

@@ -146,6 +146,7 @@ public:
             next_ = 0;
         }
         const Sample &coarse = batch_[next_++];
+        ++result.compared;
         const Sample fine = SampleOf(probe_, step);
         Compare(coarse.speed, fine.speed, coarse.t, result.speed);
         Compare(coarse.Me, fine.Me, coarse.t, result.Me);
@@ -290,6 +291,10 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
             stage == 0 ? CompareSteps(checked, fine, control, stage)
                        : CompareSteps(FinerProbe(in, coarseN, check.interruption, delta), fine,
                                       control, stage);
+        // No step compared, no difference measured: a verdict would rest on nothing.
+        if (c.compared == 0)
+            throw RunFailure(FailureKind::Input,
+                             messages::analysis::NothingToCheck(in.Text1[13], in.Text2));
         check.comparisons.push_back(c);
         check.comparisons.back().N = coarseN;
         check.comparisons.back().finerN = int(finerN);

@@ -39,6 +39,7 @@ struct QuantityDifference {
 // partner: the speed, the torque Me and the stator current's amplitude |Is|.
 struct StepComparison {
     int N = 0, finerN = 0;
+    long compared = 0; // the steps k that had a partner
     QuantityDifference speed, Me, Is;
     bool Passes() const { return speed.Passes() && Me.Passes() && Is.Passes(); }
 };
@@ -63,7 +64,8 @@ struct StepCheck {
 
 // The check on the inputs. Throws RunFailure like a plain run (a field that does not convert,
 // an overflow), RunFailure (Input) when the runs at N or 2N would take more than StepBudget
-// steps or 2N is above LargestN, and AnalysisStopped. Progress: the time of the finer run of
+// steps or 2N is above LargestN, or when no step of the run has a partner to be compared with
+// (Tmax below h: nothing to check), and AnalysisStopped. Progress: the time of the finer run of
 // the comparison under way (stage 0 for N with 2N).
 StepCheck CheckStep(const InputState &in, const AnalysisControl &control = {});
 

@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "analysis_messages.h"
 #include "input_fields.h"
 #include "run_failure.h"
 
@@ -10,7 +11,9 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -54,6 +57,73 @@ Probe ReadRowProbe(const InputState &in) {
     Probe probe = ReadProbe(in);
     CheckStepBudget(probe.p, in);
     return probe;
+}
+
+// The grid index of the shard's row.
+long GridIndex(const SweepSettings &settings, long row) {
+    return settings.shardIndex + row * long(settings.shardCount);
+}
+
+// The steps of one row's run, none when it is above the budget of a run (it fails); nothing
+// when its inputs do not read.
+std::optional<double> RowSteps(const InputState &in) {
+    try {
+        const double steps = StepCount(ReadParameters(in));
+        return steps > 0 && steps <= StepBudget ? steps : 0;
+    } catch (const RunFailure &) {
+        return std::nullopt;
+    }
+}
+
+// Whether a varied field changes the rows' steps Tmax / h, h = 2 * Pi / N.
+bool VariesTheSteps(const SweepSettings &settings) {
+    return std::any_of(settings.axes.begin(), settings.axes.end(), [](const SweepAxis &axis) {
+        return axis.key == "Tmax" || axis.key == "N" || axis.key == "Pi";
+    });
+}
+
+// The steps the shard's rows take together, Tmax / h each. When no varied field changes them,
+// every row takes the first readable row's steps, and reading that one row is enough.
+double SweepStepCount(const InputState &base, const SweepSettings &settings) {
+    const long rows = ShardRowCount(settings);
+    const auto stepsOf = [&](long row) {
+        return RowSteps(RowInputs(base, settings, ValuesAt(settings, GridIndex(settings, row))));
+    };
+    if (!VariesTheSteps(settings)) {
+        for (long row = 0; row < rows; ++row)
+            if (const std::optional<double> steps = stepsOf(row))
+                return *steps * double(rows);
+        return 0;
+    }
+    double steps = 0;
+    for (long row = 0; row < rows; ++row)
+        steps += stepsOf(row).value_or(0);
+    return steps;
+}
+
+// Refuses an axis whose values do not all interpolate to finite numbers.
+void CheckAxisValues(const SweepAxis &axis, char separator) {
+    for (int i = 0; i < axis.count; ++i)
+        if (!std::isfinite(SweepValue(axis, i)))
+            throw RunFailure(FailureKind::Input,
+                             messages::analysis::SweepValueNotFinite(
+                                 FieldOf(axis).caption, SweepText(axis.from, separator),
+                                 SweepText(axis.to, separator), axis.count, i + 1));
+}
+
+// Refuses a shard beyond the sweep's limits, naming its count and the limit.
+void CheckSweepSize(const InputState &base, const SweepSettings &settings) {
+    const long rows = ShardRowCount(settings);
+    if (rows > SweepRowLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManyRows(rows, SweepRowLimit));
+    for (const SweepAxis &axis : settings.axes)
+        CheckAxisValues(axis, settings.separator);
+    const double steps = SweepStepCount(base, settings);
+    if (steps > SweepStepLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManySteps(rows, StepCountText(steps),
+                                                               StepCountText(SweepStepLimit)));
 }
 
 } // namespace
@@ -130,6 +200,7 @@ void CheckSweep(const InputState &base, const SweepSettings &settings) {
     if (settings.shardCount < 1 || settings.shardIndex < 0 ||
         settings.shardIndex >= settings.shardCount)
         throw std::invalid_argument("sweep: bad shard");
+    CheckSweepSize(base, settings);
     try {
         ReadRowProbe(RowInputs(base, settings, ValuesAt(settings, 0)));
     } catch (const RunFailure &failure) {
@@ -163,9 +234,8 @@ void RunSweep(const InputState &base, const SweepSettings &settings,
                     tbb::blocked_range<long>(0, count, 1),
                     [&](const tbb::blocked_range<long> &range) {
                         for (long i = range.begin(); i != range.end(); ++i) {
-                            const long index =
-                                settings.shardIndex + (first + i) * long(settings.shardCount);
-                            results[std::size_t(i)] = RunSweepRow(base, settings, index, control);
+                            results[std::size_t(i)] = RunSweepRow(
+                                base, settings, GridIndex(settings, first + i), control);
                             finished[std::size_t(i)] = 1;
                             ++done;
                             const std::lock_guard lock(reporting);

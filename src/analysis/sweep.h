@@ -41,6 +41,13 @@ long SweepRowCount(const SweepSettings &settings);
 // The rows of the settings' shard.
 long ShardRowCount(const SweepSettings &settings);
 
+// The most rows one sweep (one shard of it) may run, and the most steps its rows may take
+// together (Tmax / h each, a row above the step budget of one run counting none): about a
+// quarter of an hour of one core's steps, so a mistyped count is refused instead of running for
+// days and filling a disk.
+inline constexpr long SweepRowLimit = 100000;
+inline constexpr double SweepStepLimit = 1e10;
+
 inline constexpr std::string_view StatusOk = "ok";
 inline constexpr std::string_view StatusOverflow = "overflow";
 
@@ -59,7 +66,9 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
 
 // Checks the axes' keys and the first row's inputs: a failure that names no varied field would
 // fail every row alike, so it is the sweep's own and is thrown as RunFailure (Input) before
-// anything runs. Throws std::invalid_argument for an unknown key or a bad shard.
+// anything runs. So are a shard of more than SweepRowLimit rows or SweepStepLimit steps, and an
+// axis with a value that is not finite (its ends too far apart to interpolate). Throws
+// std::invalid_argument for an unknown key or a bad shard.
 void CheckSweep(const InputState &base, const SweepSettings &settings);
 
 // Runs the shard's rows, on settings.jobs threads, and hands each to `row` in grid order on the

@@ -59,13 +59,10 @@ Json SelfStartJson(const SelfStart &s) {
         Json probe = Json::object();
         probe["outage"] = p.outage;
         probe["recovered"] = p.recovered;
-        const auto measured = [&p](double value) {
-            return p.overflow ? Json(nullptr) : Json(value);
-        };
-        probe["min_speed"] = measured(p.min_speed);
+        probe["min_speed"] = p.min_speed;
         probe["recovery_time"] = NumberOrNull(p.recovery_time);
-        probe["peak_Me_after_reclosing"] = measured(p.peak_Me_after_reclosing);
-        probe["peak_Is_after_reclosing"] = measured(p.peak_Is_after_reclosing);
+        probe["peak_Me_after_reclosing"] = p.peak_Me_after_reclosing;
+        probe["peak_Is_after_reclosing"] = p.peak_Is_after_reclosing;
         j["probes"].push_back(probe);
     }
     return j;

@@ -16,5 +16,5 @@ Json CharacteristicJson(const Characteristic &c);
 
 // {"T1", "within", "critical_outage", "first_failing_outage", "probes": [{"outage",
 // "recovered", "min_speed", "recovery_time", "peak_Me_after_reclosing",
-// "peak_Is_after_reclosing"}]}; an overflowed probe has null measures.
+// "peak_Is_after_reclosing"}]}.
 Json SelfStartJson(const SelfStart &search);

@@ -18,11 +18,16 @@ std::string Plain(double value) {
     return text;
 }
 
-bool StateIsFinite(const StateVector &Y, double Me) {
-    for (int i = 1; i <= 6; ++i)
-        if (!std::isfinite(Y[i]))
-            return false;
-    return std::isfinite(Me);
+// Whether every quantity the step reports is finite: the state, the torque, the stator current
+// and the stator voltage. The current can overflow while the fluxes it comes from are still
+// finite (squares near 1e154), and that is the same overflow. A flux Y1..Y4 that is not finite
+// leaves the current's square not finite too (A11 and A12 are finite, and inf * 0 is NaN), so
+// the fluxes are checked through it, which keeps the check as cheap as the state's alone. A
+// connected stator's voltage is the supply level, finite by its reading.
+bool StepIsFinite(const ParameterSet &p, Coordinates cs, const StepView &step) {
+    return std::isfinite(StatorCurrentSquared(p, step.Y)) && std::isfinite(step.Y[5]) &&
+           std::isfinite(step.Y[6]) && std::isfinite(step.Me) &&
+           (!step.disconnected || std::isfinite(StatorVoltageAmplitude(p, cs, step)));
 }
 
 // The step loop for one coordinate system: the stop test before every step, then the step,
@@ -41,11 +46,12 @@ IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, M
 
     while (!(t > p.Tmax)) {
         stepper.DoStep(system, Y, t, h);
+        const StepView step{t, Y, v.Uc, v.Me, system.Disconnected()};
         // Any overflow, division by zero or invalid operation in the step leaves a value that
         // is not finite, and it never turns finite again within the step.
-        if (!StateIsFinite(Y, v.Me))
+        if (!StepIsFinite(p, CS, step))
             throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
-        if (!observer.OnStep({t, Y, v.Uc, v.Me, system.Disconnected()}))
+        if (!observer.OnStep(step))
             return IntegrationOutcome::Stopped;
         if (--untilPoll == 0) {
             untilPoll = ProgressInterval;

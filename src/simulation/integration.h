@@ -76,8 +76,9 @@ private:
 };
 
 // The run on the given parameter set from its start: every step is checked for overflow and
-// shown to the observer. Throws RunFailure (MotorEquations) at a step whose new state or torque
-// is not finite. Stopped when the observer or the progress callback ended it early.
+// shown to the observer. Throws RunFailure (MotorEquations) at a step whose new state, torque,
+// stator current or stator voltage (step_quantities.h) is not finite, before the observer sees
+// it. Stopped when the observer or the progress callback ended it early.
 IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStart &start,
                             MotorVariables vars, StepObserver &observer,
                             const ProgressCallback &progress = {});

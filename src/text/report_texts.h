@@ -80,8 +80,6 @@ inline constexpr std::string_view NotReached = "—";
 inline constexpr std::string_view CriticalOutage =
     "Критическая длительность перерыва: %1 рад; при %2 рад двигатель уже не восстанавливается "
     "(точность — шаг h = %3 рад).";
-inline constexpr std::string_view OverflowsWithoutOutage =
-    "Уже расчет без перерыва переполняется: шаг слишком велик для этих данных.";
 inline constexpr std::string_view FailsWithoutOutage =
     "Двигатель не восстанавливается даже без перерыва (длительность 0): критической "
     "длительности нет.";

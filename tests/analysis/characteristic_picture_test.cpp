@@ -1,9 +1,11 @@
 #include "characteristic_picture.h"
 
 #include "analysis_results.h"
+#include "messages.h"
 #include "picture_surface.h"
 #include "plain_run.h"
 #include "probe.h"
+#include "run_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,19 @@ TEST(CharacteristicPicture, TrajectoryIsThePlainRunsStoredSamples) {
             ASSERT_EQ(trajectory[i].speed, steps[i].speed) << i;
             ASSERT_EQ(trajectory[i].Me, steps[i].Me) << i;
         }
+    }
+}
+
+// Catches a start-up drawn from a run whose current is infinite (its torque, 0, is finite): the
+// picture's run fails with the designed overflow like the plain run, so no picture is drawn
+// from it.
+TEST(CharacteristicPicture, TrajectoryOfARunThatOverflowsFails) {
+    try {
+        StartTrajectory(With(InputState{}, {{"Rf", "0"}, {"Xsf", "-0.1"}}));
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure &failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::MotorEquations);
+        EXPECT_EQ(failure.what(), std::string(messages::StepTooLarge));
     }
 }
 

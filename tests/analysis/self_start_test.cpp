@@ -1,5 +1,6 @@
 #include "self_start.h"
 
+#include "messages.h"
 #include "plain_run.h"
 #include "run_failure.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -16,7 +18,8 @@ const InputState Heavy = With(InputState{}, {{"Mc", "0,9"}, {"speed0", "950"}});
 constexpr double Within = 1000;
 
 // The probe's verdict and measures worked out over the plain run with T2 = T1 + D and
-// Tmax = T2 + W typed as fields.
+// Tmax = T2 + W typed as fields: recovered at the first step after T2 that ends at 95 % of the
+// speed before, no later than T2 + W.
 OutageProbe FromPlainRun(const InputState &in, double T1, double outage, double within) {
     const double T2 = T1 + outage, Tmax = T2 + within;
     EXPECT_EQ(double(float(T2)), T2); // the fields hold them exactly
@@ -38,7 +41,7 @@ OutageProbe FromPlainRun(const InputState &in, double T1, double outage, double 
         if (s.start > T2) {
             p.peak_Me_after_reclosing = std::max(p.peak_Me_after_reclosing, s.Me);
             p.peak_Is_after_reclosing = std::max(p.peak_Is_after_reclosing, s.Is);
-            if (s.speed >= 0.95 * p.speedBefore) {
+            if (s.speed >= 0.95 * p.speedBefore && s.t - T2 <= within) {
                 p.recovered = true;
                 p.recovery_time = s.t - T2;
                 break; // the probe ends with its verdict
@@ -91,22 +94,19 @@ TEST(SelfStart, BracketsTheCriticalOutageToOneStep) {
 }
 
 // Catches a search that bisects when it has nothing to find: a motor standing still when the
-// supply goes off has nothing to recover, even without an outage, a light load still recovers after
-// the longest outage tried, and a run that overflows is that probe's result, not the program's end.
+// supply goes off has nothing to recover, even without an outage, and a light load still
+// recovers after the longest outage tried.
 TEST(SelfStart, SaysSoInsteadOfSearching) {
     struct Case {
         const char *what;
         InputState in;
         SelfStartFinding finding;
         std::size_t probes;
-        bool overflow;
     };
     const Case cases[] = {
         {"standing at T1", With(InputState{}, {{"T1", "0"}}), SelfStartFinding::FailsWithoutOutage,
-         1, false},
-        {"light load", InputState{}, SelfStartFinding::RecoversAtMaximum, 2, false},
-        {"overflow", With(InputState{}, {{"Hj", "1E-30"}, {"N", "1"}}),
-         SelfStartFinding::FailsWithoutOutage, 1, true},
+         1},
+        {"light load", InputState{}, SelfStartFinding::RecoversAtMaximum, 2},
     };
     SelfStartSettings settings;
     settings.within = 2000;
@@ -116,13 +116,65 @@ TEST(SelfStart, SaysSoInsteadOfSearching) {
         const SelfStart search = SearchSelfStart(c.in, settings);
         EXPECT_EQ(search.finding, c.finding);
         ASSERT_EQ(search.probes.size(), c.probes);
-        EXPECT_EQ(search.probes.front().overflow, c.overflow);
         if (c.finding == SelfStartFinding::FailsWithoutOutage) {
             EXPECT_FALSE(search.critical_outage);
             EXPECT_EQ(search.first_failing_outage, 0.0);
         } else {
             EXPECT_EQ(search.critical_outage, settings.maxOutage);
             EXPECT_FALSE(search.first_failing_outage);
+        }
+    }
+}
+
+// Catches a recovery counted after the time allowed: a probe's last step ends past T2 + W, and
+// a speed that comes back only there came back too late. This probe reaches 95 % of its speed
+// 150,03 rad after T2: with W = 150, or a hair less than it needs, it has not recovered; with
+// exactly what it needs it has. No probe of the search recovers later than W.
+TEST(SelfStart, RecoversOnlyWithinTheTimeAllowed) {
+    const InputState in = With(InputState{}, {{"Mc", "0,3"}, {"speed0", "900"}, {"N", "12"}});
+    constexpr double outage = 327.24609375;
+    const std::optional<double> needed = RunOutageProbe(in, outage, 200).recovery_time;
+    ASSERT_TRUE(needed);
+    EXPECT_GT(*needed, 150);
+    EXPECT_LT(*needed, 150.05);
+    struct Case {
+        const char *what;
+        double within;
+        bool recovers;
+    };
+    const Case cases[] = {{"150", 150, false},
+                          {"a hair too short", std::nextafter(*needed, 0.0), false},
+                          {"exactly enough", *needed, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const OutageProbe probe = RunOutageProbe(in, outage, c.within);
+        EXPECT_EQ(probe.recovered, c.recovers);
+        EXPECT_EQ(probe.recovery_time, c.recovers ? needed : std::nullopt);
+    }
+
+    const SelfStart search = SearchSelfStart(in, {150, 600});
+    ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
+    EXPECT_LT(*search.critical_outage, outage);
+    for (const OutageProbe &probe : search.probes) {
+        if (probe.recovered) {
+            EXPECT_LE(*probe.recovery_time, 150) << probe.outage;
+        }
+    }
+}
+
+// Catches an overflow taken for an answer: a probe that overflows (its state, or only its
+// current) says nothing of the motor's recovery, so the search fails with the designed overflow
+// instead of counting it as a probe that did not recover.
+TEST(SelfStart, AProbeThatOverflowsFailsTheSearch) {
+    const InputState cases[] = {With(InputState{}, {{"Hj", "1E-30"}, {"N", "1"}}),
+                                With(InputState{}, {{"Rf", "0"}, {"Xsf", "-0.1"}})};
+    for (const InputState &in : cases) {
+        try {
+            SearchSelfStart(in, {2000, 300});
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure &failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::MotorEquations);
+            EXPECT_EQ(failure.what(), std::string(messages::StepTooLarge));
         }
     }
 }

@@ -137,8 +137,10 @@ TEST(StepCheck, ShippedDefaultsNeedNOf24) {
 }
 
 // Catches a failure that is swallowed or misnamed, and a stop that hangs on the second
-// thread: a field that does not convert, an overflow, a run beyond the step budget, an N
-// whose double is too large, and a stop asked for at once.
+// thread: a field that does not convert, an overflow (of the state, or of the current alone), a
+// run beyond the step budget, an N whose double is too large, a run with no step to compare
+// (none at all, or one with no partner at 2N; half a step more gives one), and a stop asked
+// for at once.
 TEST(StepCheck, FailuresAndStop) {
     struct Case {
         const char *what;
@@ -153,6 +155,12 @@ TEST(StepCheck, FailuresAndStop) {
         {"budget", With(InputState{}, {{"Tmax", "1e7"}, {"N", "1000"}}), FailureKind::Input,
          "Tmax = «1e7»"},
         {"N limit", With(InputState{}, {{"N", "20000"}}), FailureKind::Input, "32767"},
+        {"infinite current", With(InputState{}, {{"Rf", "0"}, {"Xsf", "-0.1"}}),
+         FailureKind::MotorEquations, "переполнение"},
+        {"no step", With(InputState{}, {{"Tmax", "-100"}}), FailureKind::Input,
+         "нечего сравнивать: при Tmax = «-100»"},
+        {"one step, no partner", With(InputState{}, {{"Tmax", "0"}}), FailureKind::Input,
+         "нечего сравнивать"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +173,8 @@ TEST(StepCheck, FailuresAndStop) {
                 << failure.what();
         }
     }
+    EXPECT_EQ(CheckStep(With(InputState{}, {{"Tmax", "0,6"}})).comparisons.front().compared, 1);
+
     AnalysisControl stop;
     std::atomic<int> asked{0};
     stop.stopRequested = [&] { return ++asked > 0; };

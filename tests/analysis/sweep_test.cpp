@@ -160,6 +160,50 @@ TEST(Sweep, FailedRowsSayWhy) {
     EXPECT_EQ(budget[1].status, "Tmax");
 }
 
+// Catches a sweep that runs without bounds or on values that are not numbers: a shard of more
+// rows than SweepRowLimit, rows whose steps together exceed SweepStepLimit (varied or fixed
+// Tmax; a first row that fails still counts the others), or ends so far apart that a value
+// between them overflows, is refused before anything runs, naming the count and the limit. A
+// shard brings a large grid within the limit, and rows that would fail (beyond the step budget
+// of one run) take no steps.
+TEST(Sweep, RefusedBeyondItsLimitsBeforeRunning) {
+    struct Case {
+        const char *what;
+        InputState base;
+        SweepSettings settings;
+        const char *refusal; // in the message; empty when the sweep is within its limits
+    };
+    const InputState longRuns = With(Base, {{"Tmax", "2e7"}});
+    const Case cases[] = {
+        {"10^12 rows", Base, Grid({{"Mc", 0, 1, 1000000}, {"Hj", 100, 200, 1000000}}),
+         "Серия из 1000000000000 расчетов больше предела — 100000 расчетов"},
+        {"one row too many", Base, Grid({{"Mc", 0, 1, 100001}}), "Серия из 100001 расчетов"},
+        {"a tenth of 10^6 rows", Base, Grid({{"Mc", 0, 1, 1000000}}, 0, 9, 10), ""},
+        {"steps", Base, Grid({{"Tmax", 1e7, 2e7, 1000}}),
+         "Серия из 1000 расчетов заняла бы 14323939071 шагов, больше предела — 10000000000 шагов"},
+        {"steps of rows that run", Base, Grid({{"Tmax", 1e7, 1e9, 1000}}), ""},
+        {"steps at a fixed Tmax", longRuns, Grid({{"Mc", 0, 1, 524}}),
+         "Серия из 524 расчетов заняла бы 10007658746 шагов"},
+        {"just within", longRuns, Grid({{"Mc", 0, 1, 523}}), ""},
+        {"a first row that fails", longRuns, Grid({{"Hj", 0, 100, 525}}),
+         "Серия из 525 расчетов заняла бы"},
+        {"values overflow", Base, Grid({{"Mc", -1.7e308, 1.7e308, 5}}),
+         "Поле «момент сопротивления» в серии: значение 2 из 5 между «-1,7e+308» и «1,7e+308»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            CheckSweep(c.base, c.settings);
+            EXPECT_STREQ(c.refusal, "") << "not refused";
+        } catch (const RunFailure &failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Input);
+            EXPECT_NE(std::string(c.refusal), "") << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(c.refusal), std::string::npos)
+                << failure.what();
+        }
+    }
+}
+
 // Catches a failure put on the wrong field: the fields a real failure of the inputs names, the
 // one at fault first, among the varied ones only.
 TEST(Sweep, FieldsNamedByAFailure) {

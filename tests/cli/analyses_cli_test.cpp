@@ -131,7 +131,7 @@ TEST(AnalysesCli, ReportWithTheUsersSeparator) {
 }
 
 // Catches failures that end in the wrong status or say nothing: a field that does not
-// convert, an overflow (the end for a step check, a probe's result for a search or a sweep),
+// convert, an overflow (the end for a step check and a search, a row's result for a sweep),
 // a run beyond the step budget, bad analysis options, outputs that cannot be written.
 TEST(AnalysesCli, FailuresAndTheirStatuses) {
     struct Case {
@@ -146,7 +146,7 @@ TEST(AnalysesCli, FailuresAndTheirStatuses) {
         {"field, characteristic", {"characteristic", "--Rf=x"}, 2, "«x»"},
         {"field, self-start", {"self-start", "--Hj=?"}, 2, "«?»"},
         {"overflow, step check", {"check-step", "--Hj=1E-30", "--N=1"}, 3, "Шаг слишком велик"},
-        {"overflow, self-start", {"self-start", "--Hj=1E-30", "--N=1"}, 0, "переполнение"},
+        {"overflow, self-start", {"self-start", "--Hj=1E-30", "--N=1"}, 3, "Шаг слишком велик"},
         {"overflow, sweep", {"sweep", "--Hj=1E-30", "--vary", "N=1:2:2"}, 0, ",overflow\n"},
         {"overflow, characteristic's run",
          {"characteristic", "--Hj=1E-30", "--N=1", "--png=c.png"},

@@ -1,6 +1,9 @@
+#include "input_fields.h"
 #include "integration.h"
+#include "messages.h"
 #include "rk4_stepper.h"
 #include "run_failure.h"
+#include "step_quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +162,75 @@ TEST(Integrate, OverflowStopsBeforeRecording) {
             EXPECT_EQ(f.kind(), FailureKind::MotorEquations);
         }
         EXPECT_TRUE(std::isfinite(run.s->Dat.Y5[1]));
+    }
+}
+
+// Counts the steps it is shown and whether each one's reported quantities were finite.
+class FiniteWatch : public StepObserver {
+public:
+    FiniteWatch(const ParameterSet &p, Coordinates cs) : p_(p), cs_(cs) {}
+    bool OnStep(const StepView &step) override {
+        ++steps;
+        allFinite = allFinite && std::isfinite(StatorCurrentAmplitude(p_, step.Y)) &&
+                    std::isfinite(RecordedCurrent(p_, cs_, step.Y)) &&
+                    std::isfinite(StatorVoltageAmplitude(p_, cs_, step));
+        return true;
+    }
+    long steps = 0;
+    bool allFinite = true;
+
+private:
+    const ParameterSet &p_;
+    Coordinates cs_;
+};
+
+// Catches a run that goes on with an infinite current or voltage because its state and torque
+// are still finite: with Rf = 0 and a negative Xsf the rotor never carries flux (no torque) while
+// the stator flux grows until the current's square overflows; a disconnected stator at an
+// absurd speed has a voltage of 0 * inf. Either is the designed overflow, before the observer
+// sees the step.
+TEST(Simulate, AStepWithAQuantityNotFiniteIsTheOverflow) {
+    struct Case {
+        const char *what;
+        void (*change)(InputState &);
+        double startSpeed; // Y5 at the start, when not 0
+    };
+    const Case cases[] = {
+        {"stator current",
+         [](InputState &in) {
+             FindInputField("Rf")->Text(in) = "0";
+             FindInputField("Xsf")->Text(in) = "-0.1";
+         },
+         0},
+        {"voltage of a disconnected stator",
+         [](InputState &in) {
+             in.interruption = InterruptionKind::Open;
+             FindInputField("T1")->Text(in) = "0";
+         },
+         1e200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        InputState in;
+        c.change(in);
+        ParameterSet p;
+        double NextIndex = 0;
+        ReadParameterSet(in, p, NextIndex);
+        ReadModelOptions(in, p);
+        RunStart start = PrepareRun(in, p);
+        if (c.startSpeed != 0)
+            start.Y[5] = c.startSpeed;
+        const Coordinates cs = CoordinateSystem(in);
+        MotorState motor;
+        FiniteWatch watch(p, cs);
+        try {
+            Simulate(p, cs, start, motor.Variables(), watch);
+            ADD_FAILURE() << "the run did not fail, " << watch.steps << " steps";
+        } catch (const RunFailure &f) {
+            EXPECT_EQ(f.kind(), FailureKind::MotorEquations);
+            EXPECT_EQ(f.what(), std::string(messages::StepTooLarge));
+        }
+        EXPECT_TRUE(watch.allFinite);
     }
 }
 

@@ -184,6 +184,44 @@ TEST_F(AnalysisTest, AFailedAnalysisSaysWhyAndShowsNoWindow) {
     EXPECT_EQ(Analyses().CharacteristicShown(), nullptr);
 }
 
+// Catches a window that takes an infinite current or an empty run for an answer: with Rf = 0 and
+// a negative Xsf the run, the step check and the self-start search each say the designed
+// overflow and open no window; a run with Tmax below zero has nothing for the step check to
+// compare, which the verdict line and the menu's check say.
+TEST_F(AnalysisTest, NoVerdictOnAnInfiniteCurrentOrAnEmptyRun) {
+    dialogs->onExec = [](QDialog &) { return true; };
+    const QString overflow = Q(messages::StepTooLarge);
+    Controls(Form()).Text1[2]->setText("0");
+    Controls(Form()).Text1[3]->setText("-0.1");
+    Form().Command1_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, overflow);
+    window.CheckStepAction()->trigger();
+    Analyses().Foreground().Wait();
+    window.SelfStartAction()->trigger();
+    Analyses().Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].text, overflow);
+    EXPECT_EQ(boxes[2].text, overflow);
+    EXPECT_EQ(Analyses().StepCheckShown(), nullptr);
+    EXPECT_EQ(Analyses().SelfStartShown(), nullptr);
+
+    Controls(Form()).Text1[2]->setText("0,02");
+    Controls(Form()).Text1[3]->setText("0,12");
+    Controls(Form()).Text1[13]->setText("-100");
+    Form().Command1_Click();
+    ASSERT_EQ(boxes.size(), 3u) << boxes.back().text.toStdString();
+    Analyses().Verdict().Wait();
+    const QString reason = "Проверке шага нечего сравнивать: при Tmax = «-100»";
+    EXPECT_TRUE(window.VerdictText().startsWith("Шаг не проверен: " + reason))
+        << window.VerdictText().toStdString();
+    window.CheckStepAction()->trigger();
+    Analyses().Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_TRUE(boxes[3].text.startsWith(reason)) << boxes[3].text.toStdString();
+    EXPECT_EQ(Analyses().StepCheckShown(), nullptr);
+}
+
 // Catches an exit that waits for the check under way, or a worker thread that brings the end
 // down: ВЫХОД ends the program at once, with status 0, while the check runs.
 TEST(StepVerdictExit, ExitWhileTheCheckRunsEndsTheProgramAtOnce) {
