@@ -18,7 +18,7 @@ constexpr InputField MemberField(std::string_view key, std::string_view caption,
 }
 
 // Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
-constexpr std::array<InputField, 22> Fields = {
+constexpr std::array<InputField, 24> Fields = {
     Text1Field("r", 0),
     Text1Field("Xs", 1),
     Text1Field("Rf", 2),
@@ -41,6 +41,8 @@ constexpr std::array<InputField, 22> Fields = {
     Text1Field("file", 14, FieldConversion::Text),
     MemberField("Ud", captions::UdCaption, FieldConversion::Number, &InputState::Ud),
     MemberField("M0", captions::M0Caption, FieldConversion::Number, &InputState::M0),
+    MemberField("Rf2", captions::Rf2Caption, FieldConversion::Number, &InputState::Rf2),
+    MemberField("Xsf2", captions::Xsf2Caption, FieldConversion::Number, &InputState::Xsf2),
 };
 
 struct Curve {

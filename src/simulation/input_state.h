@@ -16,6 +16,10 @@ enum class InterruptionKind { Short, Open };
 // How the load torque's magnitude depends on the speed: constant, or rising with its square.
 enum class LoadKind { Constant, Fan };
 
+// The rotor: one cage (the designed model), or two cages in parallel on the mutual reactance,
+// the inner running cage Rf/Xsf and the outer starting cage Rf2/Xsf2.
+enum class RotorKind { Single, Double };
+
 // The option words of the command line and the parameter files: "short"/"open" and
 // "constant"/"fan". Any other word is no option.
 constexpr std::string_view InterruptionWord(InterruptionKind kind) {
@@ -36,6 +40,16 @@ constexpr std::optional<LoadKind> LoadFromWord(std::string_view word) {
         return LoadKind::Constant;
     if (word == "fan")
         return LoadKind::Fan;
+    return std::nullopt;
+}
+constexpr std::string_view RotorWord(RotorKind kind) {
+    return kind == RotorKind::Double ? "double" : "single";
+}
+constexpr std::optional<RotorKind> RotorFromWord(std::string_view word) {
+    if (word == "single")
+        return RotorKind::Single;
+    if (word == "double")
+        return RotorKind::Double;
     return std::nullopt;
 }
 
@@ -74,6 +88,9 @@ struct InputState {
     std::string Ud = "0"; // supply level from T1 to T2 of a short interruption
     LoadKind load = LoadKind::Constant;
     std::string M0 = "0"; // a fan load's torque at standstill
+    RotorKind rotor = RotorKind::Single;
+    std::string Rf2 = "0,08";  // the second cage's resistance, read only for a double cage
+    std::string Xsf2 = "0,06"; // and its leakage reactance
 
     void SelectCoordinates(bool uv) {
         Option1 = uv;

@@ -6,6 +6,7 @@
 #include "run_failure.h"
 #include "step_quantities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,16 +31,23 @@ bool StepIsFinite(const ParameterSet &p, Coordinates cs, const StepView &step) {
            (!step.disconnected || std::isfinite(StatorVoltageAmplitude(p, cs, step)));
 }
 
+// The components a step runs over: 1 .. NUr as the designed run reads it, and the double
+// cage's eight whatever NUr says.
+int StepComponents(const ParameterSet &p) {
+    const int designed = ComponentCount(p.NUr);
+    return p.options.rotor == RotorKind::Double ? std::max(designed, DoubleCageComponents)
+                                                : designed;
+}
+
 // The step loop for one coordinate system: the stop test before every step, then the step,
 // the overflow check, the observer and now and then the progress poll.
-template <Coordinates CS>
+template <Coordinates CS, class System>
 IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, MotorVariables v,
                                  StepObserver &observer, const ProgressCallback &progress) {
     StateVector &Y = v.Y;
-    for (int i = 1; i <= 6; ++i)
-        Y[i] = start.Y[i];
-    MotorSystem<CS> system(p, v.Uc, v.Me);
-    Rk4Stepper stepper(ComponentCount(p.NUr));
+    Y = start.Y;
+    System system(p, v.Uc, v.Me);
+    Rk4Stepper stepper(StepComponents(p));
     const double h = p.h;
     double t = 0;
     long untilPoll = ProgressInterval;
@@ -114,9 +122,13 @@ RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
 IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStart &start,
                             MotorVariables vars, StepObserver &observer,
                             const ProgressCallback &progress) {
-    return cs == Coordinates::UV
-               ? StepUntilTmax<Coordinates::UV>(p, start, vars, observer, progress)
-               : StepUntilTmax<Coordinates::AB>(p, start, vars, observer, progress);
+    constexpr Coordinates UV = Coordinates::UV, AB = Coordinates::AB;
+    if (p.options.rotor == RotorKind::Double)
+        return cs == UV
+                   ? StepUntilTmax<UV, DoubleCageSystem<UV>>(p, start, vars, observer, progress)
+                   : StepUntilTmax<AB, DoubleCageSystem<AB>>(p, start, vars, observer, progress);
+    return cs == UV ? StepUntilTmax<UV, MotorSystem<UV>>(p, start, vars, observer, progress)
+                    : StepUntilTmax<AB, MotorSystem<AB>>(p, start, vars, observer, progress);
 }
 
 IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,

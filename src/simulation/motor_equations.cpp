@@ -18,12 +18,21 @@ VoltagePhase PhaseAt(Coordinates cs, double t, const ParameterSet &p) {
 void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVector &Y,
                  StateVector &dY, double Uc, double &Me) {
     const VoltagePhase phase = PhaseAt(cs, t, p);
-    if (cs == Coordinates::UV)
-        DerivativesIn<Coordinates::UV>(p, phase, Y, dY, Uc, Me,
-                                       LoadTorqueMagnitude(p, SpeedOf<Coordinates::UV>(Y)));
-    else
-        DerivativesIn<Coordinates::AB>(p, phase, Y, dY, Uc, Me,
-                                       LoadTorqueMagnitude(p, SpeedOf<Coordinates::AB>(Y)));
+    constexpr Coordinates UV = Coordinates::UV, AB = Coordinates::AB;
+    const bool twoCages = p.options.rotor == RotorKind::Double;
+    if (cs == UV) {
+        const double load = LoadTorqueMagnitude(p, SpeedOf<UV>(Y));
+        if (twoCages)
+            DoubleCageDerivativesIn<UV>(p, phase, Y, dY, Uc, Me, load);
+        else
+            DerivativesIn<UV>(p, phase, Y, dY, Uc, Me, load);
+    } else {
+        const double load = LoadTorqueMagnitude(p, SpeedOf<AB>(Y));
+        if (twoCages)
+            DoubleCageDerivativesIn<AB>(p, phase, Y, dY, Uc, Me, load);
+        else
+            DerivativesIn<AB>(p, phase, Y, dY, Uc, Me, load);
+    }
 }
 
 void SetInitialState(const InputState &input, StateVector &Y) {

@@ -94,6 +94,84 @@ inline void ProjectStatorFlux(double XmX2, StateVector &Y) {
     Y[2] = XmX2 * Y[4];
 }
 
+// The stator current of a double cage on one axis: the first row of B times the fluxes of
+// that axis (stator Y1 or Y2, inner cage Y3 or Y4, outer cage Y7 or Y8).
+inline double DoubleCageStatorCurrent(const DoubleCage &c, double psiS, double psiR1,
+                                      double psiR2) {
+    return c.B[0][0] * psiS + c.B[0][1] * psiR1 + c.B[0][2] * psiR2;
+}
+
+// The double cage's eight equations: the designed rows with the stator current from the 3 x 3
+// inverse, each cage's rows the designed rotor rows with its own resistance and current, the
+// torque ψs × is. Writes Me first, then dY(1..5), dY(7), dY(8), and dY(6) in А, В only.
+template <Coordinates CS>
+inline void DoubleCageDerivativesIn(const ParameterSet &p, const VoltagePhase &phase,
+                                    const StateVector &Y, StateVector &dY, double Uc, double &Me,
+                                    double load) {
+    const DoubleCage &c = p.cage2;
+    const double isA = DoubleCageStatorCurrent(c, Y[1], Y[3], Y[7]);
+    const double isB = DoubleCageStatorCurrent(c, Y[2], Y[4], Y[8]);
+    const double ir1A = c.B[1][0] * Y[1] + c.B[1][1] * Y[3] + c.B[1][2] * Y[7];
+    const double ir1B = c.B[1][0] * Y[2] + c.B[1][1] * Y[4] + c.B[1][2] * Y[8];
+    const double ir2A = c.B[2][0] * Y[1] + c.B[2][1] * Y[3] + c.B[2][2] * Y[7];
+    const double ir2B = c.B[2][0] * Y[2] + c.B[2][1] * Y[4] + c.B[2][2] * Y[8];
+    Me = Y[1] * isB - Y[2] * isA;
+    if constexpr (CS == Coordinates::UV) {
+        dY[1] = Uc * phase.cosine - p.r * isA + Y[2];
+        dY[2] = Uc * phase.sine - p.r * isB - Y[1];
+        dY[3] = Y[5] * Y[4] - p.Rf * ir1A;
+        dY[4] = -Y[5] * Y[3] - p.Rf * ir1B;
+        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
+        dY[7] = Y[5] * Y[8] - c.Rf2 * ir2A;
+        dY[8] = -Y[5] * Y[7] - c.Rf2 * ir2B;
+    } else {
+        dY[1] = Uc * phase.cosine - p.r * isA;
+        dY[2] = Uc * phase.sine - p.r * isB;
+        dY[3] = -Y[5] * Y[4] - p.Rf * ir1A;
+        dY[4] = Y[5] * Y[3] - p.Rf * ir1B;
+        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
+        dY[6] = Y[5];
+        dY[7] = -Y[5] * Y[8] - c.Rf2 * ir2A;
+        dY[8] = Y[5] * Y[7] - c.Rf2 * ir2B;
+    }
+}
+
+// A double cage with the stator disconnected: no stator current, no torque; the two cages are
+// coupled through Xm alone (their currents from the 2 x 2 rotor block) and the stator flux is
+// Xm (ir1 + ir2) = k1 ψr1 + k2 ψr2, set so after every step (ProjectDoubleCageStatorFlux).
+template <Coordinates CS>
+inline void DoubleCageOpenCircuitDerivativesIn(const ParameterSet &p, const StateVector &Y,
+                                               StateVector &dY, double &Me, double load) {
+    const DoubleCage &c = p.cage2;
+    const double ir1A = c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7];
+    const double ir1B = c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8];
+    const double ir2A = c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7];
+    const double ir2B = c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8];
+    Me = 0;
+    if constexpr (CS == Coordinates::UV) {
+        dY[3] = Y[5] * Y[4] - p.Rf * ir1A;
+        dY[4] = -Y[5] * Y[3] - p.Rf * ir1B;
+        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
+        dY[7] = Y[5] * Y[8] - c.Rf2 * ir2A;
+        dY[8] = -Y[5] * Y[7] - c.Rf2 * ir2B;
+    } else {
+        dY[3] = -Y[5] * Y[4] - p.Rf * ir1A;
+        dY[4] = Y[5] * Y[3] - p.Rf * ir1B;
+        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
+        dY[6] = Y[5];
+        dY[7] = -Y[5] * Y[8] - c.Rf2 * ir2A;
+        dY[8] = Y[5] * Y[7] - c.Rf2 * ir2B;
+    }
+    dY[1] = c.k1 * dY[3] + c.k2 * dY[7];
+    dY[2] = c.k1 * dY[4] + c.k2 * dY[8];
+}
+
+// The stator flux of a disconnected double cage: Y1,2 = k1 Y3,4 + k2 Y7,8, exactly.
+inline void ProjectDoubleCageStatorFlux(const DoubleCage &c, StateVector &Y) {
+    Y[1] = c.k1 * Y[3] + c.k2 * Y[7];
+    Y[2] = c.k1 * Y[4] + c.k2 * Y[8];
+}
+
 // The same for a coordinate system chosen at run time, the phase taken at t.
 void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVector &Y,
                  StateVector &dY, double Uc, double &Me);

@@ -60,3 +60,50 @@ private:
     bool disconnected_ = false;
     double RfX2_, XmX2_;
 };
+
+// The double-cage rotor as the stepper sees it: the same supply, phase and interruption
+// handling as MotorSystem, on the eight equations of two cages.
+template <Coordinates CS> class DoubleCageSystem {
+public:
+    DoubleCageSystem(const ParameterSet &p, double &Uc, double &Me)
+        : p_(p), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, p)),
+          openCircuit_(p.options.interruption == InterruptionKind::Open) {}
+
+    void BeginStep(double t, StateVector &Y) {
+        Uc_ = SupplyVoltage(t, p_);
+        disconnected_ = openCircuit_ && Interrupted(t, p_);
+        if (disconnected_)
+            ProjectDoubleCageStatorFlux(p_.cage2, Y);
+    }
+
+    void operator()(double t, const StateVector &Y, StateVector &dY) {
+        const double load = LoadTorqueMagnitude(p_, SpeedOf<CS>(Y));
+        if (disconnected_) {
+            DoubleCageOpenCircuitDerivativesIn<CS>(p_, Y, dY, Me_, load);
+            return;
+        }
+        if constexpr (CS == Coordinates::AB) {
+            if (t != phaseTime_) {
+                phase_ = PhaseAt(CS, t, p_);
+                phaseTime_ = t;
+            }
+        }
+        DoubleCageDerivativesIn<CS>(p_, phase_, Y, dY, Uc_, Me_, load);
+    }
+
+    void EndStep(StateVector &Y) {
+        if (disconnected_)
+            ProjectDoubleCageStatorFlux(p_.cage2, Y);
+    }
+
+    bool Disconnected() const { return disconnected_; }
+
+private:
+    const ParameterSet &p_;
+    double &Uc_;
+    double &Me_;
+    VoltagePhase phase_;
+    double phaseTime_ = 0;
+    bool openCircuit_;
+    bool disconnected_ = false;
+};

@@ -17,6 +17,36 @@ double Number(const InputState &in, int index) {
     return ToNumber(in.Text1[index], captions::Text1Caption(index), Text1Key(index));
 }
 
+// The second cage's fields and the inverses of the double cage's reactance matrices, each
+// operation checked like the single cage's coefficients.
+DoubleCage ReadDoubleCage(const InputState &in, const ParameterSet &p) {
+    DoubleCage c;
+    c.Rf2 = ToNumber(in.Rf2, captions::Rf2Caption, "Rf2");
+    c.Xsf2 = ToNumber(in.Xsf2, captions::Xsf2Caption, "Xsf2");
+    const Operands reactances = FieldOperands(in, {"Xs", "Xsf", "Xm"}) + FieldOperand(in, "Xsf2");
+    const double m = p.Xm, a = p.X1, b = p.X2;
+    const double c3 = Checked(m + c.Xsf2, "X3 = Xm + Xsf2", reactances);
+    const double mm = m * m;
+    const double minorA = Checked(b * c3 - mm, "X2 * X3 - Xm ^ 2", reactances);
+    const double det = Checked(a * minorA - mm * (b + c3) + 2 * mm * m,
+                               "det (X1 Xm Xm; Xm X2 Xm; Xm Xm X3)", reactances);
+    const auto entry = [&](double cofactor, std::string_view what) {
+        return CheckedDivide(Checked(cofactor, what, reactances), det, what, reactances);
+    };
+    c.B[0][0] = entry(minorA, "B11");
+    c.B[0][1] = c.B[1][0] = entry(m * (m - c3), "B12");
+    c.B[0][2] = c.B[2][0] = entry(m * (m - b), "B13");
+    c.B[1][1] = entry(a * c3 - mm, "B22");
+    c.B[1][2] = c.B[2][1] = entry(m * (m - a), "B23");
+    c.B[2][2] = entry(a * b - mm, "B33");
+    c.Bopen[0][0] = CheckedDivide(c3, minorA, "Bopen11", reactances);
+    c.Bopen[0][1] = c.Bopen[1][0] = CheckedDivide(-m, minorA, "Bopen12", reactances);
+    c.Bopen[1][1] = CheckedDivide(b, minorA, "Bopen22", reactances);
+    c.k1 = m * (c.Bopen[0][0] + c.Bopen[1][0]);
+    c.k2 = m * (c.Bopen[0][1] + c.Bopen[1][1]);
+    return c;
+}
+
 } // namespace
 
 void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) {
@@ -121,5 +151,8 @@ void ReadModelOptions(const InputState &in, ParameterSet &p) {
                          messages::DipLevelWithOpenCircuit(captions::UdCaption, in.Ud), {"Ud"});
     options.load = in.load;
     options.M0 = ToNumber(in.M0, captions::M0Caption, "M0");
+    options.rotor = in.rotor;
+    if (options.rotor == RotorKind::Double)
+        p.cage2 = ReadDoubleCage(in, p);
     p.options = options;
 }

@@ -10,6 +10,20 @@ struct ModelOptions {
     double Ud = 0; // supply level from T1 to T2 of a short interruption
     LoadKind load = LoadKind::Constant;
     double M0 = 0; // a fan load's torque at standstill
+    RotorKind rotor = RotorKind::Single;
+};
+
+// A double-cage rotor's numbers: the second cage, and the inverses that give the currents
+// from the flux linkages, computed once per parameter set like A11, A12, A22.
+struct DoubleCage {
+    double Rf2 = 0, Xsf2 = 0;
+    // (is, ir1, ir2) = B (ψs, ψr1, ψr2): the inverse of the reactance matrix
+    // (Xm+Xs Xm Xm; Xm Xm+Xsf Xm; Xm Xm Xm+Xsf2).
+    double B[3][3] = {};
+    // With the stator open (is = 0): (ir1, ir2) = Bopen (ψr1, ψr2), the inverse of the rotor
+    // block (Xm+Xsf Xm; Xm Xm+Xsf2), and the stator flux Xm (ir1 + ir2) = k1 ψr1 + k2 ψr2.
+    double Bopen[2][2] = {};
+    double k1 = 0, k2 = 0;
 };
 
 struct ParameterSet {
@@ -27,6 +41,7 @@ struct ParameterSet {
     double rA11 = 0, rA12 = 0, RfA22 = 0, RfA12 = 0;
     // Read after the fields above, by ReadModelOptions.
     ModelOptions options;
+    DoubleCage cage2; // set for a double-cage rotor only
 };
 
 // Reads every field in its fixed order, then derives the coefficients, each operation checked

@@ -8,3 +8,6 @@
 
 inline constexpr int StepperCapacity = 12;
 using StateVector = std::array<double, StepperCapacity + 1>;
+
+// A double-cage rotor's state: the six designed components and the second cage's flux Y7, Y8.
+inline constexpr int DoubleCageComponents = 8;

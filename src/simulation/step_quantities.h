@@ -11,11 +11,18 @@ inline double StepSpeed(Coordinates cs, const StateVector &Y) {
     return cs == Coordinates::UV ? 1 - Y[5] : Y[5];
 }
 
-// The stator current on the two axes, A11 (stator flux) - A12 (rotor flux), its amplitude's
-// square and its amplitude.
+// The stator current on one axis, 1 (A, U) or 2 (B, V): A11 (stator flux) - A12 (rotor flux)
+// for one cage, the first row of the 3 x 3 inverse for two.
+inline double StatorCurrent(const ParameterSet &p, const StateVector &Y, int axis) {
+    if (p.options.rotor == RotorKind::Double)
+        return DoubleCageStatorCurrent(p.cage2, Y[axis], Y[axis + 2], Y[axis + 6]);
+    return p.A11 * Y[axis] - p.A12 * Y[axis + 2];
+}
+
+// The stator current's amplitude's square and its amplitude.
 inline double StatorCurrentSquared(const ParameterSet &p, const StateVector &Y) {
-    const double IsA = p.A11 * Y[1] - p.A12 * Y[3];
-    const double IsB = p.A11 * Y[2] - p.A12 * Y[4];
+    const double IsA = StatorCurrent(p, Y, 1);
+    const double IsB = StatorCurrent(p, Y, 2);
     return IsA * IsA + IsB * IsB;
 }
 inline double StatorCurrentAmplitude(const ParameterSet &p, const StateVector &Y) {
@@ -30,6 +37,20 @@ inline double StatorVoltageAmplitude(const ParameterSet &p, Coordinates cs, cons
         return step.Uc;
     const StateVector &Y = step.Y;
     const double speed = StepSpeed(cs, Y);
+    if (p.options.rotor == RotorKind::Double) {
+        // The stator flux k1 ψr1 + k2 ψr2 changes as each cage's flux does, -Rk irk + jω ψrk
+        // in stationary axes; the amplitude is the same in any axes.
+        const DoubleCage &c = p.cage2;
+        const double ir1A = c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7];
+        const double ir1B = c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8];
+        const double ir2A = c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7];
+        const double ir2B = c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8];
+        const double uA =
+            c.k1 * (-p.Rf * ir1A - speed * Y[4]) + c.k2 * (-c.Rf2 * ir2A - speed * Y[8]);
+        const double uB =
+            c.k1 * (-p.Rf * ir1B + speed * Y[3]) + c.k2 * (-c.Rf2 * ir2B + speed * Y[7]);
+        return std::sqrt(uA * uA + uB * uB);
+    }
     const double RfX2 = p.Rf / p.X2;
     return (p.Xm / p.X2) * std::sqrt(Y[3] * Y[3] + Y[4] * Y[4]) *
            std::sqrt(speed * speed + RfX2 * RfX2);
@@ -38,6 +59,6 @@ inline double StatorVoltageAmplitude(const ParameterSet &p, Coordinates cs, cons
 // The recorded stator-current component of Dat.I: the B-axis current in А, В, minus the
 // V-axis current in U,V.
 inline double RecordedCurrent(const ParameterSet &p, Coordinates cs, const StateVector &Y) {
-    const double current = p.A11 * Y[2] - p.A12 * Y[4];
+    const double current = StatorCurrent(p, Y, 2);
     return cs == Coordinates::UV ? -current : current;
 }

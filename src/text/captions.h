@@ -55,6 +55,9 @@ constexpr std::string_view Text1Caption(int index) {
 // torque at standstill.
 inline constexpr std::string_view UdCaption = "напряжение сети при провале (Ud)";
 inline constexpr std::string_view M0Caption = "момент трогания механизма (M0)";
+// The second, outer (starting) cage of a double-cage rotor.
+inline constexpr std::string_view Rf2Caption = "активное сопротивление второй клетки ротора (Rf2)";
+inline constexpr std::string_view Xsf2Caption = "инд. сопр. рассеив. второй клетки ротора (Xsf2)";
 
 inline constexpr std::string_view Label3 = "h = 2 * Pi /";
 inline constexpr std::string_view Label4 = " шаг расчета";

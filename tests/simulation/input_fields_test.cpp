@@ -44,6 +44,8 @@ TEST(InputFields, EveryKeyReachesItsFieldAndCaption) {
         Case{"file", Text1Caption(14), "AD-REZ1.DAT", Text},
         Case{"Ud", captions::UdCaption, "0", Number},
         Case{"M0", captions::M0Caption, "0", Number},
+        Case{"Rf2", captions::Rf2Caption, "0,08", Number},
+        Case{"Xsf2", captions::Xsf2Caption, "0,06", Number},
     };
     ASSERT_EQ(InputFields().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -72,7 +74,8 @@ TEST(InputFields, KeysAndTextsCorrespondOneToOne) {
     for (int i = 0; i < 19; ++i)
         if (i != 10 && i != 12)
             marks.insert(in.Text1[i]);
-    for (const std::string *text : {&in.Text2, &in.Text3, &in.Text5, &in.Ud, &in.M0})
+    for (const std::string *text :
+         {&in.Text2, &in.Text3, &in.Text5, &in.Ud, &in.M0, &in.Rf2, &in.Xsf2})
         marks.insert(*text);
     EXPECT_EQ(marks.size(), InputFields().size());
     for (const std::string &mark : marks)
