@@ -232,7 +232,9 @@ TEST_F(Form1Test, AFieldTypedByItsKeyGoesThroughItsBox) {
     const InputState before = form.State().input;
     for (const InputField &field : InputFields()) {
         SCOPED_TRACE(field.key);
-        const bool boxed = field.key != "Ud" && field.key != "M0";
+        // The model options have no box of the main window: their dialog holds them.
+        const bool boxed = field.key != "Ud" && field.key != "M0" && field.key != "Rf2" &&
+                           field.key != "Xsf2";
         EXPECT_EQ(form.TypeField(field.key, "12,5"), boxed);
         EXPECT_EQ(field.Text(form.State().input), boxed ? "12,5" : field.Text(before));
         if (field.text1Index >= 0) {
