@@ -1,6 +1,7 @@
 #include "characteristic.h"
 
 #include "checked_arithmetic.h"
+#include "steady_state.h"
 
 #include "input_fields.h"
 #include "load_torque.h"
@@ -29,9 +30,9 @@ double Denominator(const ParameterSet &p, double s) {
 
 // The closed forms with every result checked: a failure names the quantity and the inputs it
 // comes from, as the parameter set's own arithmetic does.
-class SteadyState {
+class CheckedSteadyState {
 public:
-    SteadyState(const ParameterSet &p, const InputState &in)
+    CheckedSteadyState(const ParameterSet &p, const InputState &in)
         : p_(p), motor_(FieldOperands(in, {"r", "Xs", "Rf", "Xsf", "Xm"})),
           load_(FieldOperands(in, {"Mc", "M0"})) {}
 
@@ -63,7 +64,7 @@ struct ScannedExcess {
     std::size_t zero = 0; // the index of slip 0
 };
 
-ScannedExcess Scan(const SteadyState &steady, double s_k) {
+ScannedExcess Scan(const CheckedSteadyState &steady, double s_k) {
     ScannedExcess scan;
     const double extremes[] = {-std::abs(s_k), std::abs(s_k)};
     std::size_t extreme = 0;
@@ -86,7 +87,7 @@ ScannedExcess Scan(const SteadyState &steady, double s_k) {
 
 // The operating point's slip: from synchronous speed, the first slip where the torque meets
 // the load, upwards when the load brakes there, downwards when it drives.
-std::optional<double> OperatingSlip(const SteadyState &steady, const ScannedExcess &scan) {
+std::optional<double> OperatingSlip(const CheckedSteadyState &steady, const ScannedExcess &scan) {
     const double atSynchronous = scan.excess[scan.zero];
     if (atSynchronous == 0)
         return 0.0;
@@ -109,7 +110,7 @@ std::optional<double> OperatingSlip(const SteadyState &steady, const ScannedExce
 // The slip where a start from standstill stops accelerating: the first, going down from
 // slip 1, where the torque no longer exceeds the load, before the operating slip (or before
 // the end of the grid when there is none). Nothing when the start gets through.
-std::optional<double> StallSlip(const SteadyState &steady, const ScannedExcess &scan,
+std::optional<double> StallSlip(const CheckedSteadyState &steady, const ScannedExcess &scan,
                                 std::optional<double> operatingSlip) {
     const auto stalled = [&](double s) { return steady.Excess(s) <= 0; };
     for (std::size_t i = scan.slip.size(); i-- > 0;) {
@@ -124,15 +125,23 @@ std::optional<double> StallSlip(const SteadyState &steady, const ScannedExcess &
 
 } // namespace
 
+// A double cage's rotor is two parallel branches: its torque and current come from the
+// circuit's phasors, Me(s) = Σk Rk |Irk|² / s. The single cage keeps its closed forms.
 double SteadyTorque(const ParameterSet &p, double slip) {
+    if (p.options.rotor == RotorKind::Double)
+        return SteadyStateAt(CircuitOf(p), slip).Me;
     return slip * p.Rf * Square(p.Xm) / Denominator(p, slip);
 }
 
 double SteadyCurrent(const ParameterSet &p, double slip) {
+    if (p.options.rotor == RotorKind::Double)
+        return std::abs(SteadyStateAt(CircuitOf(p), slip).Is);
     return std::sqrt(Square(p.Rf) + Square(slip) * Square(p.X2)) / std::sqrt(Denominator(p, slip));
 }
 
 double BreakdownSlip(const ParameterSet &p) {
+    if (p.options.rotor == RotorKind::Double)
+        return BreakdownSlipOf(CircuitOf(p));
     return p.Rf *
            std::sqrt((Square(p.r) + Square(p.X1)) / (Square(p.Delta) + Square(p.r) * Square(p.X2)));
 }
@@ -143,7 +152,7 @@ double LoadLine(const ParameterSet &p, double speed) {
 }
 
 Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in) {
-    const SteadyState steady(p, in);
+    const CheckedSteadyState steady(p, in);
     Characteristic c;
     c.s_k = steady.BreakdownSlip();
     c.Me_max = steady.Torque(c.s_k);
@@ -162,7 +171,7 @@ Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in
 }
 
 std::vector<CurvePoint> CharacteristicCurve(const ParameterSet &p, const InputState &in) {
-    const SteadyState steady(p, in);
+    const CheckedSteadyState steady(p, in);
     std::vector<CurvePoint> curve;
     curve.reserve(CharacteristicCurvePoints);
     for (int i = 0; i < CharacteristicCurvePoints; ++i) {

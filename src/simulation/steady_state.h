@@ -5,6 +5,8 @@
 // still at it). Per unit, time in radians: the supply's frequency is 1.
 #pragma once
 
+#include "parameter_set.h"
+
 #include <complex>
 
 using Phasor = std::complex<double>;
@@ -22,6 +24,13 @@ struct SteadyState {
     double Me = 0;             // torque: ψs × is
     double P = 0, Q = 0;       // input power's real and reactive parts, Re/Im of V·conj(Is)
 };
+
+// The circuit of a parameter set as read: one cage, or two for a double-cage rotor.
+MotorCircuit CircuitOf(const ParameterSet &p);
+
+// The slip of the largest motoring torque at full voltage, in (0, 1]: found by a scan and a
+// golden-section refinement, for a double cage has no closed form for it.
+double BreakdownSlipOf(const MotorCircuit &c);
 
 // The steady state at slip s (s = 1 standstill, 0 synchronous speed: no rotor current) with
 // the stator at the voltage phasor V.

@@ -264,3 +264,35 @@ TEST(Characteristic, CurveAndItsCsv) {
 }
 
 } // namespace
+
+namespace {
+
+// Catches a double cage whose characteristic is not its circuit's: the breakdown point is the
+// highest torque of a fine scan of slips, the starting torque and current are the circuit's at
+// standstill, and a second cage with an enormous leakage leaves the single cage's numbers.
+TEST(Characteristic, DoubleCageFromItsCircuit) {
+    InputState in;
+    in.rotor = RotorKind::Double;
+    in.Rf2 = "0,08";
+    in.Xsf2 = "0,06";
+    const ParameterSet p = ReadParameters(in);
+    const Characteristic c = AnalyseCharacteristic(p, in);
+    double scanned = 0;
+    for (int i = 1; i <= 100000; ++i)
+        scanned = std::max(scanned, SteadyTorque(p, i / 100000.0));
+    EXPECT_GE(c.Me_max, scanned - 1e-12);
+    EXPECT_NEAR(c.Me_max, scanned, 1e-8);
+    // The outer cage's resistance lifts the starting torque above the single cage's.
+    const Characteristic single = AnalyseCharacteristic(ReadParameters(InputState{}), InputState{});
+    EXPECT_GT(c.Me_start, single.Me_start);
+
+    InputState empty = in;
+    empty.Xsf2 = "1e9";
+    const Characteristic same = AnalyseCharacteristic(ReadParameters(empty), empty);
+    EXPECT_NEAR(same.s_k, single.s_k, 1e-6);
+    EXPECT_NEAR(same.Me_max, single.Me_max, 1e-6);
+    EXPECT_NEAR(same.Me_start, single.Me_start, 1e-6);
+    EXPECT_NEAR(same.Is_start, single.Is_start, 1e-6);
+}
+
+} // namespace

@@ -38,11 +38,6 @@ std::string Text(double value) {
     return text;
 }
 
-MotorCircuit CircuitOf(const ParameterSet &p) {
-    return {p.r,         p.Xs,        p.Xm, p.Rf, p.Xsf, p.options.rotor == RotorKind::Double,
-            p.cage2.Rf2, p.cage2.Xsf2};
-}
-
 // Catches a double cage whose equations are not its circuit's: held at a speed by an enormous
 // inertia under full voltage, the torque averaged over the last supply period, once the flux
 // transient has died out, is the closed-form torque of the two parallel cages, to 1e-5, at
