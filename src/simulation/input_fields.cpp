@@ -109,3 +109,62 @@ std::string_view Text1Key(int index) {
     });
     return found == Fields.end() ? std::string_view() : found->key;
 }
+
+namespace {
+
+template <class Kind, std::string_view (*Word)(Kind),
+          std::optional<Kind> (*FromWord)(std::string_view), Kind InputState::*member>
+constexpr ChoiceInput KindChoice(std::string_view key, std::string_view words) {
+    return {key, words, [](const InputState &in) { return std::string(Word(in.*member)); },
+            [](InputState &in, std::string_view word) -> std::optional<std::string> {
+                const std::optional<Kind> kind = FromWord(word);
+                if (!kind)
+                    return std::string(word);
+                in.*member = *kind;
+                return std::nullopt;
+            }};
+}
+
+std::string CoordinatesText(const InputState &in) {
+    return std::string(CoordinatesWord(in));
+}
+std::optional<std::string> SetCoordinatesText(InputState &in, std::string_view word) {
+    if (!SetCoordinatesWord(in, word))
+        return std::string(word);
+    return std::nullopt;
+}
+
+constexpr std::string_view InterruptionWordOf(InterruptionKind k) {
+    return InterruptionWord(k);
+}
+constexpr std::string_view LoadWordOf(LoadKind k) {
+    return LoadWord(k);
+}
+constexpr std::string_view RotorWordOf(RotorKind k) {
+    return RotorWord(k);
+}
+
+const std::array<ChoiceInput, 5> Choices = {
+    ChoiceInput{"coords", "ab|uv", CoordinatesText, SetCoordinatesText},
+    ChoiceInput{"curves", "voltage,torque,speed,current", CurveList, SetCurveList},
+    KindChoice<InterruptionKind, InterruptionWordOf, InterruptionFromWord,
+               &InputState::interruption>("interruption", "short|open"),
+    KindChoice<LoadKind, LoadWordOf, LoadFromWord, &InputState::load>("load", "constant|fan"),
+    KindChoice<RotorKind, RotorWordOf, RotorFromWord, &InputState::rotor>("rotor", "single|double"),
+};
+
+} // namespace
+
+std::span<const ChoiceInput> ChoiceInputs() {
+    return Choices;
+}
+
+const ChoiceInput *FindChoiceInput(std::string_view key) {
+    const auto found = std::find_if(Choices.begin(), Choices.end(),
+                                    [key](const ChoiceInput &c) { return c.key == key; });
+    return found == Choices.end() ? nullptr : &*found;
+}
+
+bool DipLevelApplies(const InputState &in) {
+    return in.interruption == InterruptionKind::Short;
+}

@@ -41,6 +41,27 @@ const InputField *FindInputField(std::string_view key);
 // The key of the field Text1(index): "r" for 0, … ; "" for an index no field has.
 std::string_view Text1Key(int index);
 
+// An input that is a choice among words rather than a text: the axes, the curves (a list of
+// words), the interruption, the load and the rotor. The command line's options, parameter
+// files and the window's files iterate this table as they iterate the fields.
+struct ChoiceInput {
+    std::string_view key;
+    std::string_view words; // as the help lists them: "ab|uv", "short|open"
+    std::string (*get)(const InputState &);
+    // Sets the choice from its text; the word that is no choice (or the whole text) when it
+    // fails, changing nothing.
+    std::optional<std::string> (*set)(InputState &, std::string_view);
+};
+
+std::span<const ChoiceInput> ChoiceInputs();
+// The choice with this key, or null.
+const ChoiceInput *FindChoiceInput(std::string_view key);
+
+// Whether the dip level Ud means anything for the inputs' interruption: a short one drops the
+// supply to Ud, an open one disconnects the stator. The one rule the reading (Ud other than 0
+// fails), the command line (--Ud is refused) and the options dialog (the field greyed) follow.
+bool DipLevelApplies(const InputState &in);
+
 // The coordinate choice as "ab" (А, В) or "uv" (U,V).
 std::string_view CoordinatesWord(const InputState &in);
 // Selects the coordinates by their word; false, changing nothing, for any other word.

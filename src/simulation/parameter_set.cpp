@@ -146,7 +146,7 @@ void ReadModelOptions(const InputState &in, ParameterSet &p) {
     if (options.Ud < 0)
         throw RunFailure(FailureKind::Input, messages::DipLevelNegative(captions::UdCaption, in.Ud),
                          {"Ud"});
-    if (options.interruption == InterruptionKind::Open && options.Ud != 0)
+    if (!DipLevelApplies(in) && options.Ud != 0)
         throw RunFailure(FailureKind::Input,
                          messages::DipLevelWithOpenCircuit(captions::UdCaption, in.Ud), {"Ud"});
     options.load = in.load;

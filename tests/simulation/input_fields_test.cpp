@@ -6,6 +6,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,41 @@ TEST(InputFields, CoordinateAndCurveWords) {
     EXPECT_EQ(SetCurveList(ticks, "torque,Speed"), "Speed");
     EXPECT_EQ(SetCurveList(ticks, "torque,,speed"), "");
     EXPECT_EQ(CurveList(ticks), "speed");
+}
+
+} // namespace
+
+namespace {
+
+// Catches a choice whose word does not come back as set, or a wrong word that changes the
+// inputs: every choice of the table takes each of its words, gives it back, and refuses
+// another word by naming it, the inputs as they were.
+TEST(InputFields, ChoicesTakeAndGiveBackTheirWords) {
+    const struct {
+        const char *key;
+        std::vector<const char *> words;
+    } cases[] = {
+        {"coords", {"uv", "ab"}},
+        {"curves", {"torque,current", "", "voltage,torque,speed,current"}},
+        {"interruption", {"open", "short"}},
+        {"load", {"fan", "constant"}},
+        {"rotor", {"double", "single"}},
+    };
+    ASSERT_EQ(ChoiceInputs().size(), std::size(cases));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const ChoiceInput *choice = FindChoiceInput(c.key);
+        ASSERT_NE(choice, nullptr);
+        InputState in;
+        for (const char *word : c.words) {
+            EXPECT_EQ(choice->set(in, word), std::nullopt);
+            EXPECT_EQ(choice->get(in), word);
+        }
+        const InputState before = in;
+        EXPECT_EQ(choice->set(in, "nonsense"), "nonsense");
+        EXPECT_EQ(choice->get(in), choice->get(before));
+    }
+    EXPECT_EQ(FindChoiceInput("r"), nullptr);
 }
 
 } // namespace
