@@ -430,13 +430,14 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
 }
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
-                                       const RenderOptions &options) {
+                                       const RenderOptions &options, const PictureSaving &saving) {
     RenderOptions window = options;
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
     return ExportPicture(
         path, {window.view, window.dotsPerInch, QStringLiteral("Графики")},
-        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); });
+        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); },
+        saving);
 }
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
