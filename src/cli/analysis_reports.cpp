@@ -1,5 +1,7 @@
 #include "analysis_reports.h"
 
+#include "cli_messages.h"
+
 #include "number_format.h"
 
 #include <algorithm>
@@ -154,6 +156,8 @@ std::string SweepReport(const SweepSummary &s, char sep) {
     if (s.inputFailures > 0)
         r += ", ошибка исходных данных — " + Whole(s.inputFailures);
     r += ".\n";
+    if (s.jobs > s.threads)
+        r += messages::cli::JobsAboveCores(s.jobs, s.threads) + "\n";
     if (s.csvPath != "-")
         r += "Строки серии: " + s.csvPath + "\n";
     return r;
