@@ -192,6 +192,8 @@ std::pair<messages::TomlFault, std::string_view> TomlFaultOf(std::string_view de
         return {TomlFault::BadUnicode, {}};
     if (has("cannot redefine") || has("cannot insert"))
         return {TomlFault::Redefined, QuotedPart(reason, " '")};
+    if (scope == "table header")
+        return {TomlFault::BadTableHeader, {}};
     if (has("expected '='"))
         return {TomlFault::ExpectedEquals, seen};
     if (has("bare key") || has("expected keys, tables"))

@@ -267,9 +267,11 @@ std::string TomlFaultText(TomlFault fault, std::string_view seen) {
     case TomlFault::NotUtf8:
         return "текст не в кодировке UTF-8";
     case TomlFault::Redefined:
-        return "ключ " + at + " задан повторно";
+        return seen.empty() ? "ключ задан повторно" : "ключ " + at + " задан повторно";
     case TomlFault::BadArrayOrTable:
         return "ошибка в массиве или таблице в скобках";
+    case TomlFault::BadTableHeader:
+        return "ошибка в заголовке таблицы [ … ] (в файле параметров таблиц нет)";
     case TomlFault::ValueNotRecognised:
         return "значение не распознано (текст пишется в кавычках: \"0,035\")";
     case TomlFault::Other:

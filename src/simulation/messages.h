@@ -86,6 +86,7 @@ enum class TomlFault {
     NotUtf8,
     Redefined,
     BadArrayOrTable,
+    BadTableHeader,
     ValueNotRecognised,
     Other,
 };
