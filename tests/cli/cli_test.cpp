@@ -814,6 +814,17 @@ TEST(MotorstartCliParams, UnusableFilesStopBeforeAnything) {
     EXPECT_TRUE(Contains(missing.err, "none.toml")) << missing.err;
 }
 
+// Catches a field's text from a parameter file that reaches the terminal raw (an escape
+// sequence clears the screen) or cuts the message at its NUL: the whole text, escaped.
+TEST(MotorstartCliParams, AFieldsTextIsEchoedEscaped) {
+    TempFolder folder;
+    WriteBytes(folder.file("p.toml"), "r = \"1\\u0000\\u001b[2J\"\n");
+    const Result r = RunCli(folder, {"--params=p.toml"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Поле «активное сопротивление статора (r)»: «1\\x00\\x1B[2J» не является "
+                     "числом.\n");
+}
+
 // Catches a shared preset that writes outside the results' folder: `file = "../victim"`
 // overwrote that file with results. A name from a parameter file is refused naming the key;
 // the same name typed on the command line keeps working as it always has.
