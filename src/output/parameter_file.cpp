@@ -4,6 +4,7 @@
 #include "captions.h"
 #include "input_fields.h"
 #include "messages.h"
+#include "parameter_file_text.h"
 
 #include <toml++/toml.h>
 
@@ -63,169 +64,9 @@ std::vector<Entry> EntriesInFileOrder(const toml::table &table) {
     return entries;
 }
 
-// The results file's name: a file parameter file names a file in the results' folder, never
-// a path elsewhere (a shared preset must not write over the user's files).
+// The results file's name: a parameter file names a file in the results' folder, never a path
+// elsewhere (a shared preset must not write over the user's files).
 constexpr std::string_view ResultsFileKey = "file";
-
-bool IsControlCharacter(std::string_view text, std::size_t i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    return byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F);
-}
-
-bool IsPlainFileName(std::string_view name) {
-    if (name == "." || name == ".." || name.find('/') != std::string_view::npos)
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (IsControlCharacter(name, i))
-            return false;
-    return true;
-}
-
-// Where a TOML string that starts at `at` ends (just past its closing quotes), or the end of
-// its line for a single-line one left open; the parser reports what is wrong with it.
-std::size_t StringEnd(std::string_view text, std::size_t at, std::size_t &line) {
-    const char quote = text[at];
-    const bool basic = quote == '"';
-    const std::string_view triple = basic ? "\"\"\"" : "'''";
-    const bool multiLine = text.substr(at, 3) == triple;
-    std::size_t i = at + (multiLine ? 3 : 1);
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            if (!multiLine)
-                return i;
-            ++line;
-        } else if (basic && c == '\\' && i + 1 < text.size() &&
-                   (multiLine || text[i + 1] != '\n')) {
-            if (text[i + 1] == '\n')
-                ++line;
-            i += 2;
-            continue;
-        } else if (c == quote && (!multiLine || text.substr(i, 3) == triple)) {
-            i += multiLine ? 3 : 1;
-            // A multi-line string may end with up to two quotes of its own before its closing.
-            for (int extra = 0; multiLine && extra < 2 && i < text.size() && text[i] == quote;
-                 ++extra)
-                ++i;
-            return i;
-        }
-        ++i;
-    }
-    return i;
-}
-
-// The line where keys, tables or arrays first nest deeper than ParameterFileMaxDepth, or
-// nothing. Outside strings and comments each '.' of a key path, and each open bracket or
-// brace, is one level (a number's one '.' counts too, which the slack of the limit allows).
-std::optional<long> LineNestedTooDeep(std::string_view text) {
-    std::size_t line = 1;
-    int brackets = 0, dots = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '"' || c == '\'') {
-            i = StringEnd(text, i, line);
-            continue;
-        }
-        if (c == '#') {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (c == '[' || c == '{') {
-            ++brackets;
-            dots = 0;
-        } else if (c == ']' || c == '}') {
-            brackets = brackets > 0 ? brackets - 1 : 0;
-            dots = 0;
-        } else if (c == '=' || c == ',' || c == '\n') {
-            dots = 0;
-        } else if (c == '.') {
-            ++dots;
-        }
-        if (brackets + dots > ParameterFileMaxDepth)
-            return static_cast<long>(line);
-        if (c == '\n')
-            ++line;
-        ++i;
-    }
-    return std::nullopt;
-}
-
-// The text between `from` and the last quote after it: what the parser saw, or a key it names.
-std::string_view QuotedPart(std::string_view reason, std::string_view from) {
-    const std::size_t start = reason.find(from);
-    if (start == std::string_view::npos)
-        return {};
-    const std::size_t first = start + from.size();
-    const std::size_t last = reason.rfind('\'');
-    return last == std::string_view::npos || last < first ? std::string_view()
-                                                          : reason.substr(first, last - first);
-}
-
-// The kind of fault toml++ describes ("Error while parsing SCOPE: REASON", or a fault of the
-// UTF-8 reader), and the text where it stopped, for a message in the user's words.
-std::pair<messages::TomlFault, std::string_view> TomlFaultOf(std::string_view description) {
-    using messages::TomlFault;
-    constexpr std::string_view Lead = "Error while parsing ";
-    std::string_view scope, reason = description;
-    if (description.substr(0, Lead.size()) == Lead) {
-        const std::size_t colon = description.find(": ", Lead.size());
-        if (colon != std::string_view::npos) {
-            scope = description.substr(Lead.size(), colon - Lead.size());
-            reason = description.substr(colon + 2);
-        }
-    }
-    const auto has = [reason](std::string_view piece) {
-        return reason.find(piece) != std::string_view::npos;
-    };
-    const std::string_view seen = QuotedPart(reason, "saw '");
-    if (has("utf-8"))
-        return {TomlFault::NotUtf8, {}};
-    if (has("end-of-file") || has("saw EOF"))
-        return {TomlFault::EndOfFile, {}};
-    if (has("control character") || has("vertical tabs"))
-        return {TomlFault::ControlCharacter, {}};
-    if (has("escape sequence"))
-        return {TomlFault::UnknownEscape, QuotedPart(reason, "sequence '")};
-    if (has("unicode") || has("U+10FFFF") || has("expected hex digit"))
-        return {TomlFault::BadUnicode, {}};
-    if (has("cannot redefine") || has("cannot insert"))
-        return {TomlFault::Redefined, QuotedPart(reason, " '")};
-    if (scope == "table header")
-        return {TomlFault::BadTableHeader, {}};
-    if (has("expected '='"))
-        return {TomlFault::ExpectedEquals, seen};
-    if (has("bare key") || has("expected keys, tables"))
-        return {TomlFault::ExpectedKey, seen};
-    if (has("value-terminator") || has("expected a comment or whitespace"))
-        return {TomlFault::TextAfterValue, seen};
-    if (has("expected value, saw"))
-        return {TomlFault::ExpectedValue, seen};
-    if (scope == "array" || scope == "inline table")
-        return {TomlFault::BadArrayOrTable, {}};
-    if (scope == "value" || scope == "boolean" || scope.find("integer") != std::string_view::npos ||
-        scope.find("floating-point") != std::string_view::npos ||
-        scope.find("date") != std::string_view::npos || scope == "time")
-        return {TomlFault::ValueNotRecognised, {}};
-    return {TomlFault::Other, {}};
-}
-
-// Whether the 1-based column of the 1-based line is past its last character.
-bool AtEndOfLine(std::string_view text, long line, long column) {
-    std::size_t start = 0;
-    for (long l = 1; l < line && start != std::string_view::npos; ++l) {
-        start = text.find('\n', start);
-        start = start == std::string_view::npos ? start : start + 1;
-    }
-    if (start == std::string_view::npos)
-        return false;
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    long characters = 0;
-    for (std::size_t i = start; i < end; ++i)
-        characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && text[i] != '\r';
-    return column > characters;
-}
 
 bool IsKnownKey(std::string_view key) {
     return FindInputField(key) || key == NameKey || key == CoordsKey || key == CurvesKey ||
@@ -286,8 +127,6 @@ struct FileBytes {
     std::optional<std::string> failure; // the system's reason
     bool tooLarge = false;              // beyond ParameterFileMaxBytes: not read
 };
-
-constexpr std::string_view MaxBytesText = "1 МиБ";
 
 FileBytes ReadWholeFile(const std::string &path) {
     struct Closer {
@@ -356,23 +195,18 @@ std::string ParameterFileText(const ParameterFile &contents) {
 std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
                                                             std::string_view path) {
     if (text.size() > ParameterFileMaxBytes)
-        return messages::ParameterFileTooLarge(path, MaxBytesText);
-    if (const auto line = LineNestedTooDeep(text))
+        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
+    if (const auto line = LineNestedTooDeep(text, ParameterFileMaxDepth))
         return messages::ParameterFileTooDeep(path, *line, ParameterFileMaxDepth);
     toml::table table;
     try {
         table = toml::parse(text, path);
     } catch (const toml::parse_error &error) {
-        const auto &where = error.source().begin;
-        auto [fault, seen] = TomlFaultOf(error.description());
-        // The control character a single-line text meets at the end of its line is the line
-        // break: its closing quote is missing.
-        if (fault == messages::TomlFault::ControlCharacter &&
-            AtEndOfLine(text, static_cast<long>(where.line), static_cast<long>(where.column)))
-            fault = messages::TomlFault::UnclosedQuote;
-        return messages::ParameterFileNotToml(path, static_cast<long>(where.line),
-                                              static_cast<long>(where.column),
-                                              messages::TomlFaultText(fault, seen));
+        const long line = static_cast<long>(error.source().begin.line);
+        const long column = static_cast<long>(error.source().begin.column);
+        const TomlFaultFound found = TomlFaultOf(error.description(), text, line, column);
+        return messages::ParameterFileNotToml(path, line, column,
+                                              messages::TomlFaultText(found.fault, found.seen));
     }
     ParameterFile file;
     for (const Entry &entry : EntriesInFileOrder(table)) {
@@ -391,7 +225,7 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
 std::variant<ParameterFile, std::string> LoadParameterFile(const std::string &path) {
     const FileBytes read = ReadWholeFile(path);
     if (read.tooLarge)
-        return messages::ParameterFileTooLarge(path, MaxBytesText);
+        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
     if (read.failure)
         return messages::ParameterFileCannotBeRead(path, *read.failure);
     return ParseParameterFile(read.bytes, path);

@@ -225,9 +225,9 @@ std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view r
     return "Не удается сохранить файл параметров " + QuotedPath(path) + ": " + std::string(reason);
 }
 
-std::string ParameterFileTooLarge(std::string_view path, std::string_view limit) {
-    return ParameterFileCannotBeRead(path, "файл больше " + std::string(limit) +
-                                               ", а файл параметров — несколько строк текста");
+std::string ParameterFileTooLarge(std::string_view path, std::size_t limitBytes) {
+    return ParameterFileCannotBeRead(path, "файл больше " + std::to_string(limitBytes >> 20) +
+                                               " МиБ, а файл параметров — несколько строк текста");
 }
 
 std::string ParameterFileTooDeep(std::string_view path, long line, int limit) {

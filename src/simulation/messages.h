@@ -66,7 +66,7 @@ std::string ParameterFileBadWord(std::string_view path, long line, std::string_v
                                  std::string_view word, std::string_view expected);
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);
 // A file far larger than any parameter file, refused before it is read.
-std::string ParameterFileTooLarge(std::string_view path, std::string_view limit);
+std::string ParameterFileTooLarge(std::string_view path, std::size_t limitBytes);
 // Keys or tables nested deeper than `limit` levels, refused before the TOML parser sees them.
 std::string ParameterFileTooDeep(std::string_view path, long line, int limit);
 // A results file's name that would lead out of the folder (or hide in the terminal).

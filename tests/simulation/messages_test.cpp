@@ -94,8 +94,9 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(messages::Echo(c.typed), c.echoed);
-        if (c.typed.size() <= messages::EchoLimit) // a path is cut elsewhere
+        if (c.typed.size() <= messages::EchoLimit) { // a longer path is cut elsewhere
             EXPECT_EQ(messages::EchoPath(c.typed), c.echoed);
+        }
     }
     const std::string field = messages::FieldNotNumber("r", std::string("1\0x", 3));
     EXPECT_NE(field.find("«1\\x00x» не является числом."), std::string::npos) << field;
