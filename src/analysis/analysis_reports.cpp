@@ -1,7 +1,9 @@
 #include "analysis_reports.h"
 
 #include "analysis_results.h"
+#include "cli_messages.h"
 #include "fill_in.h"
+#include "messages.h"
 #include "number_format.h"
 #include "report_texts.h"
 
@@ -222,7 +224,9 @@ AnalysisReport SweepReport(const SweepSummary &s, char sep) {
     if (s.inputFailures > 0)
         line += FillIn(rt::SweepInputFailures, {std::to_string(s.inputFailures)});
     r.Line(line + std::string(rt::SweepEnd), s.ok == s.rows ? ReportTone::Plain : ReportTone::Bad);
+    if (s.jobs > s.threads)
+        r.Line(messages::cli::JobsAboveCores(s.jobs, s.threads));
     if (!s.csvPath.empty() && s.csvPath != "-")
-        r.Line(FillIn(rt::SweepRowsIn, {s.csvPath}));
+        r.Line(FillIn(rt::SweepRowsIn, {messages::EchoPath(s.csvPath)}));
     return r;
 }

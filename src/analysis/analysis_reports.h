@@ -61,6 +61,7 @@ AnalysisReport SelfStartReport(const SelfStart &search, char separator);
 struct SweepSummary {
     long rows = 0, ok = 0, overflow = 0, inputFailures = 0;
     int threads = 1;
+    int jobs = 0; // the threads asked for (--jobs); 0: every core
     double seconds = 0;
     std::string csvPath; // "-": standard output; empty: nowhere (a window)
 

@@ -146,7 +146,8 @@ std::string SweepText(double value, char separator) {
 }
 
 int SweepThreads(const SweepSettings &settings) {
-    return settings.jobs > 0 ? settings.jobs : tbb::this_task_arena::max_concurrency();
+    const int cores = tbb::this_task_arena::max_concurrency();
+    return settings.jobs > 0 ? std::min(settings.jobs, cores) : cores;
 }
 
 long SweepRowCount(const SweepSettings &settings) {

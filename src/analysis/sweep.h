@@ -33,7 +33,8 @@ double SweepValue(const SweepAxis &axis, int i);
 // the separator.
 std::string SweepText(double value, char separator);
 
-// The threads the sweep runs on: settings.jobs, or every core the process may use.
+// The threads the sweep runs on: every core the process may use, or settings.jobs of them when
+// fewer (more threads than cores would only take turns; the thread pool would refuse them).
 int SweepThreads(const SweepSettings &settings);
 
 // Every row of the grid, shards aside.

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "cli_messages.h"
 #include "cli_run.h"
+#include "output_names.h"
 #include "run_failure.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ AnalysisSession::AnalysisSession(const CliSettings &settings, std::ostream &out,
     for (const std::string *path : outputs)
         if (!path->empty())
             outputs_.push_back(*path);
-    const bool outputOnStdout = std::find(outputs_.begin(), outputs_.end(), "-") != outputs_.end();
+    const std::vector<const std::string *> named = OutputNames(settings);
+    const bool outputOnStdout =
+        std::any_of(named.begin(), named.end(),
+                    [](const std::string *name) { return IsStandardOutput(*name); });
     if (!settings.quiet)
         report_ = outputOnStdout ? &err_ : &out_;
 }
@@ -47,9 +51,7 @@ void AnalysisSession::EndProgress() {
 
 int AnalysisSession::Run(const std::function<int()> &body) {
     for (const std::string &path : outputs_) {
-        if (path == "-")
-            continue;
-        if (const auto reason = RefusalToReplace(path)) {
+        if (const auto reason = RefusalToReplace(OutputTarget(path))) {
             err_ << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
             return ExitOutputNotWritten;
         }
@@ -77,7 +79,8 @@ bool AnalysisSession::Write(const std::string &path, const std::string &bytes) {
         out_ << bytes << std::flush;
         return true;
     }
-    if (const auto reason = WriteFileAtomically(path, bytes)) {
+    if (const auto reason = WriteFileAtomically(OutputTarget(path), bytes,
+                                                stop_.Watch(StopSignals::Pending::WholeFile))) {
         err_ << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
         writeFailed_ = true;
         return false;

@@ -21,7 +21,8 @@ public:
     using ProgressText =
         std::function<std::string(const AnalysisProgress &progress, double elapsedSeconds)>;
 
-    // `outputs` are the paths the analysis will write; "-" is standard output.
+    // `outputs` are the paths the analysis will write; "-" is standard output, and so is a path
+    // that leads to it (output_names.h).
     AnalysisSession(const CliSettings &settings, std::ostream &out, std::ostream &err,
                     bool errIsTerminal, std::initializer_list<const std::string *> outputs);
     ~AnalysisSession();
@@ -47,6 +48,8 @@ public:
     // Writes the bytes to the path ("-": standard output) whole; false, said on standard error,
     // when it cannot.
     bool Write(const std::string &path, const std::string &bytes);
+    // The watch that lets a second stop signal remove an output's temporary.
+    TemporaryWatch Watch(StopSignals::Pending which) { return stop_.Watch(which); }
 
     // The status of the writes so far: done, or an output not written.
     int OutputStatus() const;

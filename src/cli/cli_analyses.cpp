@@ -10,6 +10,7 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "output_names.h"
 #include "picture_surface.h"
 #include "probe.h"
 #include "run_failure.h"
@@ -52,9 +53,10 @@ int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session)
     if (!settings.csvPath.empty())
         session.Write(settings.csvPath, CharacteristicCsv(curve));
 
-    const std::string *pictures[] = {&settings.pngPath, &settings.svgPath, &settings.pdfPath};
+    const std::pair<const std::string *, std::string_view> pictures[] = {
+        {&settings.pngPath, "png"}, {&settings.svgPath, "svg"}, {&settings.pdfPath, "pdf"}};
     if (std::all_of(std::begin(pictures), std::end(pictures),
-                    [](const std::string *path) { return path->empty(); }))
+                    [](const auto &picture) { return picture.first->empty(); }))
         return ExitDone;
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(TrajectoryProgressLabel, p.done, p.total, elapsed);
@@ -65,10 +67,11 @@ int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session)
     DrawPicture(picture, CharacteristicPicture(result, session.Separator()), session.Separator());
     GraphFiles files;
     int status = ExitDone;
-    for (const std::string *path : pictures) {
+    for (const auto &[path, format] : pictures) {
         if (path->empty())
             continue;
-        if (const auto failure = files.Write(picture, *path)) {
+        if (const auto failure = files.Write(picture, *path, format,
+                                             session.Watch(StopSignals::Pending::WholeFile))) {
             session.Err() << *failure << "\n";
             status = ExitOutputNotWritten;
         }
@@ -113,10 +116,12 @@ int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
 class SweepOutput {
 public:
     SweepOutput(AnalysisSession &session, std::string path)
-        : session_(session), path_(std::move(path)) {}
-    std::optional<std::string> Open() { return path_ == "-" ? std::nullopt : file_.Open(path_); }
+        : session_(session), path_(std::move(path)), onStdout_(IsStandardOutput(path_)) {
+        file_.WatchTemporary(session_.Watch(StopSignals::Pending::Rows));
+    }
+    std::optional<std::string> Open() { return onStdout_ ? std::nullopt : file_.Open(path_); }
     void Write(const std::string &line) {
-        if (path_ == "-") {
+        if (onStdout_) {
             session_.EndProgress(); // the rows share the terminal with the progress line
             session_.Out() << line << std::flush;
         } else if (!failure_) {
@@ -125,7 +130,7 @@ public:
     }
     // The reason the file could not be written, if it could not.
     std::optional<std::string> Commit() {
-        if (path_ == "-")
+        if (onStdout_)
             return std::nullopt;
         return failure_ ? failure_ : file_.Commit();
     }
@@ -133,6 +138,7 @@ public:
 private:
     AnalysisSession &session_;
     std::string path_;
+    bool onStdout_; // the rows go out as they come, through the report's standard output
     AtomicFile file_;
     std::optional<std::string> failure_;
 };
@@ -154,7 +160,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
     sweep.shardCount = settings.shardCount;
     CheckSweep(settings.input, sweep); // a failure of the fixed inputs fails every row alike
 
-    const std::string path = settings.csvPath.empty() ? "-" : settings.csvPath;
+    const std::string &path = settings.csvPath;
     SweepOutput output(session, path);
     if (const auto reason = output.Open()) {
         session.Err() << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
@@ -163,6 +169,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
     SweepSummary summary;
     summary.csvPath = path;
     summary.threads = SweepThreads(sweep);
+    summary.jobs = sweep.jobs;
     const long total = ShardRowCount(sweep);
     const AnalysisControl control =
         session.Control([total](const AnalysisProgress &p, double elapsed) {
@@ -201,19 +208,10 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
 
 int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &err,
                 bool errIsTerminal) {
-    const bool sweep = settings.command == Command::Sweep;
-    const std::string sweepCsv = sweep && settings.csvPath.empty() ? "-" : settings.csvPath;
-    int onStdout = 0;
-    for (const std::string *path : {&settings.jsonPath, &sweepCsv})
-        onStdout += *path == "-";
-    if (onStdout > 1) {
-        err << messages::cli::TwoOutputsOnStdout << "\n" << messages::cli::SeeHelp << "\n";
-        return ExitUsage;
-    }
     // The sweep's CSV is written as it goes and checked when it is opened.
-    AnalysisSession session(
-        settings, out, err, errIsTerminal,
-        {&settings.jsonPath, &sweepCsv, &settings.pngPath, &settings.svgPath, &settings.pdfPath});
+    AnalysisSession session(settings, out, err, errIsTerminal,
+                            {&settings.jsonPath, &settings.csvPath, &settings.pngPath,
+                             &settings.svgPath, &settings.pdfPath});
     return session.Run([&] {
         switch (settings.command) {
         case Command::CheckStep:

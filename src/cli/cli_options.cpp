@@ -130,9 +130,10 @@ Error SetCsvEvery(CliSettings &s, std::string_view value) {
 }
 
 Error SetJobs(CliSettings &s, std::string_view value) {
+    constexpr int MaxJobs = 4096;
     const auto n = PositiveCount(value);
-    if (!n || *n > 4096)
-        return text::BadCount("--jobs", value);
+    if (!n || *n > MaxJobs)
+        return text::BadJobs(value, MaxJobs);
     s.jobs = static_cast<int>(*n);
     return std::nullopt;
 }
@@ -463,7 +464,19 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
     if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
         !settings.noRun)
         return CliError{std::string(text::NoRange)};
+    if (settings.command == Command::Sweep && settings.csvPath.empty())
+        settings.csvPath = "-";
     return settings;
+}
+
+std::vector<const std::string *> OutputNames(const CliSettings &settings) {
+    std::vector<const std::string *> names;
+    for (const std::string *name :
+         {&settings.saveParamsPath, &settings.tablePath, &settings.csvPath, &settings.pngPath,
+          &settings.svgPath, &settings.pdfPath, &settings.jsonPath})
+        if (!name->empty())
+            names.push_back(name);
+    return names;
 }
 
 std::string HelpText(Command command) {
@@ -507,6 +520,6 @@ std::string HelpText(Command command) {
     }
     help += "\n" + std::string(text::ExitStatusHeading) + "\n" +
             std::string(command == Command::Run ? text::ExitStatuses : text::AnalysisExitStatuses) +
-            "\n";
+            "\n" + std::string(text::HangupExitStatus) + "\n";
     return help;
 }

@@ -42,7 +42,7 @@ struct CliSettings {
     bool UdGiven = false;       // --Ud was typed: it has no meaning with an open circuit
     std::string dir = ".";      // the results file's folder
     std::string tablePath;      // the table window's text; empty: not written
-    std::string csvPath;        // CSV rows; empty: not written
+    std::string csvPath;        // CSV rows; empty: not written ("-" for a sweep)
     long csvEvery = 0;          // the plain run's CSV: every K-th step; 0: the stored samples
     std::string pngPath;        // a picture; empty: not written
     std::string svgPath;
@@ -88,6 +88,10 @@ struct CliError {
 // separator starts as the one of the user's locale; the inputs start from --params's file
 // when given, and the other options change them whatever their order.
 std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::string> &args);
+
+// The names of the outputs the settings ask for (the sweep's rows included, "-" by default),
+// each once; the results file, a field, is not among them.
+std::vector<const std::string *> OutputNames(const CliSettings &settings);
 
 // The Russian help of a command: usage, what it does, every option with its field, the exit
 // statuses; the plain run's help also lists the subcommands.

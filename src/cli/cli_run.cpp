@@ -8,14 +8,17 @@
 #include "conversions.h"
 #include "graph_files.h"
 #include "graph_surface.h"
+#include "output_names.h"
 #include "parameter_file.h"
 #include "progress_line.h"
 #include "run_calculation.h"
 #include "run_failure.h"
+#include "standard_output.h"
 #include "step_csv.h"
 #include "stop_signals.h"
 #include "unstored_steps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +50,9 @@ public:
     void SetTableText(std::string_view text) override { table = text; }
     StepObserver *StepWatcher() override { return watcher; }
     void ShowGraph() override { EndProgress(); } // the integration is over
-    void ResultsPending(std::string_view temporary) override { stop_.SetPendingFile(temporary); }
+    void ResultsPending(std::string_view temporary) override {
+        stop_.SetPendingFile(StopSignals::Pending::Results, temporary);
+    }
     ProgressCallback Progress(double Tmax, double /*h*/) override {
         progress_.emplace(terminal_, Tmax);
         return [this](double t) {
@@ -94,11 +99,14 @@ std::string TerminalLines(const std::string &crlfText) {
 // one row: the path its option set, and how it is written (the system's reason on failure).
 int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *csv,
                  const std::optional<std::string> &csvFailure, const GraphSurface &graph,
-                 std::ostream &err) {
+                 StopSignals &stop, std::ostream &err) {
     using Writer = std::function<std::optional<std::string>(const std::string &path)>;
+    const TemporaryWatch watch = stop.Watch(StopSignals::Pending::WholeFile);
     const std::pair<const std::string &, Writer> outputs[] = {
         {settings.tablePath,
-         [&](const std::string &path) { return WriteFileAtomically(path, hooks.table); }},
+         [&](const std::string &path) {
+             return WriteFileAtomically(OutputTarget(path), hooks.table, watch);
+         }},
         {settings.csvPath, [&](const std::string &) { return csv ? csv->Commit() : csvFailure; }},
     };
     int status = ExitDone;
@@ -112,12 +120,14 @@ int WriteOutputs(const CliSettings &settings, const CliHooks &hooks, StepCsv *cs
     }
     // The graph's pictures: their failures come as whole messages, naming the file.
     std::unique_ptr<GraphFiles> pictures;
-    for (const std::string *path : {&settings.pngPath, &settings.svgPath, &settings.pdfPath}) {
+    const std::pair<const std::string *, std::string_view> named[] = {
+        {&settings.pngPath, "png"}, {&settings.svgPath, "svg"}, {&settings.pdfPath, "pdf"}};
+    for (const auto &[path, format] : named) {
         if (path->empty())
             continue;
         if (!pictures)
             pictures = std::make_unique<GraphFiles>();
-        if (const auto failure = pictures->Write(graph, *path)) {
+        if (const auto failure = pictures->Write(graph, *path, format, watch)) {
             err << *failure << "\n";
             status = ExitOutputNotWritten;
         }
@@ -132,7 +142,7 @@ void WarnOfUnstoredSteps(const CalculationState &s, std::ostream &err) {
         err << messages::cli::OnlyFirstSamplesStored(*warning) << "\n";
 }
 
-int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
+int Calculate(const CliSettings &settings, std::ostream &report, std::ostream &err,
               bool errIsTerminal) {
     auto s = std::make_unique<CalculationState>();
     s->input = settings.input;
@@ -151,7 +161,8 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
     std::optional<std::string> csvFailure;
     if (!settings.csvPath.empty()) {
         csv = std::make_unique<StepCsv>(*s, settings.csvEvery);
-        csvFailure = csv->Open(settings.csvPath);
+        csvFailure =
+            csv->Open(OutputTarget(settings.csvPath), stop.Watch(StopSignals::Pending::Rows));
         if (csvFailure)
             csv.reset();
         hooks.watcher = csv.get();
@@ -176,13 +187,14 @@ int Calculate(const CliSettings &settings, std::ostream &out, std::ostream &err,
         WarnOfUnstoredSteps(*s, err);
 
     if (!settings.quiet) {
-        out << TerminalLines(hooks.timing);
+        report << TerminalLines(hooks.timing);
         if (status == ExitDone)
-            out << messages::cli::ResultsFileWritten(
+            report
+                << messages::cli::ResultsFileWritten(
                        std::filesystem::absolute(outcome.resultsPath).lexically_normal().string())
                 << "\n";
     }
-    const int outputs = WriteOutputs(settings, hooks, csv.get(), csvFailure, graph, err);
+    const int outputs = WriteOutputs(settings, hooks, csv.get(), csvFailure, graph, stop, err);
     // A stop signal ends the program with its own status, whatever was written: what the run
     // reached when it stopped, or everything when the signal came after the integration.
     if (const int stopSignal = stop.Received()) {
@@ -199,7 +211,7 @@ int SaveParameters(const CliSettings &settings, std::ostream &err) {
         return ExitDone;
     ParameterFile contents;
     contents.input = settings.input;
-    if (const auto failure = SaveParameterFile(settings.saveParamsPath, contents)) {
+    if (const auto failure = SaveParameterFile(OutputTarget(settings.saveParamsPath), contents)) {
         err << *failure << "\n";
         return ExitOutputNotWritten;
     }
@@ -225,11 +237,20 @@ int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out
         out << "motorstart-cli " << MOTORSTART_VERSION << "\n";
         return ExitDone;
     }
+    // One output at most on standard output; the report then goes to standard error.
+    const std::vector<const std::string *> outputs = OutputNames(settings);
+    const auto onStdout =
+        std::count_if(outputs.begin(), outputs.end(),
+                      [](const std::string *name) { return IsStandardOutput(*name); });
+    if (onStdout > 1) {
+        err << messages::cli::TwoOutputsOnStdout << "\n" << messages::cli::SeeHelp << "\n";
+        return ExitUsage;
+    }
     const int saved = SaveParameters(settings, err);
     if (settings.noRun)
         return saved;
     const int status = settings.command == Command::Run
-                           ? Calculate(settings, out, err, errIsTerminal)
+                           ? Calculate(settings, onStdout > 0 ? err : out, err, errIsTerminal)
                            : RunAnalysis(settings, out, err, errIsTerminal);
     return status != ExitDone ? status : saved;
 }
@@ -249,16 +270,23 @@ int ExitStatusOf(FailureKind kind) {
     return ExitInput;
 }
 
-int RunCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+int RunCommandLine(const std::vector<std::string> &args, StandardOutput &out, std::ostream &err,
                    bool errIsTerminal) {
     // Whatever fails inside is said in the program's words and ends with a status of its own,
     // never with an abort.
+    int status = ExitInternal;
     try {
-        return RunParsedCommandLine(args, out, err, errIsTerminal);
+        status = RunParsedCommandLine(args, out, err, errIsTerminal);
     } catch (const std::exception &failure) {
         err << messages::cli::InternalError(failure.what()) << "\n";
     } catch (...) {
         err << messages::cli::InternalError({}) << "\n";
     }
-    return ExitInternal;
+    // What was written to standard output got there only if its last write, the flush, did.
+    if (const std::optional<int> failure = out.Finish()) {
+        err << messages::cli::StandardOutputNotWritten(messages::SystemReason(*failure)) << "\n";
+        if (status == ExitDone)
+            status = ExitOutputNotWritten;
+    }
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "graph_files.h"
 
 #include "graph_render.h"
+#include "output_names.h"
 
 #include <QGuiApplication>
 
@@ -32,6 +33,7 @@ GraphFiles::~GraphFiles() {
     qInstallMessageHandler(previousHandler);
 }
 
-std::optional<std::string> GraphFiles::Write(const GraphSurface &graph, const std::string &path) {
-    return ExportGraph(graph, path);
+std::optional<std::string> GraphFiles::Write(const GraphSurface &graph, const std::string &path,
+                                             std::string_view format, const TemporaryWatch &watch) {
+    return ExportGraph(graph, OutputTarget(path), {}, {format, watch});
 }

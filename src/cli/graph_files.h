@@ -4,11 +4,13 @@
 // standard error.
 #pragma once
 
+#include "atomic_file.h"
 #include "graph_surface.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QGuiApplication;
 
@@ -20,8 +22,11 @@ public:
     GraphFiles &operator=(const GraphFiles &) = delete;
 
     // Writes the graph as the window shows it, the format by the extension, into the file named
-    // by the path's bytes as typed; the message when it cannot be written.
-    std::optional<std::string> Write(const GraphSurface &graph, const std::string &path);
+    // by the path's bytes as typed; the message when it cannot be written. `format` ("png",
+    // "svg", "pdf": the option's) is the format of standard output ("-") and of the process's
+    // other streams, which have no extension; `watch` is told of the temporary.
+    std::optional<std::string> Write(const GraphSurface &graph, const std::string &path,
+                                     std::string_view format, const TemporaryWatch &watch);
 
 private:
     int argc_ = 1;

@@ -1,5 +1,6 @@
 // motorstart-cli: one calculation for scripts and batch studies, without a display.
 #include "cli_run.h"
+#include "standard_output.h"
 
 #include <iostream>
 #include <string>
@@ -7,6 +8,8 @@
 #include <vector>
 
 int main(int argc, char **argv) {
+    GuardStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCommandLine(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    StandardOutput out;
+    return RunCommandLine(args, out, std::cerr, isatty(STDERR_FILENO) == 1);
 }

@@ -1,16 +1,19 @@
 #include "stop_signals.h"
 
-#include <cstring>
+#include <algorithm>
 #include <limits.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t PendingCount = static_cast<std::size_t>(StopSignals::Pending::Count);
+
 // What the signal handler reads: a handler gets no argument of its own, so these are the
-// process's, set only with both signals blocked.
+// process's, set only with the signals blocked.
 volatile std::sig_atomic_t received = 0;
 volatile std::sig_atomic_t progressShown = 0;
-char pendingFile[PATH_MAX] = "";
+char pendingFiles[PendingCount][PATH_MAX] = {};
 
 constexpr char ClearLine[] = "\r\033[K";
 
@@ -22,21 +25,22 @@ extern "C" void OnStopSignal(int number) {
     // Only async-signal-safe calls from here on.
     if (progressShown) [[maybe_unused]]
         const ssize_t ignored = ::write(STDERR_FILENO, ClearLine, sizeof ClearLine - 1);
-    if (pendingFile[0] != '\0')
-        ::unlink(pendingFile);
+    for (const char *pending : pendingFiles)
+        if (pending[0] != '\0')
+            ::unlink(pending);
     std::signal(number, SIG_DFL);
     std::raise(number);
 }
 
-// Blocks both signals for as long as it lives, so the handler never sees a half-set value.
+// Blocks the signals for as long as it lives, so the handler never sees a half-set value.
 class SignalsBlocked {
 public:
     SignalsBlocked() {
-        sigset_t both;
-        sigemptyset(&both);
-        sigaddset(&both, SIGINT);
-        sigaddset(&both, SIGTERM);
-        sigprocmask(SIG_BLOCK, &both, &previous_);
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int number : Signals)
+            sigaddset(&stops, number);
+        sigprocmask(SIG_BLOCK, &stops, &previous_);
     }
     ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
@@ -54,12 +58,15 @@ StopSignals::StopSignals() {
     action.sa_flags = SA_RESTART; // a write under way goes on
     sigaction(SIGINT, &action, &previousInt_);
     sigaction(SIGTERM, &action, &previousTerm_);
+    sigaction(SIGHUP, &action, &previousHup_);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &previousInt_, nullptr);
     sigaction(SIGTERM, &previousTerm_, nullptr);
-    SetPendingFile({});
+    sigaction(SIGHUP, &previousHup_, nullptr);
+    for (std::size_t i = 0; i < PendingCount; ++i)
+        SetPendingFile(static_cast<Pending>(i), {});
     SetProgressShown(false);
 }
 
@@ -67,12 +74,17 @@ int StopSignals::Received() const {
     return received;
 }
 
-void StopSignals::SetPendingFile(std::string_view path) {
+void StopSignals::SetPendingFile(Pending which, std::string_view path) {
     const SignalsBlocked blocked;
-    // A path too long to keep is not removed: the temporary then stays beside the results.
-    const std::size_t kept = path.size() < sizeof pendingFile ? path.size() : 0;
-    std::memcpy(pendingFile, path.data(), kept);
-    pendingFile[kept] = '\0';
+    char *pending = pendingFiles[static_cast<std::size_t>(which)];
+    // A path too long to keep is not removed: the temporary then stays beside its file.
+    const std::size_t kept = path.size() < PATH_MAX ? path.size() : 0;
+    std::copy_n(path.begin(), kept, pending); // an empty view may have no data at all
+    pending[kept] = '\0';
+}
+
+TemporaryWatch StopSignals::Watch(Pending which) {
+    return [this, which](const std::string &temporary) { SetPendingFile(which, temporary); };
 }
 
 void StopSignals::SetProgressShown(bool shown) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -32,10 +33,40 @@ messages::NotAFileKind KindOf(mode_t mode) {
     return NotAFileKind::Other;
 }
 
+bool AllDigits(const std::string &text) {
+    return !text.empty() && text.size() < 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The descriptor N when the path is the entry N of this process's (or one of its threads')
+// descriptor folder in /proc, however that folder is reached (/proc/self/fd, /dev/fd, …).
+std::optional<int> DescriptorEntry(const fs::path &path) {
+    const std::string name = path.filename().string();
+    if (!AllDigits(name))
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string folder = fs::canonical(parent, ec).string();
+    if (ec)
+        return std::nullopt;
+    const std::string process = "/proc/" + std::to_string(::getpid());
+    const bool own = folder == process + "/fd" ||
+                     (folder.rfind(process + "/task/", 0) == 0 && folder.size() > 3 &&
+                      folder.compare(folder.size() - 3, 3, "/fd") == 0);
+    if (!own)
+        return std::nullopt;
+    return std::stoi(name);
+}
+
 // Why an existing target may not be replaced, or nothing. Its type and permissions are those
 // of the file its links lead to; a missing target (or a link that leads nowhere yet) is fine,
-// and whatever else stops the look at it is the system's reason.
+// and whatever else stops the look at it is the system's reason. A stream of the process's own
+// is written in place, whatever it is.
 std::optional<std::string> RefusalOf(const std::string &target) {
+    if (target.find('\0') != std::string::npos)
+        return std::string(messages::NulInFileName);
+    if (OwnStreamOf(target))
+        return std::nullopt;
     struct stat existing;
     if (::stat(target.c_str(), &existing) != 0)
         return errno == ENOENT ? std::nullopt
@@ -108,6 +139,8 @@ AtomicFile &AtomicFile::operator=(AtomicFile &&other) noexcept {
     if (this != &other) {
         Discard();
         file_ = std::exchange(other.file_, nullptr);
+        inPlace_ = std::exchange(other.inPlace_, false);
+        watch_ = std::exchange(other.watch_, {});
         temporary_ = std::exchange(other.temporary_, {});
         target_ = std::move(other.target_);
         destination_ = std::move(other.destination_);
@@ -133,6 +166,10 @@ std::optional<std::string> AtomicFile::Open(const std::string &target) {
     target_ = target;
     if (auto refusal = RefusalOf(target))
         return Fail(std::move(*refusal));
+    if (const std::optional<int> stream = OwnStreamOf(target)) {
+        destination_ = target;
+        return OpenInPlace(*stream);
+    }
     int error = 0;
     const std::optional<fs::path> destination = FollowLinks(target, error);
     if (!destination)
@@ -144,6 +181,8 @@ std::optional<std::string> AtomicFile::Open(const std::string &target) {
         temporary_.clear();
         return Fail(errno);
     }
+    if (watch_)
+        watch_(temporary_);
     struct stat existing;
     if (::stat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         ::fchmod(fd, existing.st_mode & 07777) != 0) {
@@ -157,6 +196,26 @@ std::optional<std::string> AtomicFile::Open(const std::string &target) {
         ::close(fd);
         return Fail(openError);
     }
+    return std::nullopt;
+}
+
+// The stream's own descriptor stays as it is: a copy of it is written and closed.
+std::optional<std::string> AtomicFile::OpenInPlace(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0)
+        return Fail(errno);
+    if ((flags & O_ACCMODE) == O_RDONLY)
+        return Fail(EBADF);
+    const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return Fail(errno);
+    file_ = ::fdopen(copy, "wb");
+    if (!file_) {
+        const int openError = errno;
+        ::close(copy);
+        return Fail(openError);
+    }
+    inPlace_ = true;
     return std::nullopt;
 }
 
@@ -175,35 +234,52 @@ std::optional<std::string> AtomicFile::Commit() {
         return failure_;
     if (!file_)
         return Fail(EBADF);
-    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)
+    // A stream is not the program's to sync: a pipe or a terminal could not be.
+    if (std::fflush(file_) != 0 || (!inPlace_ && ::fsync(::fileno(file_)) != 0))
         return Fail(errno);
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0)
         return Fail(errno);
+    if (inPlace_) {
+        inPlace_ = false;
+        return std::nullopt;
+    }
     if (::rename(temporary_.c_str(), destination_.c_str()) != 0)
         return Fail(errno);
-    temporary_.clear();
+    Forget();
     return std::nullopt;
 }
 
 void AtomicFile::Discard() {
     if (file_) {
+        // What a stream holds back unwritten is dropped, not sent after a failure.
+        if (inPlace_)
+            __fpurge(file_);
         std::fclose(file_);
         file_ = nullptr;
     }
+    inPlace_ = false;
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        Forget();
     }
+}
+
+void AtomicFile::Forget() {
+    temporary_.clear();
+    if (watch_)
+        watch_({});
 }
 
 std::optional<std::string> RefusalToReplace(const std::string &target) {
     return RefusalOf(target);
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes) {
+std::optional<std::string> WriteFileAtomically(const std::string &target, std::string_view bytes,
+                                               const TemporaryWatch &watch) {
     AtomicFile file;
+    file.WatchTemporary(watch);
     if (auto failure = file.Open(target))
         return failure;
     if (auto failure = file.Write(bytes))
@@ -215,4 +291,22 @@ std::optional<std::string> NotARegularFileReason(unsigned mode) {
     if (S_ISREG(mode))
         return std::nullopt;
     return messages::NotARegularFile(KindOf(mode));
+}
+
+std::optional<int> OwnStreamOf(const std::string &target) {
+    if (target.empty() || target.find('\0') != std::string::npos)
+        return std::nullopt;
+    fs::path path = target;
+    for (int hop = 0; hop < 40; ++hop) {
+        if (const auto descriptor = DescriptorEntry(path))
+            return descriptor;
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return std::nullopt;
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return std::nullopt;
 }

@@ -431,7 +431,7 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
 }
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
-                                       const RenderOptions &options) {
+                                       const RenderOptions &options, const PictureSaving &saving) {
     RenderOptions window = options;
     if (window.view.isEmpty())
         window.view = QSizeF(GraphWindowSize);
@@ -439,7 +439,8 @@ std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::str
         path,
         {window.view, window.dotsPerInch,
          QString::fromUtf8(captions::Form2.data(), captions::Form2.size())},
-        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); });
+        [&](QPainter &painter, const QRectF &area) { RenderGraph(graph, painter, area, window); },
+        saving);
 }
 
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,

@@ -98,7 +98,8 @@ void RenderGraph(const GraphSurface &graph, QPainter &painter, const QRectF &are
 // target that is no regular file, or is read-only, is never replaced; a symbolic link is
 // followed. Returns the message for the user when it cannot be saved.
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const std::string &path,
-                                       const RenderOptions &options = {});
+                                       const RenderOptions &options = {},
+                                       const PictureSaving &saving = {});
 // The same for a name as Qt holds it (a file dialog's choice).
 std::optional<std::string> ExportGraph(const GraphSurface &graph, const QString &path,
                                        const RenderOptions &options = {});

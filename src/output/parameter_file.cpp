@@ -4,6 +4,7 @@
 #include "captions.h"
 #include "input_fields.h"
 #include "messages.h"
+#include "parameter_file_text.h"
 
 #include <toml++/toml.h>
 
@@ -63,6 +64,10 @@ std::vector<Entry> EntriesInFileOrder(const toml::table &table) {
     return entries;
 }
 
+// The results file's name: a parameter file names a file in the results' folder, never a path
+// elsewhere (a shared preset must not write over the user's files).
+constexpr std::string_view ResultsFileKey = "file";
+
 bool IsKnownKey(std::string_view key) {
     return FindInputField(key) || key == NameKey || key == CoordsKey || key == CurvesKey ||
            key == InterruptionKey || key == LoadKey;
@@ -71,6 +76,8 @@ bool IsKnownKey(std::string_view key) {
 // Sets the input the key names from its text; a message when the text is no word of the key.
 std::optional<std::string> Apply(ParameterFile &file, std::string_view key,
                                  const std::string &value, std::string_view path, long line) {
+    if (key == ResultsFileKey && !IsPlainFileName(value))
+        return messages::ParameterFileNameNotPlain(path, line, key, value);
     if (const InputField *field = FindInputField(key)) {
         field->Text(file.input) = value;
     } else if (key == NameKey) {
@@ -118,6 +125,7 @@ std::optional<std::string_view> FirstDifference(const ParameterFile &a, const Pa
 struct FileBytes {
     std::string bytes;
     std::optional<std::string> failure; // the system's reason
+    bool tooLarge = false;              // beyond ParameterFileMaxBytes: not read
 };
 
 FileBytes ReadWholeFile(const std::string &path) {
@@ -146,9 +154,15 @@ FileBytes ReadWholeFile(const std::string &path) {
         return {{}, messages::SystemReason(error)};
     }
     FileBytes read;
+    if (static_cast<std::size_t>(opened.st_size) > ParameterFileMaxBytes) {
+        read.tooLarge = true;
+        return read;
+    }
+    // Read up to one byte past the limit: a file that grows meanwhile is refused all the same.
     char buffer[65536];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    while (read.bytes.size() <= ParameterFileMaxBytes &&
+           (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         read.bytes.append(buffer, got);
     if (std::ferror(file.get()))
         read.failure = messages::SystemReason(errno);
@@ -180,13 +194,19 @@ std::string ParameterFileText(const ParameterFile &contents) {
 
 std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
                                                             std::string_view path) {
+    if (text.size() > ParameterFileMaxBytes)
+        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
+    if (const auto line = LineNestedTooDeep(text, ParameterFileMaxDepth))
+        return messages::ParameterFileTooDeep(path, *line, ParameterFileMaxDepth);
     toml::table table;
     try {
         table = toml::parse(text, path);
     } catch (const toml::parse_error &error) {
-        const auto &where = error.source().begin;
-        return messages::ParameterFileNotToml(path, static_cast<long>(where.line),
-                                              static_cast<long>(where.column), error.description());
+        const long line = static_cast<long>(error.source().begin.line);
+        const long column = static_cast<long>(error.source().begin.column);
+        const TomlFaultFound found = TomlFaultOf(error.description(), text, line, column);
+        return messages::ParameterFileNotToml(path, line, column,
+                                              messages::TomlFaultText(found.fault, found.seen));
     }
     ParameterFile file;
     for (const Entry &entry : EntriesInFileOrder(table)) {
@@ -204,6 +224,8 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
 
 std::variant<ParameterFile, std::string> LoadParameterFile(const std::string &path) {
     const FileBytes read = ReadWholeFile(path);
+    if (read.tooLarge)
+        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
     if (read.failure)
         return messages::ParameterFileCannotBeRead(path, *read.failure);
     return ParseParameterFile(read.bytes, path);

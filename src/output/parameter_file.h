@@ -6,10 +6,18 @@
 
 #include "input_state.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+// A parameter file is a few dozen short lines: a file beyond this size is refused unread.
+inline constexpr std::size_t ParameterFileMaxBytes = 1 << 20;
+// Its keys stand at the top level. Deeper keys or tables (a.b.c, [a.b], {…}, […]) are told
+// apart from a mistyped key up to this depth, and refused beyond it before the TOML parser,
+// which recurses as deep as the nesting goes, can run out of stack.
+inline constexpr int ParameterFileMaxDepth = 8;
 
 struct ParameterFile {
     InputState input;
@@ -21,7 +29,10 @@ struct ParameterFile {
 std::string ParameterFileText(const ParameterFile &contents);
 
 // The inputs of a file's text, starting from the shipped defaults (a key the file lacks keeps
-// its default), or a Russian message naming the file (as path), the line and the key.
+// its default), or a Russian message naming the file (as path), the line and the key. A text
+// larger than ParameterFileMaxBytes or nested deeper than ParameterFileMaxDepth is refused
+// before it is parsed; the results file's name ("file") must be a plain name in the folder the
+// results go to.
 std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
                                                             std::string_view path);
 

@@ -87,8 +87,10 @@ QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {
 }
 
 std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
-                                         const PicturePainter &paint) {
-    const std::optional<ExportFormat> format = FormatOf(path);
+                                         const PicturePainter &paint, const PictureSaving &saving) {
+    std::optional<ExportFormat> format = FormatOf(path);
+    if (!format && !saving.streamFormat.empty() && OwnStreamOf(path))
+        format = FormatOf("." + std::string(saving.streamFormat));
     if (!format)
         return messages::GraphFormatUnknown(path);
 
@@ -116,8 +118,8 @@ std::optional<std::string> ExportPicture(const std::string &path, const PictureL
     if (!drawn)
         return messages::GraphCannotBeSaved(path, messages::PictureNotDrawn);
     const QByteArray &bytes = picture.data();
-    if (const auto reason =
-            WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
+    if (const auto reason = WriteFileAtomically(
+            path, std::string_view(bytes.constData(), bytes.size()), saving.watch))
         return messages::GraphCannotBeSaved(path, *reason);
     return std::nullopt;
 }

@@ -3,12 +3,15 @@
 // the file whole, so a failure at any point leaves the previous file as it was.
 #pragma once
 
+#include "atomic_file.h"
+
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QPainter;
 class QRectF;
@@ -22,12 +25,22 @@ struct PictureLayout {
     QString title;           // the document's title in an SVG and a PDF
 };
 
+// How a picture reaches its file, beyond the file's name: what the command line adds.
+struct PictureSaving {
+    // "png", "svg" or "pdf": the format for a stream of the process's own (standard output),
+    // whose name has no extension to go by.
+    std::string_view streamFormat;
+    TemporaryWatch watch; // told of the temporary while it exists
+};
+
 // Saves the picture: PNG at the view's pixel size, SVG and PDF as vectors on one page of the
 // view's size. The path is the file's name as the system holds it, kept byte for byte. An
 // existing target that is no regular file, or is read-only, is never replaced; a symbolic link
-// is followed. Returns the message for the user when it cannot be saved.
+// is followed; a stream of the process's own is written in place. Returns the message for the
+// user when it cannot be saved.
 std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
-                                         const PicturePainter &paint);
+                                         const PicturePainter &paint,
+                                         const PictureSaving &saving = {});
 // The same for a name as Qt holds it (a file dialog's choice).
 std::optional<std::string> ExportPicture(const QString &path, const PictureLayout &layout,
                                          const PicturePainter &paint);

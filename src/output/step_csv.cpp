@@ -47,7 +47,8 @@ void AppendStepCsvRow(std::string &text, const StepCsvRow &row) {
 StepCsv::StepCsv(const CalculationState &s, long every)
     : s_(s), cs_(CoordinateSystem(s.input)), every_(every) {}
 
-std::optional<std::string> StepCsv::Open(const std::string &path) {
+std::optional<std::string> StepCsv::Open(const std::string &path, const TemporaryWatch &watch) {
+    file_.WatchTemporary(watch);
     if (auto failure = file_.Open(path))
         return failure;
     return file_.Write(StepCsvHeader(cs_));

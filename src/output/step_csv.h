@@ -30,8 +30,9 @@ public:
     // every = K: every K-th step of the whole run, however long.
     StepCsv(const CalculationState &s, long every);
 
-    // Opens the temporary and writes the header. The system's reason when it cannot.
-    std::optional<std::string> Open(const std::string &path);
+    // Opens the temporary and writes the header. The system's reason when it cannot. `watch`
+    // is told of the temporary while it exists.
+    std::optional<std::string> Open(const std::string &path, const TemporaryWatch &watch = {});
     bool OnStep(const StepView &step) override;
     // Replaces the file with the rows written; the reason when it cannot.
     std::optional<std::string> Commit();

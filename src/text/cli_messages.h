@@ -43,6 +43,9 @@ inline constexpr std::string_view ExitStatuses =
     "       рассчитать; повторное Ctrl-C завершает программу сразу, прежний файл\n"
     "       результатов тогда не тронут\n"
     "  143  то же по сигналу SIGTERM";
+// After either list of exit statuses: a closed terminal stops a run as SIGTERM does.
+inline constexpr std::string_view HangupExitStatus =
+    "  129  то же по сигналу SIGHUP (закрыт терминал)";
 
 inline constexpr std::string_view TextValue = "ТЕКСТ";
 inline constexpr std::string_view FolderValue = "ПАПКА";
@@ -214,16 +217,16 @@ inline constexpr std::string_view CharacteristicPictureHelp =
 inline constexpr std::string_view RangeValue = "ПОЛЕ=ОТ:ДО:ЧИСЛО";
 inline constexpr std::string_view ShardValue = "K/M";
 inline std::string BadRange(std::string_view value) {
-    return "Параметр «--vary»: " + detail::Quoted(value) +
+    return "Параметр «--vary»: " + detail::QuotedTyped(value) +
            " — ожидается ПОЛЕ=ОТ:ДО:ЧИСЛО, например Mc=0.1:0.5:5.";
 }
 inline std::string UnknownField(std::string_view key) {
-    return "Параметр «--vary»: поля " + detail::Quoted(key) + " нет.";
+    return "Параметр «--vary»: поля " + detail::QuotedTyped(key) + " нет.";
 }
 inline constexpr std::string_view TooManyRanges = "Параметр «--vary» дается не больше двух раз.";
 inline constexpr std::string_view NoRange = "Подкоманда «sweep» требует хотя бы одного --vary.";
 inline std::string BadShard(std::string_view value) {
-    return "Параметр «--shard»: " + detail::Quoted(value) +
+    return "Параметр «--shard»: " + detail::QuotedTyped(value) +
            " — ожидается K/M, 0 <= K < M, например 0/4.";
 }
 
@@ -234,12 +237,22 @@ inline std::string BadRadians(std::string_view option, std::string_view value) {
            " — ожидается число радиан больше нуля.";
 }
 inline std::string RepeatedRange(std::string_view key) {
-    return "Параметр «--vary»: поле " + detail::Quoted(key) + " дано дважды.";
+    return "Параметр «--vary»: поле " + detail::QuotedTyped(key) + " дано дважды.";
 }
 inline constexpr std::string_view TwoOutputsOnStdout =
     "Только один вывод может идти на стандартный вывод (-).";
+// A sweep asked for more threads than the process has cores: it runs on the cores.
+inline std::string JobsAboveCores(int asked, int threads) {
+    return "Задано --jobs=" + std::to_string(asked) +
+           ", но процессу доступно ядер: " + std::to_string(threads) + "; серия шла в " +
+           std::to_string(threads) + (threads == 1 ? " потоке." : " потоках.");
+}
 
 // After a run.
+// A report, help or rows that did not reach standard output (a full disk, a closed descriptor).
+inline std::string StandardOutputNotWritten(std::string_view reason) {
+    return "Не удается записать стандартный вывод: " + std::string(reason);
+}
 inline std::string ResultsFileWritten(std::string_view path) {
     return "Файл результатов: " + std::string(path);
 }
@@ -292,18 +305,22 @@ inline std::string BadCurve(std::string_view name) {
 }
 inline std::string BadWord(std::string_view option, std::string_view value,
                            std::string_view expected) {
-    return "Параметр «--" + std::string(option) + "»: " + detail::Quoted(value) + " — ожидается " +
-           std::string(expected) + ".";
+    return "Параметр «--" + std::string(option) + "»: " + detail::QuotedTyped(value) +
+           " — ожидается " + std::string(expected) + ".";
 }
 inline constexpr std::string_view UdWithOpenCircuit =
     "Параметр «--Ud» не применяется при --interruption=open: отключенный от сети статор "
     "не получает напряжения.";
 inline std::string BadCount(std::string_view option, std::string_view value) {
-    return "Параметр " + detail::Quoted(option) + ": " + detail::Quoted(value) +
+    return "Параметр " + detail::Quoted(option) + ": " + detail::QuotedTyped(value) +
            " — ожидается целое число больше нуля.";
 }
+inline std::string BadJobs(std::string_view value, int limit) {
+    return "Параметр «--jobs»: " + detail::QuotedTyped(value) +
+           " — ожидается целое число от 1 до " + std::to_string(limit) + ".";
+}
 inline std::string UnknownCommand(std::string_view word) {
-    return "Неизвестная подкоманда " + detail::Quoted(word) +
+    return "Неизвестная подкоманда " + detail::QuotedTyped(word) +
            ": ожидается check-step, characteristic, self-start или sweep.";
 }
 inline std::string OptionNotForCommand(std::string_view option, std::string_view command) {

@@ -31,6 +31,34 @@ std::size_t LastCharactersStart(std::string_view text, std::size_t n) {
 
 constexpr std::string_view Ellipsis = "…";
 
+// A control character shown as its escape, so a typed text can neither move the cursor, clear
+// the screen nor cut a message short (a NUL ends a C string): \t, \n, \r, else \xHH; the
+// C1 controls of UTF-8 (U+0080..U+009F) as \uHHHH.
+std::string Escaped(std::string_view text) {
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == '\t') {
+            shown += "\\t";
+        } else if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            shown += {'\\', 'u', '0', '0', Hex[next >> 4], Hex[next & 0xF]};
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 // The texts the program itself says (captions, printer names) are shown whole.
 std::string Quoted(std::string_view s) {
     return "«" + std::string(s) + "»";
@@ -47,16 +75,16 @@ std::string QuotedPath(std::string_view path) {
 std::string Echo(std::string_view typed) {
     const std::size_t cut = CharacterStart(typed, EchoLimit);
     if (cut == typed.size())
-        return std::string(typed);
-    return std::string(typed.substr(0, cut)) + std::string(Ellipsis);
+        return Escaped(typed);
+    return Escaped(typed.substr(0, cut)) + std::string(Ellipsis);
 }
 
 std::string EchoPath(std::string_view path) {
     constexpr std::size_t Head = EchoLimit / 3, Tail = EchoLimit - Head;
     if (CharacterStart(path, EchoLimit) == path.size())
-        return std::string(path);
-    return std::string(path.substr(0, CharacterStart(path, Head))) + std::string(Ellipsis) +
-           std::string(path.substr(LastCharactersStart(path, Tail)));
+        return Escaped(path);
+    return Escaped(path.substr(0, CharacterStart(path, Head))) + std::string(Ellipsis) +
+           Escaped(path.substr(LastCharactersStart(path, Tail)));
 }
 
 std::string SystemReason(int error) {
@@ -76,6 +104,10 @@ std::string SystemReason(int error) {
         return "это папка, а не файл";
     case ENOTDIR:
         return "часть пути — не папка";
+    case ELOOP:
+        return "символические ссылки замкнуты в петлю (или их слишком много подряд)";
+    case EBADF:
+        return "поток закрыт или не открыт для записи";
     }
     return std::generic_category().message(error);
 }
@@ -195,6 +227,61 @@ std::string ParameterFileBadWord(std::string_view path, long line, std::string_v
 
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason) {
     return "Не удается сохранить файл параметров " + QuotedPath(path) + ": " + std::string(reason);
+}
+
+std::string ParameterFileTooLarge(std::string_view path, std::size_t limitBytes) {
+    return ParameterFileCannotBeRead(path, "файл больше " + std::to_string(limitBytes >> 20) +
+                                               " МиБ, а файл параметров — несколько строк текста");
+}
+
+std::string ParameterFileTooDeep(std::string_view path, long line, int limit) {
+    return ParameterFileLine(path, line) + "ключи или таблицы вложены глубже " +
+           std::to_string(limit) +
+           " уровней, а в файле параметров все ключи стоят на верхнем уровне.";
+}
+
+std::string ParameterFileNameNotPlain(std::string_view path, long line, std::string_view key,
+                                      std::string_view name) {
+    return ParameterFileLine(path, line) + "ключ " + QuotedTyped(key) + ": " + QuotedTyped(name) +
+           " — не простое имя файла: имя из файла параметров не может содержать «/», быть «..» "
+           "или «.» и содержать управляющие символы.";
+}
+
+std::string TomlFaultText(TomlFault fault, std::string_view seen) {
+    const std::string at = QuotedTyped(seen);
+    switch (fault) {
+    case TomlFault::EndOfFile:
+        return "файл кончился посреди записи (не закрыта кавычка или скобка?)";
+    case TomlFault::UnclosedQuote:
+        return "текст в кавычках не закрыт до конца строки";
+    case TomlFault::ExpectedEquals:
+        return "после ключа ожидается «=», а стоит " + at;
+    case TomlFault::ExpectedKey:
+        return "ожидается ключ, а стоит " + at;
+    case TomlFault::TextAfterValue:
+        return "после значения стоит " + at + " (текст пишется в кавычках: \"0,035\")";
+    case TomlFault::ExpectedValue:
+        return "ожидается значение, а стоит " + at;
+    case TomlFault::ControlCharacter:
+        return "управляющие символы, кроме табуляции, не допускаются";
+    case TomlFault::UnknownEscape:
+        return "недопустимая последовательность " + at + " в тексте в кавычках";
+    case TomlFault::BadUnicode:
+        return "недопустимый код символа Unicode";
+    case TomlFault::NotUtf8:
+        return "текст не в кодировке UTF-8";
+    case TomlFault::Redefined:
+        return seen.empty() ? "ключ задан повторно" : "ключ " + at + " задан повторно";
+    case TomlFault::BadArrayOrTable:
+        return "ошибка в массиве или таблице в скобках";
+    case TomlFault::BadTableHeader:
+        return "ошибка в заголовке таблицы [ … ] (в файле параметров таблиц нет)";
+    case TomlFault::ValueNotRecognised:
+        return "значение не распознано (текст пишется в кавычках: \"0,035\")";
+    case TomlFault::Other:
+        break;
+    }
+    return "запись не по правилам TOML";
 }
 
 std::string ParameterFileTextNotKept(std::string_view path, std::string_view key) {

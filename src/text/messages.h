@@ -34,6 +34,8 @@ std::string SystemReason(int error);
 // Why an existing target is not replaced: it is a folder, a device, a FIFO or a socket.
 enum class NotAFileKind { Folder, Device, Fifo, Socket, Other };
 std::string NotARegularFile(NotAFileKind kind);
+// Why a file name with a NUL inside is refused: the system would take only what precedes it.
+inline constexpr std::string_view NulInFileName = "в имени файла есть нулевой символ (\\x00)";
 
 std::string FieldEmpty(std::string_view caption);
 std::string FieldNotNumber(std::string_view caption, std::string_view text);
@@ -67,6 +69,32 @@ inline constexpr std::string_view LoadWords = "constant или fan";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
                                  std::string_view word, std::string_view expected);
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);
+// A file far larger than any parameter file, refused before it is read.
+std::string ParameterFileTooLarge(std::string_view path, std::size_t limitBytes);
+// Keys or tables nested deeper than `limit` levels, refused before the TOML parser sees them.
+std::string ParameterFileTooDeep(std::string_view path, long line, int limit);
+// A results file's name that would lead out of the folder (or hide in the terminal).
+std::string ParameterFileNameNotPlain(std::string_view path, long line, std::string_view key,
+                                      std::string_view name);
+// What the TOML parser found wrong, in the user's words; `seen` is the text where it stopped.
+enum class TomlFault {
+    EndOfFile,
+    UnclosedQuote,
+    ExpectedEquals,
+    ExpectedKey,
+    TextAfterValue,
+    ExpectedValue,
+    ControlCharacter,
+    UnknownEscape,
+    BadUnicode,
+    NotUtf8,
+    Redefined,
+    BadArrayOrTable,
+    BadTableHeader,
+    ValueNotRecognised,
+    Other,
+};
+std::string TomlFaultText(TomlFault fault, std::string_view seen);
 std::string ParameterFileTextNotKept(std::string_view path, std::string_view key);
 
 // A run longer than the result series: what was stored and what was computed.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -168,6 +169,57 @@ TEST(AnalysesCli, FailuresAndTheirStatuses) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_TRUE(Contains(c.status == 0 ? r.out + r.err : r.err, c.piece)) << r.out << r.err;
     }
+}
+
+// Catches an option's value echoed whole (a 120 KB --vary filled the screen) and a limit not
+// named: every echo is cut to 60 characters, and --jobs beyond its limit says the limit.
+TEST(AnalysesCli, SweepOptionsEchoTheirValuesCut) {
+    const std::string long120k(120 * 1024, '7');
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        std::string piece;
+    };
+    const Case cases[] = {
+        {"--vary", {"sweep", "--vary", "Mc=" + long120k}, "«Mc=" + std::string(57, '7') + "…»"},
+        {"--vary's field",
+         {"sweep", "--vary", long120k + "=1:2:3"},
+         "«" + std::string(60, '7') + "…»"},
+        {"--shard",
+         {"sweep", "--vary", "Mc=0:1:2", "--shard=" + long120k},
+         "«" + std::string(60, '7') + "…»"},
+        {"--jobs", {"sweep", "--vary", "Mc=0:1:2", "--jobs=4097"}, "от 1 до 4096"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const Result r = RunCli(folder, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(Contains(r.err, c.piece)) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u);
+    }
+}
+
+// Catches a report that names threads that never ran, under the thread pool's English warning
+// ("TBB Warning … limited to 1" while the report said "потоков 8"): a sweep runs on at most
+// the cores it has, and says in Russian when --jobs asked for more.
+TEST(AnalysesCli, ASweepSaysHowManyThreadsRan) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const int cores = CPU_COUNT(&allowed);
+    const int asked = cores + 6;
+    TempFolder folder;
+    // TBB_VERSION makes the thread pool print its warnings, as a debug build would.
+    const Result r = RunCli(folder,
+                            {"sweep", "--vary", "Mc=0.1:0.8:8", "--Tmax=50", "--csv=rows.csv",
+                             "--jobs=" + std::to_string(asked)},
+                            "LANG=C TBB_VERSION=1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(Contains(r.out + r.err, "Warning")) << r.err;
+    EXPECT_TRUE(Contains(r.out, ", потоков " + std::to_string(cores) + ",")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "Задано --jobs=" + std::to_string(asked) +
+                                    ", но процессу доступно ядер: " + std::to_string(cores)))
+        << r.out;
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> lines) {

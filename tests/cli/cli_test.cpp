@@ -452,11 +452,12 @@ public:
         }
     }
 
-    // Waits until the run has started its results file, i.e. is calculating.
-    bool WaitUntilCalculating() const {
+    // Waits until the run has started its results file (or the output of this name), i.e. is
+    // calculating.
+    bool WaitUntilCalculating(const std::string &output = "AD-REZ1.DAT") const {
         for (int i = 0; i < 1000; ++i) {
             for (const std::string &name : Names(folder_))
-                if (name.rfind(".AD-REZ1.DAT.", 0) == 0)
+                if (name.rfind("." + output + ".", 0) == 0)
                     return true;
             usleep(10000);
         }
@@ -477,15 +478,15 @@ private:
     bool waited_ = false;
 };
 
-// Catches a long run that Ctrl-C or SIGTERM ends without writing what it reached, or that goes
-// on computing: it stops after the current step, writes the whole file of the samples it has,
-// says so and ends with 128 + the signal.
+// Catches a long run that Ctrl-C, SIGTERM or a closed terminal (SIGHUP) ends without writing
+// what it reached, or that goes on computing: it stops after the current step, writes the
+// whole file of the samples it has, says so and ends with 128 + the signal.
 TEST(MotorstartCli, AStopSignalWritesWhatWasReached) {
     struct Case {
         int signal;
         int status;
     };
-    for (const Case &c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+    for (const Case &c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
         SCOPED_TRACE(c.signal);
         TempFolder folder;
         WriteBytes(folder.file("AD-REZ1.DAT"), OldResults);
@@ -507,7 +508,8 @@ TEST(MotorstartCli, AStopSignalWritesWhatWasReached) {
 
 // Catches a killed run that leaves the previous results torn or empty: killed outright
 // (SIGKILL), or by a second stop signal that ends it at once, the previous file is whole; the
-// second signal also takes the temporary away.
+// second signal also takes the temporaries away, the CSV's as the results file's, and SIGHUP
+// is such a signal too.
 TEST(MotorstartCli, AKilledRunLeavesThePreviousResults) {
     struct Case {
         const char *what;
@@ -517,22 +519,132 @@ TEST(MotorstartCli, AKilledRunLeavesThePreviousResults) {
     const Case cases[] = {
         {"SIGKILL", {SIGKILL}, false},
         {"a second stop signal", {SIGTERM, SIGINT}, true},
+        {"SIGHUP as the second", {SIGINT, SIGHUP}, true}, // two alike could merge into one
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         WriteBytes(folder.file("AD-REZ1.DAT"), OldResults);
-        BackgroundCli cli(folder, BackgroundCli::LongRun());
+        std::vector<std::string> args = BackgroundCli::LongRun();
+        args.push_back("--csv=steps.csv");
+        BackgroundCli cli(folder, args);
         ASSERT_TRUE(cli.WaitUntilCalculating());
         for (int signal : c.signals)
             cli.Signal(signal);
         const int status = cli.Wait();
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(ReadBytes(folder.file("AD-REZ1.DAT")), OldResults);
+        EXPECT_TRUE(ReadBytes(folder.file("AD-REZ1.DAT")) == OldResults);
         if (c.temporaryRemoved) {
             EXPECT_EQ(Names(folder), std::vector<std::string>{"AD-REZ1.DAT"});
         }
     }
+}
+
+// Catches a sweep whose rows' temporary a second Ctrl-C leaves behind (two tries in three):
+// the sweep ends at once, with neither the temporary nor a CSV of the rows done.
+TEST(MotorstartCli, ASecondStopSignalTakesASweepsTemporaryAway) {
+    TempFolder folder;
+    BackgroundCli cli(
+        folder, {"sweep", "--vary", "Mc=0.1:0.8:400", "--N=600", "--Tmax=3000", "--csv=rows.csv"});
+    ASSERT_TRUE(cli.WaitUntilCalculating("rows.csv"));
+    cli.Signal(SIGINT);
+    cli.Signal(SIGTERM); // a second SIGINT sent at once could merge with the first
+    const int status = cli.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(Names(folder), std::vector<std::string>{});
+}
+
+// Catches a failed write to standard output reported as success: a report, JSON, rows, help
+// or a file named "-" that went nowhere (a full disk, a closed descriptor) ends with status 4
+// and the reason, however late the failure came (the last flush included). With nothing to
+// write, a closed standard output is no failure.
+TEST(MotorstartCli, FailedWritesToStandardOutputAreNoSuccess) {
+    struct Case {
+        const char *what;
+        std::string script;
+        int status;
+        std::string errPiece;
+    };
+    const std::string full = "Не удается записать стандартный вывод: на диске нет места\n";
+    const std::string closed =
+        "Не удается записать стандартный вывод: поток закрыт или не открыт для записи\n";
+    const Case cases[] = {
+        {"a run's report", "\"$cli\" --Tmax=5 >/dev/full", 4, full},
+        {"step check's JSON", "\"$cli\" check-step --json=- >/dev/full", 4, full},
+        {"characteristic's JSON", "\"$cli\" characteristic --json=- >/dev/full", 4, full},
+        {"self-start's JSON",
+         "\"$cli\" self-start --Tmax=5 --T1=5 --within=30 --max-outage=5 --json=- >/dev/full", 4,
+         full},
+        {"sweep's rows", "\"$cli\" sweep --vary Mc=0.1:0.2:2 --Tmax=20 >/dev/full", 4, full},
+        {"help", "\"$cli\" --help >/dev/full", 4, full},
+        {"a report to a closed descriptor", "\"$cli\" check-step >&-", 4, closed},
+        {"a CSV named -", "\"$cli\" --quiet --Tmax=5 --csv=- >/dev/full", 4,
+         "Не удается записать файл «-»: на диске нет места\n"},
+        {"nothing to write", "\"$cli\" --quiet --Tmax=5 >&-", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const Result r = Shell(folder, c.script);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(c.errPiece.empty() ? r.err.empty() : Contains(r.err, c.errPiece)) << r.err;
+    }
+}
+
+// Catches an output named after the process's own stream taken for a file: followed to the
+// file the shell opened and renamed over it (`--json=/dev/stdout >> log.txt` left only the
+// JSON), or refused as a device. Every such name, and "-" wherever an output is named, writes
+// in place after what the log held; the report then goes to standard error, and two outputs
+// on standard output are a usage error.
+TEST(MotorstartCli, OutputsToTheProcessesOwnStreamsAreWrittenInPlace) {
+    struct Case {
+        const char *what;
+        std::string script; // appends to log.txt
+        std::string piece;  // the output, found in log.txt after its old line
+    };
+    const std::string run = "\"$cli\" --quiet --Tmax=5 ";
+    const Case cases[] = {
+        {"JSON to /dev/stdout", "\"$cli\" check-step --quiet --json=/dev/stdout >> log.txt",
+         "{\"N\": 6, "},
+        {"CSV to /dev/stdout", run + "--csv=/dev/stdout >> log.txt", "\nt,Uc,speed,Me,I,Us,Is\n"},
+        {"sweep to /dev/stderr",
+         "\"$cli\" sweep --quiet --vary Mc=0.1:0.2:2 --Tmax=20 --csv=/dev/stderr 2>> log.txt",
+         "\nMc,peak_Me,"},
+        {"table to /dev/fd/3", run + "--table=/dev/fd/3 3>> log.txt", "Паспорт АД."},
+        {"characteristic to /proc/self/fd/1",
+         "\"$cli\" characteristic --quiet --csv=/proc/self/fd/1 >> log.txt", "\nspeed,slip,"},
+        {"a link to /dev/stdout", "ln -s /dev/stdout out; " + run + "--table=out >> log.txt",
+         "Паспорт АД."},
+        {"CSV to -", run + "--csv=- >> log.txt", "\nt,Uc,speed,Me,I,Us,Is\n"},
+        {"picture to -", run + "--png=- >> log.txt", "\n\x89PNG"},
+        {"picture to /dev/stdout", run + "--svg=/dev/stdout >> log.txt", "<svg"},
+        {"parameters to -", "\"$cli\" --Mc=0,3 --save-params=- --no-run >> log.txt",
+         "\nMc = \"0,3\"\n"},
+        {"the run's report moves aside", "\"$cli\" --Tmax=5 --table=- >> log.txt", "Паспорт АД."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string log = folder.file("log.txt");
+        WriteBytes(log, "old line\n");
+        struct stat before {};
+        stat(log.c_str(), &before);
+        const Result r = Shell(folder, c.script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string logged = ReadBytes(log);
+        EXPECT_EQ(logged.rfind("old line\n", 0), 0u) << logged.substr(0, 200);
+        EXPECT_TRUE(Contains(logged, c.piece)) << logged.substr(0, 200);
+        EXPECT_FALSE(Contains(logged, "расчет занял")) << "the report went into the output";
+        struct stat after {};
+        stat(log.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+        for (const std::string &name : Names(folder))
+            EXPECT_NE(name[0], '.') << "a temporary left behind: " << name;
+    }
+    TempFolder folder;
+    const Result both = RunCli(folder, {"--table=-", "--csv=/dev/stdout"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_TRUE(Contains(both.err, std::string(messages::cli::TwoOutputsOnStdout))) << both.err;
 }
 
 // Catches a long run that says nothing on a terminal, or a progress line left standing: on a
@@ -662,18 +774,26 @@ TEST(MotorstartCliParams, FileThenOptionsAndSaveWithoutRunning) {
     EXPECT_TRUE(Contains(r.err, std::string(messages::NameplateEmpty))) << r.err;
 }
 
-// Catches a parameter file that cannot be used but runs or writes anyway: each failure names
-// the file, the line and the key, and nothing runs.
+// Catches a parameter file that cannot be used but runs or writes anyway, or takes the program
+// down (a key nested 50 000 deep overflowed the parser's stack, status 139): each failure
+// names the file, the line and the key in Russian, with what the file holds shown escaped,
+// and nothing runs.
 TEST(MotorstartCliParams, UnusableFilesStopBeforeAnything) {
     struct Case {
         const char *what;
-        const char *text;
-        const char *names;
+        std::string text;
+        std::string names;
     };
+    std::string deep = "r = \"0,03\"\n";
+    for (int i = 0; i < 50000; ++i)
+        deep += "x.";
+    deep += "x = \"1\"\n";
     const std::array cases = {
-        Case{"not TOML", "r = \"0,03\"\nXs = 0,07 oops\n", "2"},
+        Case{"not TOML", "r = \"0,03\"\nXs = 0,07 oops\n", "строка 2: ошибка в записи TOML"},
         Case{"unknown key", "r = \"0,03\"\nspeed = \"1\"\n", "speed"},
         Case{"wrong type", "Mc = 0.3\n", "Mc"},
+        Case{"nested 50 000 deep", deep, "строка 2: ключи или таблицы вложены глубже"},
+        Case{"escape sequences", "\"\\u001b[2J\\u001b[31m\" = \"1\"\n", "«\\x1B[2J\\x1B[31m»"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -683,6 +803,8 @@ TEST(MotorstartCliParams, UnusableFilesStopBeforeAnything) {
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_TRUE(Contains(r.err, "bad.toml")) << r.err;
         EXPECT_TRUE(Contains(r.err, c.names)) << r.err;
+        EXPECT_FALSE(Contains(r.err, "\x1b")) << r.err;
+        EXPECT_FALSE(Contains(r.err, "Error while parsing")) << r.err;
         EXPECT_FALSE(std::filesystem::exists(folder.file("AD-REZ1.DAT")));
         EXPECT_FALSE(std::filesystem::exists(folder.file("out.toml")));
     }
@@ -690,6 +812,37 @@ TEST(MotorstartCliParams, UnusableFilesStopBeforeAnything) {
     const Result missing = RunCli(folder, {"--params=none.toml"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(Contains(missing.err, "none.toml")) << missing.err;
+}
+
+// Catches a field's text from a parameter file that reaches the terminal raw (an escape
+// sequence clears the screen) or cuts the message at its NUL: the whole text, escaped.
+TEST(MotorstartCliParams, AFieldsTextIsEchoedEscaped) {
+    TempFolder folder;
+    WriteBytes(folder.file("p.toml"), "r = \"1\\u0000\\u001b[2J\"\n");
+    const Result r = RunCli(folder, {"--params=p.toml"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Поле «активное сопротивление статора (r)»: «1\\x00\\x1B[2J» не является "
+                     "числом.\n");
+}
+
+// Catches a shared preset that writes outside the results' folder: `file = "../victim"`
+// overwrote that file with results. A name from a parameter file is refused naming the key;
+// the same name typed on the command line keeps working as it always has.
+TEST(MotorstartCliParams, APresetCannotNameAFileOutsideTheResultsFolder) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("results"));
+    WriteBytes(folder.file("victim"), "precious");
+    WriteBytes(folder.file("preset.toml"), "file = \"../victim\"\n");
+    const Result preset = RunCli(folder, {"--params=preset.toml", "--dir=results", "--quiet"});
+    EXPECT_EQ(preset.status, 2);
+    EXPECT_TRUE(Contains(preset.err, "«preset.toml», строка 1: ключ «file»: «../victim»"))
+        << preset.err;
+    EXPECT_EQ(ReadBytes(folder.file("victim")), "precious");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("results")));
+
+    const Result typed = RunCli(folder, {"--file=../typed.dat", "--dir=results", "--quiet"});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(CountOf(ReadBytes(folder.file("typed.dat")), "\r\n"), DefaultFileLineBreaks);
 }
 
 // Catches a long run that claims to be whole, or a CSV that stops at the stored samples when

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -148,6 +149,106 @@ TEST(AtomicFile, ReplacesOnlyRegularFilesItMayWrite) {
     EXPECT_EQ(ReadBytes(folder.file("file")), "new");
     EXPECT_EQ(ReadBytes(folder.file("new-file")), "new");
     EXPECT_EQ(ReadBytes(folder.file("graph\xFF.png")), "new");
+}
+
+// Catches a name with a NUL inside written to what precedes the NUL ("AD" for AD\0EVIL.DAT)
+// while the message names the whole text: refused, and nothing is created.
+TEST(AtomicFile, ANameWithANulIsRefused) {
+    TempFolder folder;
+    const std::string target = folder.file(std::string("AD\0EVIL.DAT", 11));
+    EXPECT_EQ(WriteFileAtomically(target, "new"), "в имени файла есть нулевой символ (\\x00)");
+    EXPECT_EQ(RefusalToReplace(target), "в имени файла есть нулевой символ (\\x00)");
+    EXPECT_EQ(OwnStreamOf(target), std::nullopt);
+    EXPECT_TRUE(Names(folder.path()).empty());
+}
+
+// An open descriptor onto a file of the test, appending as a shell's `>>` does.
+class AppendedFile {
+public:
+    AppendedFile(const std::string &path, const std::string &before) {
+        WriteBytes(path, before);
+        descriptor_ = open(path.c_str(), O_WRONLY | O_APPEND);
+    }
+    ~AppendedFile() { close(descriptor_); }
+    int descriptor() const { return descriptor_; }
+    std::string Entry(const std::string &folder) const {
+        return folder + "/" + std::to_string(descriptor_);
+    }
+
+private:
+    int descriptor_ = -1;
+};
+
+// Catches a name that leads to the process's own stream taken for a file: followed to what
+// the stream points to and renamed over it (the lines a shell appended before are lost), or
+// refused as a device. Every way to that stream is it; the bytes go where the stream stands,
+// after what was there, and no temporary is made.
+TEST(AtomicFile, TheProcessesOwnStreamIsWrittenInPlace) {
+    TempFolder folder;
+    const std::string log = folder.file("log.txt");
+    AppendedFile stream(log, "old line\n");
+    const int n = stream.descriptor();
+    fs::create_symlink("/dev/fd/" + std::to_string(n), folder.file("link-to-stream"));
+    const std::string own = "/proc/" + std::to_string(getpid());
+    struct Case {
+        std::string target;
+        std::optional<int> descriptor;
+    };
+    const Case cases[] = {
+        {"/dev/stdout", 1},
+        {"/dev/stderr", 2},
+        {stream.Entry("/dev/fd"), n},
+        {stream.Entry("/proc/self/fd"), n},
+        {stream.Entry(own + "/fd"), n},
+        {stream.Entry("/proc/thread-self/fd"), n},
+        {folder.file("link-to-stream"), n},
+        {log, std::nullopt},
+        {folder.file("absent"), std::nullopt},
+        {"/proc/1/fd/" + std::to_string(n), std::nullopt}, // another process's
+    };
+    std::string expected = "old line\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(OwnStreamOf(c.target), c.descriptor);
+        if (c.descriptor != n)
+            continue;
+        EXPECT_EQ(RefusalToReplace(c.target), std::nullopt);
+        EXPECT_EQ(WriteFileAtomically(c.target, c.target + "\n"), std::nullopt);
+        expected += c.target + "\n";
+    }
+    EXPECT_EQ(ReadBytes(log), expected);
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"link-to-stream", "log.txt"}));
+
+    // A stream that cannot be written is said so, and a failed write of one is no success.
+    const int readOnly = open(log.c_str(), O_RDONLY);
+    EXPECT_EQ(WriteFileAtomically("/dev/fd/" + std::to_string(readOnly), "x"),
+              "поток закрыт или не открыт для записи");
+    close(readOnly);
+    const int full = open("/dev/full", O_WRONLY);
+    EXPECT_EQ(WriteFileAtomically("/dev/fd/" + std::to_string(full), "x"), "на диске нет места");
+    close(full);
+    EXPECT_EQ(ReadBytes(log), expected);
+}
+
+// Catches a temporary that a watcher (the command line's second stop signal) is never told
+// of, or told of after it is gone: its path while it exists, then "" once renamed or removed.
+TEST(AtomicFile, AWatchIsToldOfTheTemporaryWhileItExists) {
+    TempFolder folder;
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed);
+        std::vector<std::string> told;
+        AtomicFile file;
+        file.WatchTemporary([&](const std::string &temporary) { told.push_back(temporary); });
+        ASSERT_EQ(file.Open(folder.file("inputs.toml")), std::nullopt);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(fs::exists(told[0]));
+        if (committed)
+            EXPECT_EQ(file.Commit(), std::nullopt);
+        else
+            file.Discard();
+        EXPECT_EQ(told, (std::vector<std::string>{told[0], ""}));
+        EXPECT_FALSE(fs::exists(told[0]));
+    }
 }
 
 // Catches a temporary whose name would be too long where the target's is not.

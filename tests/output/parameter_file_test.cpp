@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -129,6 +130,157 @@ TEST(ParameterFile, MalformedFilesNameTheFileLineAndKey) {
         EXPECT_TRUE(Contains(message, "Файл параметров «папка/данные.toml»")) << message;
         for (const std::string &part : c.says)
             EXPECT_TRUE(Contains(message, part)) << message;
+    }
+}
+
+std::string Repeated(const std::string &piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Catches a hostile file that takes the program down: keys, tables or arrays nested tens of
+// thousands deep overflowed the stack inside the TOML parser (every subcommand and the
+// window's "Открыть параметры…" read through here). Each is refused before the parser, naming
+// the file and the line; nesting within the limit, and dots, brackets and quotes inside texts
+// and comments, still reach the parser and the usual messages.
+TEST(ParameterFile, DeepNestingIsRefusedBeforeTheParser) {
+    struct Case {
+        const char *what;
+        std::string text;
+        std::string says; // empty: parsed as a parameter file
+    };
+    const std::string deep = "строка 2: ключи или таблицы вложены глубже 8 уровней";
+    const std::string inTexts =
+        "name = \"" + Repeated("a.[{", 100) + "\"\n# " + Repeated(".[", 100) + "\nr = '''\n" +
+        Repeated(".[", 100) + "\n'''\nXs = '" + Repeated("x.", 50) + "'\nXm = \"\\\"" +
+        Repeated(".", 50) + "\"\nHj = \"\"\"" + Repeated("[", 50) + "\\\n\"\"\"\"\n";
+    const Case cases[] = {
+        {"dotted key 50 000 deep", "r = \"1\"\n" + Repeated("x.", 50000) + "x = \"1\"\n", deep},
+        {"table header 100 000 deep", "r = \"1\"\n[" + Repeated("x.", 100000) + "x]\n", deep},
+        {"arrays 100 000 deep", "r = \"1\"\nr2 = " + Repeated("[", 100000) + "\n", deep},
+        {"inline tables 50 000 deep", "r = \"1\"\nr2 = " + Repeated("{a = ", 50000) + "\n", deep},
+        {"spaced dots", "\n" + Repeated("x . ", 9) + "x = \"1\"\n", deep},
+        {"within the limit", Repeated("x.", 8) + "x = \"1\"\n", "неизвестный ключ «x»"},
+        {"dots and brackets in texts and comments", inTexts, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = ParseParameterFile(c.text, "глубокий.toml");
+        if (c.says.empty()) {
+            EXPECT_TRUE(std::holds_alternative<ParameterFile>(parsed))
+                << std::get<std::string>(parsed);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        const std::string &message = std::get<std::string>(parsed);
+        EXPECT_TRUE(Contains(message, "Файл параметров «глубокий.toml», ")) << message;
+        EXPECT_TRUE(Contains(message, c.says)) << message;
+    }
+}
+
+// Catches a huge file read whole before it is refused (2 GB of memory and 20 s for an English
+// message): a file beyond 1 MiB is refused from its size, in Russian, naming it; a text that
+// large is refused by the parse as well.
+TEST(ParameterFile, AFileLargerThanOneMebibyteIsRefusedUnread) {
+    TempFolder folder;
+    const std::string huge = folder.file("huge.toml");
+    WriteBytes(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), 2L << 30), 0); // sparse: no disk, but 2 GiB to read
+    const std::string refused = "Не удается прочитать файл параметров «" + huge +
+                                "»: файл больше 1 МиБ, а файл параметров — несколько строк текста";
+    const auto loaded = LoadParameterFile(huge);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+    EXPECT_EQ(std::get<std::string>(loaded), refused);
+
+    const std::string padded = "r = \"1\"\n" + std::string(ParameterFileMaxBytes, '#');
+    const auto parsed = ParseParameterFile(padded, huge);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), refused);
+
+    // The limit itself is allowed: a long comment is a comment.
+    const std::string atLimit = "r = \"1\"\n#" + std::string(ParameterFileMaxBytes - 9, 'x');
+    EXPECT_TRUE(std::holds_alternative<ParameterFile>(ParseParameterFile(atLimit, huge)));
+}
+
+// Catches the TOML parser's English reaching the user: each fault a hand-edited file is likely
+// to have is said in Russian, with what stood where the parser stopped, and no English word.
+TEST(ParameterFile, ParserFaultsAreSaidInRussian) {
+    struct Case {
+        const char *text;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"Xs = 0,07\n", "после значения стоит «,» (текст пишется в кавычках"},
+        {"r = \"1\n", "текст в кавычках не закрыт до конца строки"},
+        {"r = \"\"\"1\n", "не закрыта кавычка"},
+        {"r \"1\"\n", "после ключа ожидается «=», а стоит «\"»"},
+        {"= \"1\"\n", "ожидается ключ, а стоит «=»"},
+        {"r = \"\\q\"\n", "недопустимая последовательность «\\q»"},
+        {"r = \"1\"\nr = \"2\"\n", "ключ «r» задан повторно"},
+        {"r = \"\xff\"\n", "не в кодировке UTF-8"},
+        {"r = \"a\x01b\"\n", "управляющие символы, кроме табуляции, не допускаются"},
+        {"r = \n", "ожидается значение"},
+        {"r = 1979-13-01\n", "значение не распознано"},
+        {"r = [\"1\" \"2\"]\n", "ошибка в массиве или таблице в скобках"},
+        {"r = \"1\" x\n", "после значения стоит «x»"},
+        {"[r\n", "ошибка в заголовке таблицы"},
+        {"r = \"1\"\nr.x = \"2\"\n",
+         "строка 2: ошибка в записи TOML (позиция 1): ключ задан повторно"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = ParseParameterFile(c.text, "p.toml");
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        const std::string &message = std::get<std::string>(parsed);
+        EXPECT_TRUE(Contains(message, "ошибка в записи TOML (позиция ")) << message;
+        EXPECT_TRUE(Contains(message, c.says)) << message;
+        for (const char *english : {"Error", "expected", "saw", "parsing", "while"})
+            EXPECT_FALSE(Contains(message, english)) << message;
+    }
+}
+
+// Catches a shared preset that writes outside the results' folder (file = "../.profile" was
+// overwritten with results) or into a name that hides in the terminal: a results file's name
+// from a parameter file is a plain name, anything else refused naming the key and shown
+// escaped; plain names of every alphabet pass.
+TEST(ParameterFile, AResultsFileNameFromAFileIsAPlainName) {
+    struct Case {
+        const char *what;
+        std::string name; // as the TOML text writes it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"up a folder", "../.profile_victim", true},
+        {"a folder's file", "sub/AD.DAT", true},
+        {"absolute", "/tmp/AD.DAT", true},
+        {"the parent itself", "..", true},
+        {"the folder itself", ".", true},
+        {"NUL inside", "AD\\u0000EVIL.DAT", true},
+        {"escape sequence", "AD\\u001b[2J.DAT", true},
+        {"line break", "AD\\n.DAT", true},
+        {"C1 control", "AD\\u009b.DAT", true},
+        {"plain", "AD-REZ2.DAT", false},
+        {"dots inside", "..AD..DAT", false},
+        {"Cyrillic and blanks", "два файла.dat", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = ParseParameterFile("r = \"1\"\nfile = \"" + c.name + "\"\n", "p.toml");
+        if (!c.refused) {
+            ASSERT_TRUE(std::holds_alternative<ParameterFile>(parsed))
+                << std::get<std::string>(parsed);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        const std::string &message = std::get<std::string>(parsed);
+        EXPECT_TRUE(Contains(message, "Файл параметров «p.toml», строка 2: ключ «file»: «"))
+            << message;
+        EXPECT_TRUE(Contains(message, "не простое имя файла")) << message;
+        for (const char raw : {'\0', '\x1b', '\n'})
+            EXPECT_FALSE(Contains(message, std::string(1, raw))) << message;
     }
 }
 

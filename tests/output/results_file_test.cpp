@@ -90,6 +90,17 @@ TEST(StartResultsFile, RefusesWhatItCannotReplaceBeforeAnythingIsComputed) {
                                                  folder.file(c.name) + "»: " + c.reason);
         }
     }
+    // A NUL in the name (a window field can hold one): not "AD" written while the message
+    // names the whole text, but a refusal that shows the NUL.
+    s->input.Text1[Text1ResultsFile] = std::string("AD\0EVIL.DAT", 11);
+    try {
+        StartResultsFile(*s);
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure &f) {
+        EXPECT_EQ(std::string(f.what()), "Не удается создать файл результатов «" +
+                                             folder.file("AD\\x00EVIL.DAT") +
+                                             "»: в имени файла есть нулевой символ (\\x00)");
+    }
     EXPECT_EQ(Names(folder.path()), before);
     EXPECT_EQ(ReadBytes(folder.file("read-only.dat")), "kept");
     EXPECT_TRUE(fs::is_fifo(folder.file("fifo")));

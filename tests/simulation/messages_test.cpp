@@ -24,6 +24,8 @@ TEST(Messages, SystemReasonsInRussianWithTheLibrarysTextBehind) {
         {ENAMETOOLONG, "слишком длинное имя"},
         {EISDIR, "это папка, а не файл"},
         {ENOTDIR, "часть пути — не папка"},
+        {ELOOP, "символические ссылки замкнуты в петлю (или их слишком много подряд)"},
+        {EBADF, "поток закрыт или не открыт для записи"},
         {EFBIG, std::strerror(EFBIG)},
         {EIO, std::strerror(EIO)},
     };
@@ -69,6 +71,35 @@ TEST(Messages, EchoesAreCutToSixtyCharacters) {
     const std::string field = messages::FieldNotNumber("r", std::string(100, 'x'));
     EXPECT_NE(field.find("«" + std::string(60, 'x') + "…»"), std::string::npos) << field;
     EXPECT_NE(messages::ResultsFileCannotBeCreated(deep, "r").find(cut), std::string::npos);
+}
+
+// Catches a typed text that reaches the terminal raw in a message: an escape sequence from a
+// parameter file moves the cursor or clears the screen, and a NUL ends the message where a C
+// string ends. Every control character is shown escaped, counted as the one it is.
+TEST(Messages, ControlCharactersAreShownEscaped) {
+    struct Case {
+        const char *what;
+        std::string typed;
+        std::string echoed;
+    };
+    const Case cases[] = {
+        {"escape sequence", "\x1b[2J\x1b[31mRED", "\\x1B[2J\\x1B[31mRED"},
+        {"NUL inside", std::string("AD\0EVIL", 7), "AD\\x00EVIL"},
+        {"line breaks and tabs", "a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"DEL and a C1 control", "x\x7f\xc2\x9b", "x\\x7F\\u009B"},
+        {"Cyrillic and bytes that are no UTF-8 stay", "жЖ\xff", "жЖ\xff"},
+        {"cut after 60 characters, then escaped", std::string(59, 'a') + "\x1b\x1b",
+         std::string(59, 'a') + "\\x1B…"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(messages::Echo(c.typed), c.echoed);
+        if (c.typed.size() <= messages::EchoLimit) { // a longer path is cut elsewhere
+            EXPECT_EQ(messages::EchoPath(c.typed), c.echoed);
+        }
+    }
+    const std::string field = messages::FieldNotNumber("r", std::string("1\0x", 3));
+    EXPECT_NE(field.find("«1\\x00x» не является числом."), std::string::npos) << field;
 }
 
 } // namespace

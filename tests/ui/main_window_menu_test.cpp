@@ -190,6 +190,14 @@ TEST_F(MenuTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
     WriteBytes(folder.file("число.toml"), "r = \"0,05\"\nXs = 0.071\n");
     WriteBytes(folder.file("ключ.toml"), "r = \"0,05\"\n\"скорость\" = \"1\"\n");
     std::filesystem::create_directory(folder.file("папка.toml"));
+    // Hostile files: one that took the program down (a key nested 50 000 deep overflowed the
+    // parser's stack), one far larger than any parameter file, one leading the results away.
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += "x.";
+    WriteBytes(folder.file("глубокий.toml"), "r = \"0,05\"\n" + deep + "x = \"1\"\n");
+    WriteBytes(folder.file("огромный.toml"), "r = \"0,05\"\n" + std::string(2 << 20, '#'));
+    WriteBytes(folder.file("чужой.toml"), "file = \"../.profile\"\n");
     const std::string before = InputsText(Inputs());
     const QString caption = window.windowTitle();
 
@@ -204,6 +212,9 @@ TEST_F(MenuTest, AFileThatCannotBeReadOrWrittenChangesNothing) {
         {"not TOML", folder.file("не TOML.toml"), "строка 2"},
         {"a number, not a text", folder.file("число.toml"), "Xs"},
         {"an unknown key", folder.file("ключ.toml"), "скорость"},
+        {"nested 50 000 deep", folder.file("глубокий.toml"), "вложены глубже"},
+        {"larger than 1 MiB", folder.file("огромный.toml"), "файл больше 1 МиБ"},
+        {"results elsewhere", folder.file("чужой.toml"), "не простое имя файла"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
