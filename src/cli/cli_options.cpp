@@ -53,6 +53,8 @@ CliOption FieldOption(const InputField &field) {
                          field.Text(s.input) = value;
                          return std::nullopt;
                      }};
+    if (field.key == "Rf2" || field.key == "Xsf2")
+        option.section = OptionSection::Model;
     if (field.key == "Ud" || field.key == "M0") {
         option.section = OptionSection::Model;
         option.help = field.key == "Ud" ? text::UdHelp(field.caption) : text::M0Help(field.caption);
@@ -93,15 +95,33 @@ CliOption Flag(std::string_view name, std::string_view help, bool CliSettings::*
 }
 
 // A word option: one of a few words, each setting the inputs its own way.
-CliOption Word(std::string_view name, std::string_view valueName, std::string help,
-               std::function<bool(InputState &, std::string_view)> set, std::string_view expected) {
-    return {name, valueName, std::move(help),
-            [name, set, expected](CliSettings &s, std::string_view value) -> Error {
-                if (!set(s.input, value))
-                    return text::BadWord(name, value, expected);
-                return std::nullopt;
-            },
-            OptionSection::Model};
+// An option that sets a choice of the input table by its word (a list of words for the curves).
+CliOption ChoiceOption(const ChoiceInput &choice) {
+    const std::string_view key = choice.key;
+    CliOption option{key, choice.words, {}, {}, OptionSection::Model, AllCommands};
+    option.apply = [&choice](CliSettings &s, std::string_view value) -> Error {
+        const std::optional<std::string> bad = choice.set(s.input, value);
+        if (!bad)
+            return std::nullopt;
+        if (choice.key == "coords")
+            return text::BadCoords(value);
+        if (choice.key == "curves")
+            return text::BadCurve(*bad);
+        return text::BadWord(choice.key, value, text::ExpectedWords(choice.words));
+    };
+    if (key == "coords") {
+        option.help = text::CoordsHelp(captions::Option2, captions::Option1);
+        option.section = OptionSection::Fields;
+    } else if (key == "curves") {
+        option.valueName = text::ListValue;
+        option.help = std::string(text::CurvesHelp);
+        option.section = OptionSection::Outputs;
+    } else {
+        option.help = std::string(key == "interruption" ? text::InterruptionHelp
+                                  : key == "load"       ? text::LoadHelp
+                                                        : text::RotorHelp);
+    }
+    return option;
 }
 
 Error SetLocale(CliSettings &s, std::string_view name) {
@@ -199,36 +219,21 @@ std::vector<CliOption> BuildTable() {
     std::vector<CliOption> table;
     for (const InputField &field : InputFields())
         table.push_back(FieldOption(field));
-    // The coordinate choice stands with the fields; the model's kinds with Ud and M0.
-    table.insert(std::find_if(table.begin(), table.end(),
-                              [](const CliOption &o) { return o.section == S::Model; }),
-                 {"coords", "ab|uv", text::CoordsHelp(captions::Option2, captions::Option1),
-                  [](CliSettings &s, std::string_view value) -> Error {
-                      if (!SetCoordinatesWord(s.input, value))
-                          return text::BadCoords(value);
-                      return std::nullopt;
-                  }});
-    table.push_back(Word(
-        "interruption", "short|open", std::string(text::InterruptionHelp),
-        [](InputState &in, std::string_view word) {
-            const auto kind = InterruptionFromWord(word);
-            if (kind)
-                in.interruption = *kind;
-            return kind.has_value();
-        },
-        "short или open"));
-    table.push_back(Word(
-        "load", "constant|fan", std::string(text::LoadHelp),
-        [](InputState &in, std::string_view word) {
-            const auto kind = LoadFromWord(word);
-            if (kind)
-                in.load = *kind;
-            return kind.has_value();
-        },
-        "constant или fan"));
-    // Ud and M0 follow their kinds in the help.
-    std::stable_partition(table.begin(), table.end(),
-                          [](const CliOption &o) { return !(o.name == "Ud" || o.name == "M0"); });
+    // The choices of the input table: the coordinates stand with the fields, the curves with
+    // the outputs, the model's kinds with Ud and M0.
+    for (const ChoiceInput &choice : ChoiceInputs()) {
+        CliOption option = ChoiceOption(choice);
+        if (choice.key == "coords")
+            table.insert(std::find_if(table.begin(), table.end(),
+                                      [](const CliOption &o) { return o.section == S::Model; }),
+                         option);
+        else if (choice.key != "curves")
+            table.push_back(option);
+    }
+    // Ud, M0, Rf2 and Xsf2 follow their kinds in the help.
+    std::stable_partition(table.begin(), table.end(), [](const CliOption &o) {
+        return !(o.name == "Ud" || o.name == "M0" || o.name == "Rf2" || o.name == "Xsf2");
+    });
 
     const std::vector<CliOption> rest = {
         Path("params", text::FileValue, text::ParamsHelp, &CliSettings::paramsPath,
@@ -256,13 +261,7 @@ std::vector<CliOption> BuildTable() {
              RunOnly | characteristicOnly),
         Path("pdf", text::FileValue, text::PdfHelp, &CliSettings::pdfPath, S::Outputs,
              RunOnly | characteristicOnly),
-        {"curves", text::ListValue, std::string(text::CurvesHelp),
-         [](CliSettings &s, std::string_view list) -> Error {
-             if (const auto bad = SetCurveList(s.input, list))
-                 return text::BadCurve(*bad);
-             return std::nullopt;
-         },
-         S::Outputs, AllCommands},
+        ChoiceOption(*FindChoiceInput("curves")),
         Path("json", text::FileValue, text::JsonHelp, &CliSettings::jsonPath, S::Outputs,
              AllAnalyses & ~sweepOnly),
         {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale, S::Outputs},
@@ -459,7 +458,7 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
         if (Error error = t.option->apply(settings, t.value.value_or(std::string_view())))
             return CliError{*error};
     }
-    if (settings.UdGiven && settings.input.interruption == InterruptionKind::Open)
+    if (settings.UdGiven && !DipLevelApplies(settings.input))
         return CliError{std::string(text::UdWithOpenCircuit)};
     if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
         !settings.noRun)

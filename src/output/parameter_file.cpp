@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "parameter_file_text.h"
 
+#include <array>
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -26,10 +27,36 @@ namespace {
 
 // The keys that are no field's text.
 constexpr std::string_view NameKey = "name";
-constexpr std::string_view CoordsKey = "coords";
-constexpr std::string_view CurvesKey = "curves";
-constexpr std::string_view InterruptionKey = "interruption";
-constexpr std::string_view LoadKey = "load";
+// The model options' texts, each written after the choice it belongs to.
+struct ChoiceTexts {
+    std::string_view choice;
+    std::array<std::string_view, 2> keys;
+};
+constexpr std::array<ChoiceTexts, 3> TextsAfterChoices = {{
+    {"interruption", {"Ud", ""}},
+    {"load", {"M0", ""}},
+    {"rotor", {"Rf2", "Xsf2"}},
+}};
+
+bool FollowsAChoice(std::string_view key) {
+    for (const ChoiceTexts &texts : TextsAfterChoices)
+        if (texts.keys[0] == key || texts.keys[1] == key)
+            return true;
+    return false;
+}
+
+// What a choice's refusal says it expects.
+std::string_view ExpectedWordsOf(std::string_view key) {
+    if (key == "coords")
+        return messages::CoordinatesWords;
+    if (key == "curves")
+        return messages::CurveWords;
+    if (key == "interruption")
+        return messages::InterruptionWords;
+    if (key == "load")
+        return messages::LoadWords;
+    return messages::RotorWords;
+}
 
 // A TOML basic string: always double-quoted with escapes, never a literal or multi-line form,
 // and Cyrillic written as it is, so the file stays readable.
@@ -69,8 +96,7 @@ std::vector<Entry> EntriesInFileOrder(const toml::table &table) {
 constexpr std::string_view ResultsFileKey = "file";
 
 bool IsKnownKey(std::string_view key) {
-    return FindInputField(key) || key == NameKey || key == CoordsKey || key == CurvesKey ||
-           key == InterruptionKey || key == LoadKey;
+    return FindInputField(key) || FindChoiceInput(key) || key == NameKey;
 }
 
 // Sets the input the key names from its text; a message when the text is no word of the key.
@@ -82,24 +108,10 @@ std::optional<std::string> Apply(ParameterFile &file, std::string_view key,
         field->Text(file.input) = value;
     } else if (key == NameKey) {
         file.name = value;
-    } else if (key == CoordsKey) {
-        if (!SetCoordinatesWord(file.input, value))
-            return messages::ParameterFileBadWord(path, line, key, value,
-                                                  messages::CoordinatesWords);
-    } else if (key == CurvesKey) {
-        if (const auto badName = SetCurveList(file.input, value))
-            return messages::ParameterFileBadWord(path, line, key, *badName, messages::CurveWords);
-    } else if (key == InterruptionKey) {
-        const auto kind = InterruptionFromWord(value);
-        if (!kind)
-            return messages::ParameterFileBadWord(path, line, key, value,
-                                                  messages::InterruptionWords);
-        file.input.interruption = *kind;
-    } else if (key == LoadKey) {
-        const auto kind = LoadFromWord(value);
-        if (!kind)
-            return messages::ParameterFileBadWord(path, line, key, value, messages::LoadWords);
-        file.input.load = *kind;
+    } else if (const ChoiceInput *choice = FindChoiceInput(key)) {
+        if (const auto bad = choice->set(file.input, value))
+            return messages::ParameterFileBadWord(path, line, key, key == "curves" ? *bad : value,
+                                                  ExpectedWordsOf(key));
     }
     return std::nullopt;
 }
@@ -111,14 +123,9 @@ std::optional<std::string_view> FirstDifference(const ParameterFile &a, const Pa
     for (const InputField &field : InputFields())
         if (field.Text(a.input) != field.Text(b.input))
             return field.key;
-    if (CoordinatesWord(a.input) != CoordinatesWord(b.input))
-        return CoordsKey;
-    if (CurveList(a.input) != CurveList(b.input))
-        return CurvesKey;
-    if (a.input.interruption != b.input.interruption)
-        return InterruptionKey;
-    if (a.input.load != b.input.load)
-        return LoadKey;
+    for (const ChoiceInput &choice : ChoiceInputs())
+        if (choice.get(a.input) != choice.get(b.input))
+            return choice.key;
     return std::nullopt;
 }
 
@@ -179,16 +186,17 @@ std::string ParameterFileText(const ParameterFile &contents) {
         Line(text, NameKey, contents.name);
     for (const InputField &field : InputFields()) {
         // The model options' texts follow their kinds below.
-        if (field.member == &InputState::Ud || field.member == &InputState::M0)
-            continue;
-        Line(text, field.key, field.Text(in));
+        if (!FollowsAChoice(field.key))
+            Line(text, field.key, field.Text(in));
     }
-    Line(text, CoordsKey, std::string(CoordinatesWord(in)));
-    Line(text, CurvesKey, CurveList(in));
-    Line(text, InterruptionKey, std::string(InterruptionWord(in.interruption)));
-    Line(text, "Ud", in.Ud);
-    Line(text, LoadKey, std::string(LoadWord(in.load)));
-    Line(text, "M0", in.M0);
+    for (const ChoiceInput &choice : ChoiceInputs()) {
+        Line(text, choice.key, choice.get(in));
+        for (const ChoiceTexts &texts : TextsAfterChoices)
+            if (texts.choice == choice.key)
+                for (std::string_view key : texts.keys)
+                    if (!key.empty())
+                        Line(text, key, FindInputField(key)->Text(in));
+    }
     return text;
 }
 

@@ -101,6 +101,18 @@ inline constexpr std::string_view InterruptionHelp =
 inline constexpr std::string_view LoadHelp =
     "нагрузка: constant — постоянный момент Mc (по умолчанию); fan — вентиляторная,\n"
     "M0 + (Mc - M0) * скорость^2";
+inline constexpr std::string_view RotorHelp =
+    "ротор: single — одна клетка (по умолчанию); double — две клетки, внутренняя\n"
+    "рабочая Rf, Xsf и наружная пусковая Rf2, Xsf2";
+// What a choice option takes, as its refusal says it: "short или open".
+inline std::string ExpectedWords(std::string_view words) {
+    std::string expected(words);
+    if (const auto bar = expected.rfind('|'); bar != std::string::npos)
+        expected.replace(bar, 1, " или ");
+    for (auto bar = expected.find('|'); bar != std::string::npos; bar = expected.find('|'))
+        expected.replace(bar, 1, ", ");
+    return expected;
+}
 inline std::string UdHelp(std::string_view caption) {
     return "поле " + detail::Quoted(caption) +
            ": напряжение сети от T1 до T2 при short,\nпо умолчанию «0»";

@@ -66,6 +66,7 @@ inline constexpr std::string_view CoordinatesWords = "ab или uv";
 inline constexpr std::string_view CurveWords = "voltage, torque, speed или current";
 inline constexpr std::string_view InterruptionWords = "short или open";
 inline constexpr std::string_view LoadWords = "constant или fan";
+inline constexpr std::string_view RotorWords = "single или double";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
                                  std::string_view word, std::string_view expected);
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);

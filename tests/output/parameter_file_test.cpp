@@ -22,10 +22,9 @@ bool Contains(const std::string &text, const std::string &part) {
 
 // Every input a parameter file keeps, as one comparable text per key.
 std::vector<std::string> Inputs(const ParameterFile &file) {
-    std::vector<std::string> inputs = {file.name, std::string(CoordinatesWord(file.input)),
-                                       CurveList(file.input),
-                                       std::string(InterruptionWord(file.input.interruption)),
-                                       std::string(LoadWord(file.input.load))};
+    std::vector<std::string> inputs = {file.name};
+    for (const ChoiceInput &choice : ChoiceInputs())
+        inputs.push_back(std::string(choice.key) + "=" + choice.get(file.input));
     for (const InputField &field : InputFields())
         inputs.push_back(std::string(field.key) + "=" + field.Text(file.input));
     return inputs;
@@ -57,6 +56,7 @@ ParameterFile Unusual() {
     SetCurveList(file.input, "current,torque");
     file.input.interruption = InterruptionKind::Open;
     file.input.load = LoadKind::Fan;
+    file.input.rotor = RotorKind::Double;
     return file;
 }
 
@@ -81,6 +81,8 @@ TEST(ParameterFile, SaveThenLoadGivesTheSameInputsByteForByte) {
     EXPECT_FALSE(Contains(defaults, "name ="));
     EXPECT_TRUE(Contains(defaults, "\nr = \"0,035\"\n")) << defaults;
     EXPECT_TRUE(Contains(defaults, "\ncurves = \"voltage,torque,speed,current\"\n"));
+    EXPECT_TRUE(Contains(defaults, "\nrotor = \"single\"\nRf2 = \"0,08\"\nXsf2 = \"0,06\"\n"))
+        << defaults;
     EXPECT_EQ(Inputs(Parsed(defaults)), Inputs(ParameterFile{}));
 }
 

@@ -2,8 +2,8 @@
 // the scroll bars that write their value into a field, and the ends of the program.
 #include "form1.h"
 
-#include "splash_window.h"
 #include "qt_text.h"
+#include "splash_window.h"
 #include "twips.h"
 #include "vscroll_bar.h"
 #include "window_captions.h"

@@ -40,9 +40,12 @@ void Form1::ShowInputs(const InputState &input) {
         else
             field.Text(state) = field.Text(input);
     }
+    // The axes and the curves through their buttons and boxes; the model's kinds, which have
+    // none here, straight into the state.
     (input.Option1 ? Option1 : Option2)->click();
     for (int box = 1; box < static_cast<int>(input.Check1.size()); ++box)
         Check1[box]->setChecked(input.Check1[box]);
-    state.interruption = input.interruption;
-    state.load = input.load;
+    for (const ChoiceInput &choice : ChoiceInputs())
+        if (choice.key != "coords" && choice.key != "curves")
+            choice.set(state, choice.get(input));
 }

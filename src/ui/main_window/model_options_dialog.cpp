@@ -1,6 +1,7 @@
 #include "model_options_dialog.h"
 
 #include "captions.h"
+#include "input_fields.h"
 #include "qt_text.h"
 #include "window_texts.h"
 
@@ -99,7 +100,9 @@ void ModelOptionsDialog::Show(InterruptionKind interruption, const std::string &
 // The dip level applies to a short interruption only; an open one has none, so it shows 0
 // greyed, and the level typed comes back with the short one.
 void ModelOptionsDialog::FollowInterruption() {
-    const bool dip = short_->isChecked();
+    InputState chosen;
+    chosen.interruption = open_->isChecked() ? InterruptionKind::Open : InterruptionKind::Short;
+    const bool dip = DipLevelApplies(chosen);
     Ud_->setEnabled(dip);
     Ud_->setText(dip ? typedUd_ : QStringLiteral("0"));
 }
