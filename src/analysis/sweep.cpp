@@ -128,6 +128,14 @@ void CheckSweepSize(const InputState &base, const SweepSettings &settings) {
 
 } // namespace
 
+std::optional<std::string> RepeatedField(const std::vector<SweepAxis> &axes) {
+    for (std::size_t i = 0; i < axes.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (axes[i].key == axes[j].key)
+                return axes[i].key;
+    return std::nullopt;
+}
+
 double SweepValue(const SweepAxis &axis, int i) {
     if (i <= 0 || axis.count <= 1)
         return axis.from;
@@ -195,6 +203,8 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
 void CheckSweep(const InputState &base, const SweepSettings &settings) {
     if (settings.axes.empty() || settings.axes.size() > 2)
         throw std::invalid_argument("sweep: one or two axes");
+    if (RepeatedField(settings.axes))
+        throw std::invalid_argument("sweep: a field varied twice");
     for (const SweepAxis &axis : settings.axes)
         if (FieldOf(axis).key.empty() || axis.count < 1)
             throw std::invalid_argument("sweep: no values for " + axis.key);

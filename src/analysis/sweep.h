@@ -26,6 +26,10 @@ struct SweepSettings {
     int shardIndex = 0, shardCount = 1;
 };
 
+// The field two axes of the grid vary both, if any: a sweep varies each field once. The
+// command line refuses it, the sweep dialog says so, CheckSweep throws on it.
+std::optional<std::string> RepeatedField(const std::vector<SweepAxis> &axes);
+
 // The value i of an axis: FROM and TO exactly at the ends, in between weighted from both.
 double SweepValue(const SweepAxis &axis, int i);
 

@@ -145,14 +145,12 @@ private:
 
 int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
     SweepSettings sweep;
-    for (const SweepRange &range : settings.ranges) {
-        for (const SweepAxis &axis : sweep.axes)
-            if (axis.key == range.key) {
-                session.Err() << messages::cli::RepeatedRange(range.key) << "\n"
-                              << messages::cli::SeeHelp << "\n";
-                return ExitUsage;
-            }
+    for (const SweepRange &range : settings.ranges)
         sweep.axes.push_back({range.key, range.from, range.to, range.count});
+    if (const auto repeated = RepeatedField(sweep.axes)) {
+        session.Err() << messages::cli::RepeatedRange(*repeated) << "\n"
+                      << messages::cli::SeeHelp << "\n";
+        return ExitUsage;
     }
     sweep.separator = settings.decimalSeparator;
     sweep.jobs = settings.jobs;

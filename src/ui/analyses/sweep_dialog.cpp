@@ -124,7 +124,7 @@ std::optional<SweepSettings> SweepDialog::Settings() const {
         settings.axes.push_back({controls.field->currentData().toString().toStdString(), *from, *to,
                                  controls.count->value()});
     }
-    if (settings.axes.size() == 2 && settings.axes[0].key == settings.axes[1].key)
+    if (RepeatedField(settings.axes))
         return std::nullopt;
     return settings;
 }
@@ -142,7 +142,9 @@ void SweepDialog::Follow() {
             if (problem.isEmpty() && !TypedNumber(edit->text()))
                 problem = Q(SweepNotANumber).arg(Q(word), edit->text());
     }
-    if (problem.isEmpty() && two && axes_[0].field->currentIndex() == second.field->currentIndex())
+    if (problem.isEmpty() && two &&
+        RepeatedField({{axes_[0].field->currentData().toString().toStdString()},
+                       {second.field->currentData().toString().toStdString()}}))
         problem = Q(SweepSameField);
     problem_->setText(problem);
     const int rows = axes_[0].count->value() * (two ? second.count->value() : 1);
