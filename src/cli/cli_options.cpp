@@ -491,8 +491,7 @@ std::string HelpText(Command command) {
         const auto found =
             std::find_if(Commands.begin(), Commands.end(),
                          [command](const CommandName &c) { return c.command == command; });
-        help = "Использование: motorstart-cli " + std::string(found->word) +
-               " [--параметр=значение]...\n\n" + std::string(found->summary) + "\n\n" +
+        help = text::SubcommandUsage(found->word) + "\n\n" + std::string(found->summary) + "\n\n" +
                std::string(found->details) + "\n";
     }
     std::optional<OptionSection> section;

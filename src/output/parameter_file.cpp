@@ -180,8 +180,7 @@ FileBytes ReadWholeFile(const std::string &path) {
 
 std::string ParameterFileText(const ParameterFile &contents) {
     const InputState &in = contents.input;
-    std::string text = "# Исходные данные: " + std::string(captions::ProgramTitle) +
-                       ". Записано программой motorstart " MOTORSTART_VERSION ".\n";
+    std::string text = messages::ParameterFileHeading(MOTORSTART_VERSION) + "\n";
     if (!contents.name.empty())
         Line(text, NameKey, contents.name);
     for (const InputField &field : InputFields()) {

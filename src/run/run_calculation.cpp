@@ -38,7 +38,7 @@ private:
     bool released_ = false;
 };
 
-// One line of the timing box: its text, the seconds since `from`, " сек.".
+// One line of the timing box: its text, the seconds since `from` and the unit.
 class TimingReport {
 public:
     TimingReport(RunHooks &hooks, const RunClock &clock, char separator)

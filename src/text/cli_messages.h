@@ -308,6 +308,10 @@ inline std::string UnexpectedArgument(std::string_view argument) {
     return "Лишний аргумент " + detail::QuotedTyped(argument) +
            ": параметры пишутся как --имя=значение.";
 }
+// The first line of a subcommand's help.
+inline std::string SubcommandUsage(std::string_view command) {
+    return "Использование: motorstart-cli " + std::string(command) + " [--параметр=значение]...";
+}
 inline std::string BadCoords(std::string_view value) {
     return "Параметр «--coords»: " + detail::QuotedTyped(value) + " — ожидается ab или uv.";
 }

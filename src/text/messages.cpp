@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "captions.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -139,6 +141,11 @@ std::string FieldNotNumber(std::string_view caption, std::string_view text) {
 std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
     return "Поле " + Quoted(caption) + ": число " + QuotedTyped(text) +
            " вне допустимого диапазона.";
+}
+
+std::string ParameterFileHeading(std::string_view version) {
+    return "# Исходные данные: " + std::string(captions::ProgramTitle) +
+           ". Записано программой motorstart " + std::string(version) + ".";
 }
 
 std::string FieldInput(std::string_view caption, std::string_view text) {

@@ -62,6 +62,8 @@ std::string ParameterFileNotToml(std::string_view path, long line, long column,
 std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key);
 std::string ParameterFileNotText(std::string_view path, long line, std::string_view key);
 // The words each choice accepts, as the messages list them.
+// The first line of a parameter file: what it holds and which program wrote it.
+std::string ParameterFileHeading(std::string_view version);
 inline constexpr std::string_view CoordinatesWords = "ab или uv";
 inline constexpr std::string_view CurveWords = "voltage, torque, speed или current";
 inline constexpr std::string_view InterruptionWords = "short или open";

@@ -26,7 +26,8 @@ QString StepCheckProgress(int N, const AnalysisProgress &p) {
            QString::number(2 * coarse);
 }
 
-// "… 3 из 14", or "…" until the analysis has told how many there are.
+// The progress caption with the count done of the total, or without a count until the
+// analysis has told how many there are.
 QString Counted(std::string_view before, const AnalysisProgress &p) {
     if (!(p.total > 0))
         return Q(before).trimmed() + "…";

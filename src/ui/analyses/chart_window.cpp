@@ -40,7 +40,7 @@ QLocale ChartLocale(char separator) {
     return locale;
 }
 
-// "t = 1,2 рад"
+// The time with its unit, as the readout writes it.
 QString Reading(const AxisWords &words, const QString &number) {
     return words.symbol + " = " + number + (words.unit.isEmpty() ? "" : " " + words.unit);
 }
