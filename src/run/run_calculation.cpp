@@ -117,7 +117,7 @@ RunOutcome RunCalculation(CalculationState &s, GraphSurface &graph, RunHooks &ho
         throw RunFailure(FailureKind::NameplateEmpty, std::string(messages::NameplateEmpty));
 
     // The inputs become numbers and the header; fresh windows, the grid, the wait.
-    ReadParameterSet(s.input, s.params, s.NextIndex);
+    ReadParameterSet(s);
     ReadModelOptions(s.input, s.params);
     BuildRunHeader(s, clock.Now());
     hooks.CloseWindows();

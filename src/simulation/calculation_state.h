@@ -46,3 +46,7 @@ struct CalculationState {
     // The user's decimal separator, for every number the program writes.
     char decimalSeparator = ',';
 };
+
+// A run's reading of its parameter set into the state: ReadParameterSet on the state's inputs,
+// NextIndex set to 1 for the first sample. Throws like it.
+void ReadParameterSet(CalculationState &s);

@@ -1,5 +1,6 @@
 #include "parameter_set.h"
 
+#include "calculation_state.h"
 #include "captions.h"
 #include "checked_arithmetic.h"
 #include "conversions.h"
@@ -111,6 +112,10 @@ void SetStepDivisor(ParameterSet &p, int N) {
 
 void ReadPrintStep(const InputState &in, ParameterSet &p) {
     p.printStep = TryToInteger(in.Text3).value_or(0);
+}
+
+void ReadParameterSet(CalculationState &s) {
+    ReadParameterSet(s.input, s.params, s.NextIndex);
 }
 
 ParameterSet ReadParameters(const InputState &in) {
