@@ -427,3 +427,34 @@ TEST(AnalysesCli, ProgressAndStopSignals) {
 }
 
 } // namespace
+
+namespace {
+
+// Catches a front end that still assumes one cage: with --rotor=double every subcommand and
+// the plain run end as they do for one cage, and the characteristic reports the double cage's
+// larger starting torque (the outer cage's resistance).
+TEST(AnalysesCli, EverySubcommandRunsADoubleCage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--rotor=double", "--quiet", "--csv=run.csv"},
+        {"--rotor=double", "--interruption=open", "--quiet"},
+        {"check-step", "--rotor=double", "--quiet", "--json=-"},
+        {"characteristic", "--rotor=double", "--quiet", "--json=-"},
+        {"self-start", "--rotor=double", "--Mc=0,5", "--speed0=950", "--within=500", "--quiet"},
+        {"sweep", "--rotor=double", "--vary", "Mc=0.1:0.5:3", "--Tmax=500", "--quiet"},
+    };
+    for (const auto &args : cases) {
+        SCOPED_TRACE(args.front());
+        TempFolder folder;
+        const Result r = RunCli(folder, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    TempFolder folder;
+    const auto single =
+        nlohmann::ordered_json::parse(RunCli(folder, {"characteristic", "--json=-"}).out);
+    const auto twin = nlohmann::ordered_json::parse(
+        RunCli(folder, {"characteristic", "--rotor=double", "--json=-"}).out);
+    EXPECT_GT(twin["Me_start"].get<double>(), 2 * single["Me_start"].get<double>());
+    EXPECT_EQ(RunCli(folder, {"--rotor=triple"}).status, 1);
+}
+
+} // namespace
