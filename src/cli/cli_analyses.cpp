@@ -5,6 +5,7 @@
 #include "analysis_results.h"
 #include "analysis_session.h"
 #include "atomic_file.h"
+#include "characteristic_csv.h"
 #include "characteristic_picture.h"
 #include "cli_messages.h"
 #include "cli_run.h"

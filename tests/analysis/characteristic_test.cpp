@@ -1,4 +1,5 @@
 #include "characteristic.h"
+#include "characteristic_csv.h"
 #include "integration.h"
 #include "load_torque.h"
 #include "motor_equations.h"

@@ -52,7 +52,3 @@ struct CurvePoint {
 // AnalyseCharacteristic.
 inline constexpr int CharacteristicCurvePoints = 1401;
 std::vector<CurvePoint> CharacteristicCurve(const ParameterSet &p, const InputState &in);
-
-// The curve as CSV for spreadsheets and scripts: a header speed,slip,Me,Is,M_load, then one
-// line per point, '.' and 17 significant digits.
-std::string CharacteristicCsv(const std::vector<CurvePoint> &curve);

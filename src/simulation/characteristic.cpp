@@ -6,7 +6,6 @@
 #include "input_fields.h"
 #include "load_torque.h"
 #include "messages.h"
-#include "number_format.h"
 #include "run_failure.h"
 
 #include <cmath>
@@ -184,13 +183,4 @@ std::vector<CurvePoint> CharacteristicCurve(const ParameterSet &p, const InputSt
         curve.push_back(point);
     }
     return curve;
-}
-
-std::string CharacteristicCsv(const std::vector<CurvePoint> &curve) {
-    std::string csv = "speed,slip,Me,Is,M_load\n";
-    for (const CurvePoint &point : curve)
-        csv += FormatRoundTrip(point.speed) + "," + FormatRoundTrip(point.slip) + "," +
-               FormatRoundTrip(point.Me) + "," + FormatRoundTrip(point.Is) + "," +
-               FormatRoundTrip(point.M_load) + "\n";
-    return csv;
 }
