@@ -119,7 +119,8 @@ CliOption ChoiceOption(const ChoiceInput &choice) {
     } else {
         option.help = std::string(key == "interruption" ? text::InterruptionHelp
                                   : key == "load"       ? text::LoadHelp
-                                                        : text::RotorHelp);
+                                  : key == "rotor"      ? text::RotorHelp
+                                                        : text::StartHelp);
     }
     return option;
 }

@@ -55,7 +55,9 @@ std::string_view ExpectedWordsOf(std::string_view key) {
         return messages::InterruptionWords;
     if (key == "load")
         return messages::LoadWords;
-    return messages::RotorWords;
+    if (key == "rotor")
+        return messages::RotorWords;
+    return messages::StartWords;
 }
 
 // A TOML basic string: always double-quoted with escapes, never a literal or multi-line form,

@@ -143,14 +143,19 @@ constexpr std::string_view LoadWordOf(LoadKind k) {
 constexpr std::string_view RotorWordOf(RotorKind k) {
     return RotorWord(k);
 }
+constexpr std::string_view StartWordOf(StartKind k) {
+    return StartWord(k);
+}
 
-const std::array<ChoiceInput, 5> Choices = {
+const std::array<ChoiceInput, 6> Choices = {
     ChoiceInput{"coords", "ab|uv", CoordinatesText, SetCoordinatesText},
     ChoiceInput{"curves", "voltage,torque,speed,current", CurveList, SetCurveList},
     KindChoice<InterruptionKind, InterruptionWordOf, InterruptionFromWord,
                &InputState::interruption>("interruption", "short|open"),
     KindChoice<LoadKind, LoadWordOf, LoadFromWord, &InputState::load>("load", "constant|fan"),
     KindChoice<RotorKind, RotorWordOf, RotorFromWord, &InputState::rotor>("rotor", "single|double"),
+    KindChoice<StartKind, StartWordOf, StartFromWord, &InputState::start>("start",
+                                                                          "standstill|steady"),
 };
 
 } // namespace

@@ -20,6 +20,10 @@ enum class LoadKind { Constant, Fan };
 // the inner running cage Rf/Xsf and the outer starting cage Rf2/Xsf2.
 enum class RotorKind { Single, Double };
 
+// Where a run starts: at the initial speed with no flux (the designed start), or in the steady
+// state of the operating point with the load at full voltage.
+enum class StartKind { Standstill, Steady };
+
 // The option words of the command line and the parameter files: "short"/"open" and
 // "constant"/"fan". Any other word is no option.
 constexpr std::string_view InterruptionWord(InterruptionKind kind) {
@@ -50,6 +54,16 @@ constexpr std::optional<RotorKind> RotorFromWord(std::string_view word) {
         return RotorKind::Single;
     if (word == "double")
         return RotorKind::Double;
+    return std::nullopt;
+}
+constexpr std::string_view StartWord(StartKind kind) {
+    return kind == StartKind::Steady ? "steady" : "standstill";
+}
+constexpr std::optional<StartKind> StartFromWord(std::string_view word) {
+    if (word == "standstill")
+        return StartKind::Standstill;
+    if (word == "steady")
+        return StartKind::Steady;
     return std::nullopt;
 }
 
@@ -89,6 +103,7 @@ struct InputState {
     LoadKind load = LoadKind::Constant;
     std::string M0 = "0"; // a fan load's torque at standstill
     RotorKind rotor = RotorKind::Single;
+    StartKind start = StartKind::Standstill;
     std::string Rf2 = "0,08";  // the second cage's resistance, read only for a double cage
     std::string Xsf2 = "0,06"; // and its leakage reactance
 

@@ -4,6 +4,7 @@
 #include "motor_system.h"
 #include "rk4_stepper.h"
 #include "run_failure.h"
+#include "steady_start.h"
 #include "step_quantities.h"
 
 #include <algorithm>
@@ -106,7 +107,10 @@ bool StepAdvancesTimeUpTo(double h, double Tmax) {
 
 RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
     RunStart start;
-    SetInitialState(input, start.Y);
+    if (input.start == StartKind::Steady)
+        SetSteadyState(input, p, start.Y);
+    else
+        SetInitialState(input, start.Y);
     // A step that is not positive never carries t past Tmax: the run would not end.
     if (!(p.h > 0) && !(0 > p.Tmax))
         throw RunFailure(FailureKind::Input, messages::StepNotPositive(Plain(p.h)), {"N", "Pi"});

@@ -104,6 +104,10 @@ inline constexpr std::string_view LoadHelp =
 inline constexpr std::string_view RotorHelp =
     "ротор: single — одна клетка (по умолчанию); double — две клетки, внутренняя\n"
     "рабочая Rf, Xsf и наружная пусковая Rf2, Xsf2";
+inline constexpr std::string_view StartHelp =
+    "начало расчета: standstill — с начальной скорости без потоков (по умолчанию);\n"
+    "steady — из установившегося режима в рабочей точке с нагрузкой при полном\n"
+    "напряжении (поле начальной скорости не читается)";
 // What a choice option takes, as its refusal says it: "short или open".
 inline std::string ExpectedWords(std::string_view words) {
     std::string expected(words);

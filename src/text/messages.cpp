@@ -143,6 +143,12 @@ std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
            " вне допустимого диапазона.";
 }
 
+std::string NoOperatingPoint(std::string_view McText, std::string_view breakdownTorque) {
+    return "Пуск из установившегося режима невозможен: нагрузка Mc = «" + Echo(McText) +
+           "» больше наибольшего момента двигателя при полном напряжении Me max = " +
+           std::string(breakdownTorque) + ".";
+}
+
 std::string ParameterFileHeading(std::string_view version) {
     return "# Исходные данные: " + std::string(captions::ProgramTitle) +
            ". Записано программой motorstart " + std::string(version) + ".";

@@ -62,6 +62,8 @@ std::string ParameterFileNotToml(std::string_view path, long line, long column,
 std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key);
 std::string ParameterFileNotText(std::string_view path, long line, std::string_view key);
 // The words each choice accepts, as the messages list them.
+// A start from the steady state of a motor that cannot carry its load at full voltage.
+std::string NoOperatingPoint(std::string_view McText, std::string_view breakdownTorque);
 // The first line of a parameter file: what it holds and which program wrote it.
 std::string ParameterFileHeading(std::string_view version);
 inline constexpr std::string_view CoordinatesWords = "ab или uv";
@@ -69,6 +71,7 @@ inline constexpr std::string_view CurveWords = "voltage, torque, speed или cu
 inline constexpr std::string_view InterruptionWords = "short или open";
 inline constexpr std::string_view LoadWords = "constant или fan";
 inline constexpr std::string_view RotorWords = "single или double";
+inline constexpr std::string_view StartWords = "standstill или steady";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
                                  std::string_view word, std::string_view expected);
 std::string ParameterFileCannotBeSaved(std::string_view path, std::string_view reason);

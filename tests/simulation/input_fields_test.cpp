@@ -138,6 +138,7 @@ TEST(InputFields, ChoicesTakeAndGiveBackTheirWords) {
         {"interruption", {"open", "short"}},
         {"load", {"fan", "constant"}},
         {"rotor", {"double", "single"}},
+        {"start", {"steady", "standstill"}},
     };
     ASSERT_EQ(ChoiceInputs().size(), std::size(cases));
     for (const auto &c : cases) {

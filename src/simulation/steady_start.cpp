@@ -1,0 +1,38 @@
+#include "steady_start.h"
+
+#include "characteristic.h"
+#include "messages.h"
+#include "motor_equations.h"
+#include "run_failure.h"
+#include "steady_state.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string Plain(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+
+} // namespace
+
+void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector &Y) {
+    const Characteristic c = AnalyseCharacteristic(p, input);
+    if (!c.operating_point)
+        throw RunFailure(FailureKind::Input,
+                         messages::NoOperatingPoint(input.Text1[9], Plain(c.Me_max)), {"Mc"});
+    const double slip = c.operating_point->slip;
+    // The supply's vector at t = 0 has the angle G0 in both axes.
+    const SteadyState st = SteadyStateAt(CircuitOf(p), slip, std::polar(1.0, p.G0));
+    Y = {};
+    Y[1] = st.psiS.real();
+    Y[2] = st.psiS.imag();
+    Y[3] = st.psiR1.real();
+    Y[4] = st.psiR1.imag();
+    Y[5] = CoordinateSystem(input) == Coordinates::UV ? slip : 1 - slip;
+    Y[7] = st.psiR2.real();
+    Y[8] = st.psiR2.imag();
+}

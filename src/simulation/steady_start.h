@@ -1,0 +1,14 @@
+// A run that starts where the motor runs with its load at full voltage: the operating point of
+// the closed-form characteristic (the smallest slip where the torque meets the load), its
+// speed, and the fluxes of that steady state in the run's axes at t = 0 with the phase G0.
+// With no event the run then stays where it starts.
+#pragma once
+
+#include "input_state.h"
+#include "parameter_set.h"
+#include "state_vector.h"
+
+// Fills Y(1..8) (Y7, Y8 for a double cage; Y6 = 0). Throws RunFailure (Input) naming Mc and the
+// breakdown torque when the motor cannot carry its load at full voltage, and like the
+// characteristic when its arithmetic fails.
+void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector &Y);
