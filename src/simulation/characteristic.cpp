@@ -85,23 +85,35 @@ ScannedExcess Scan(const CheckedSteadyState &steady, double s_k) {
 }
 
 // The operating point's slip: from synchronous speed, the first slip where the torque meets
-// the load, upwards when the load brakes there, downwards when it drives.
-std::optional<double> OperatingSlip(const CheckedSteadyState &steady, const ScannedExcess &scan) {
-    const double atSynchronous = scan.excess[scan.zero];
+// the load, upwards when the load brakes there, downwards when it drives. The scan's slips are
+// walked outwards from 0 (the breakdown slip among them where it falls) only as far as needed.
+std::optional<double> OperatingSlip(const CheckedSteadyState &steady, double s_k) {
+    const double atSynchronous = steady.Excess(0);
     if (atSynchronous == 0)
         return 0.0;
     const bool braking = atSynchronous < 0;
     const auto met = [&](double s) {
         return braking ? steady.Excess(s) >= 0 : steady.Excess(s) <= 0;
     };
-    if (braking) {
-        for (std::size_t i = scan.zero + 1; i < scan.slip.size(); ++i)
-            if (scan.excess[i] >= 0)
-                return Bisect(scan.slip[i - 1], scan.slip[i], met);
-    } else {
-        for (std::size_t i = scan.zero; i-- > 0;)
-            if (scan.excess[i] <= 0)
-                return Bisect(scan.slip[i + 1], scan.slip[i], met);
+    const double extreme = braking ? std::abs(s_k) : -std::abs(s_k);
+    bool extremeAhead = extreme > -1 && extreme < 1 && extreme != 0;
+    double previous = 0;
+    std::optional<double> found;
+    const auto visit = [&](double s) {
+        if (met(s))
+            found = Bisect(previous, s, met);
+        previous = s;
+        return found.has_value();
+    };
+    for (int j = 1; j <= GridPerUnitSlip; ++j) {
+        const double s = static_cast<double>(braking ? j : -j) / GridPerUnitSlip;
+        if (extremeAhead && (braking ? extreme <= s : extreme >= s)) {
+            extremeAhead = false;
+            if (extreme != s && visit(extreme))
+                return found;
+        }
+        if (visit(s))
+            return found;
     }
     return std::nullopt;
 }
@@ -158,8 +170,8 @@ Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in
     c.Me_start = steady.Torque(1);
     c.Is_start = steady.Current(1);
 
+    const std::optional<double> slip = OperatingSlip(steady, c.s_k);
     const ScannedExcess scan = Scan(steady, c.s_k);
-    const std::optional<double> slip = OperatingSlip(steady, scan);
     if (slip)
         c.operating_point = OperatingPoint{*slip, steady.Torque(*slip), steady.Current(*slip)};
     const std::optional<double> stall = StallSlip(steady, scan, slip);
@@ -167,6 +179,12 @@ Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in
     if (stall)
         c.stall_speed = 1 - *stall;
     return c;
+}
+
+std::optional<double> OperatingSpeed(const ParameterSet &p, const InputState &in) {
+    const CheckedSteadyState steady(p, in);
+    const std::optional<double> slip = OperatingSlip(steady, steady.BreakdownSlip());
+    return slip ? std::optional<double>(1 - *slip) : std::nullopt;
 }
 
 std::vector<CurvePoint> CharacteristicCurve(const ParameterSet &p, const InputState &in) {

@@ -44,6 +44,10 @@ struct Characteristic {
 // the quantity and the fields' texts when the arithmetic fails (for example Rf = 0).
 Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in);
 
+// The operating point's speed alone, found as AnalyseCharacteristic finds it but without the
+// scan of the whole curve; none when the motor cannot carry its load. Throws like it.
+std::optional<double> OperatingSpeed(const ParameterSet &p, const InputState &in);
+
 struct CurvePoint {
     double speed = 0, slip = 0, Me = 0, Is = 0, M_load = 0;
 };
