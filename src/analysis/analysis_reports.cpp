@@ -121,11 +121,11 @@ AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
     AnalysisReport r;
     const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
     r.Line(FillIn(rt::StepCheckRuns,
-                {std::to_string(check.N), Format4(check.h, sep), std::to_string(finerN)}));
+                  {std::to_string(check.N), Format4(check.h, sep), std::to_string(finerN)}));
     if (check.interruption)
-        r.Line(FillIn(rt::InterruptionLanded,
-                    {Format4(check.interruption->start, sep), Format4(check.interruption->end, sep),
-                     Typed(check.T1, sep), Typed(check.T2, sep)}));
+        r.Line(FillIn(rt::InterruptionLanded, {Format4(check.interruption->start, sep),
+                                               Format4(check.interruption->end, sep),
+                                               Typed(check.T1, sep), Typed(check.T2, sep)}));
     else
         r.Line(FillIn(rt::InterruptionMissed, {Typed(check.T1, sep), Typed(check.T2, sep)}));
     r.Line(FillIn(rt::LargestDifferences, {std::to_string(check.N)}));
@@ -136,9 +136,9 @@ AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
             table.rows.push_back({Words(RowOf(q, slip)), Number4(d.max, sep), Number4(d.t, sep),
                                   Number4(d.range, sep), Percent(d, sep)});
         }
-    r.Line(
-        FillIn(rt::Verdict, {std::string(check.sufficient ? rt::StepSufficient : rt::StepTooCoarse)}),
-        check.sufficient ? ReportTone::Good : ReportTone::Bad);
+    r.Line(FillIn(rt::Verdict,
+                  {std::string(check.sufficient ? rt::StepSufficient : rt::StepTooCoarse)}),
+           check.sufficient ? ReportTone::Good : ReportTone::Bad);
     if (!check.sufficient)
         AddRefinement(r, check, sep);
     if (check.recommendedN)
@@ -179,9 +179,10 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
     AnalysisReport r;
     switch (s.finding) {
     case SelfStartFinding::Bracketed:
-        r.Line(FillIn(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
-                                         Format4(*s.first_failing_outage, sep), Format4(s.h, sep)}),
-               ReportTone::Headline);
+        r.Line(
+            FillIn(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
+                                        Format4(*s.first_failing_outage, sep), Format4(s.h, sep)}),
+            ReportTone::Headline);
         break;
     case SelfStartFinding::FailsWithoutOutage:
         r.Line(std::string(rt::FailsWithoutOutage), ReportTone::Headline);
@@ -192,7 +193,7 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
     }
     const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
     r.Line(FillIn(rt::SelfStartQuestion,
-                {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
+                  {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
     r.Line(std::string(rt::SearchAssumption));
     ReportTable &table = r.Table(Headings(rt::ProbeColumns));
     for (const OutageProbe &p : s.probes) {
@@ -211,16 +212,21 @@ void SweepSummary::Count(const SweepRow &row) {
         ++ok;
     else if (row.status == StatusOverflow)
         ++overflow;
+    else if (row.status == StatusNotStarted)
+        ++notStarted;
     else
         ++inputFailures;
 }
 
 AnalysisReport SweepReport(const SweepSummary &s, char sep) {
     AnalysisReport r;
-    std::string line = FillIn(rt::SweepDone, {std::to_string(s.rows), std::to_string(s.threads),
-                                            FormatFixed(s.seconds, 1, sep), std::to_string(s.ok)});
+    std::string line =
+        FillIn(rt::SweepDone, {std::to_string(s.rows), std::to_string(s.threads),
+                               FormatFixed(s.seconds, 1, sep), std::to_string(s.ok)});
     if (s.overflow > 0)
         line += FillIn(rt::SweepOverflows, {std::to_string(s.overflow)});
+    if (s.notStarted > 0)
+        line += FillIn(rt::SweepNotStarted, {std::to_string(s.notStarted)});
     if (s.inputFailures > 0)
         line += FillIn(rt::SweepInputFailures, {std::to_string(s.inputFailures)});
     r.Line(line + std::string(rt::SweepEnd), s.ok == s.rows ? ReportTone::Plain : ReportTone::Bad);

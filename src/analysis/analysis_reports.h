@@ -59,7 +59,7 @@ AnalysisReport SelfStartReport(const SelfStart &search, char separator);
 
 // What a sweep did: rows run, how many failed and how, and the time it took.
 struct SweepSummary {
-    long rows = 0, ok = 0, overflow = 0, inputFailures = 0;
+    long rows = 0, ok = 0, overflow = 0, notStarted = 0, inputFailures = 0;
     int threads = 1;
     int jobs = 0; // the threads asked for (--jobs); 0: every core
     double seconds = 0;

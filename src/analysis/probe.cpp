@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "analysis_messages.h"
+#include "characteristic.h"
 #include "run_failure.h"
 
 #include <cstdio>
@@ -10,6 +11,11 @@ Probe ReadProbe(const InputState &in) {
     probe.p = ReadParameters(in);
     probe.cs = CoordinateSystem(in);
     probe.start = PrepareRun(in, probe.p);
+    try {
+        probe.operatingSpeed = OperatingSpeed(probe.p, in);
+    } catch (const RunFailure &) {
+        // A closed form that fails leaves the start unknown; the run says what fails in it.
+    }
     return probe;
 }
 

@@ -6,12 +6,20 @@
 #include "analysis_control.h"
 #include "integration.h"
 
+#include <optional>
+
 // A run ready to go: its parameter set, axes and start.
 struct Probe {
     ParameterSet p;
     Coordinates cs = Coordinates::AB;
     RunStart start;
+    // The closed-form operating speed with the load at full voltage; none when the motor
+    // cannot carry its load (or the closed form fails on the inputs). A motor has started once
+    // its speed reaches StartShare of it.
+    std::optional<double> operatingSpeed;
 };
+
+inline constexpr double StartShare = 0.95;
 
 // ReadParameters, then PrepareRun (the initial state and the step's checks). Throws like them.
 Probe ReadProbe(const InputState &in);

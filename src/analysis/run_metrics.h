@@ -5,6 +5,7 @@
 
 #include "probe.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -14,18 +15,24 @@
 // initial speed when none does): an interrupted step starts at T1 or later, so that is the
 // last step before the first interrupted one. The motor has recovered at the first step that
 // starts after T2 and ends at RecoveryShare of that speed or more; a motor that was not turning
-// forwards before the supply went off has nothing to recover.
+// forwards before the supply went off has nothing to recover. Recovery means something only
+// for a motor that had started before T1: its speed had reached StartShare of the operating
+// speed (at the start, or at the end of a step that starts before T1).
 inline constexpr double RecoveryShare = 0.95;
 
 class RecoveryWatch {
 public:
-    RecoveryWatch(const ParameterSet &p, double initialSpeed)
-        : T1_(p.T1), T2_(p.T2), p_(p), speedBefore_(initialSpeed) {}
+    RecoveryWatch(const Probe &probe, double initialSpeed)
+        : T1_(probe.p.T1), T2_(probe.p.T2), p_(probe.p), speedBefore_(initialSpeed),
+          startSpeed_(probe.operatingSpeed ? StartShare * *probe.operatingSpeed : HUGE_VAL),
+          startedBeforeT1_(initialSpeed >= startSpeed_) {}
 
     // The step that started at `start` ended with this speed.
     void OnStep(double start, const StepView &step, double speed) {
-        if (start < T1_)
+        if (start < T1_) {
             speedBefore_ = speed;
+            startedBeforeT1_ = startedBeforeT1_ || speed >= startSpeed_;
+        }
         if (Interrupted(start, p_))
             wentOff_ = true;
         if (!recoveredAt_ && start > T2_ && speedBefore_ > 0 &&
@@ -34,6 +41,8 @@ public:
     }
 
     double SpeedBefore() const { return speedBefore_; }
+    // Whether the motor had started before the supply went off.
+    bool StartedBeforeT1() const { return startedBeforeT1_; }
     // Whether a step of the run started within the interruption (the supply went off).
     bool SupplyWentOff() const { return wentOff_; }
     // The time from T2 to the recovering step's end, once it has come.
@@ -45,6 +54,8 @@ private:
     double T1_, T2_;
     const ParameterSet &p_;
     double speedBefore_;
+    double startSpeed_;
+    bool startedBeforeT1_;
     bool wentOff_ = false;
     std::optional<double> recoveredAt_;
 };
@@ -55,47 +66,32 @@ struct RunMetrics {
     // The lowest speed of the steps that start at T1 or later; none when no step does.
     std::optional<double> min_speed_after_T1;
     // The recovery after the interruption (RecoveryWatch); none when no step started in the
-    // interruption, or the speed did not come back by the end of the run.
+    // interruption, the motor had not started before T1, or the speed did not come back by the
+    // end of the run.
     std::optional<double> recovery_time;
-    // The first time the speed reaches StartShare of its final value and never falls below it
-    // again (0 when it never was below); none when the final speed is not above zero.
+    // The first time the speed reaches StartShare of the closed-form operating speed (0 when it
+    // starts there); none when it never does or the motor has no operating point.
     std::optional<double> start_time;
+    // A step started within the interruption while the motor had not started before T1: there
+    // is no recovery to measure.
+    bool notStartedBeforeT1 = false;
 };
 
-inline constexpr double StartShare = 0.98;
-
-// Measures a run step by step. The start time needs the final speed, known only at the end:
-// the observer keeps the steps whose speed is below that of every later step so far (the only
-// ones that can be the last below any threshold), at most `startCandidates` of them; a run
-// that needs more (a long, steady acceleration) has its start time found by a second run.
+// Measures a run step by step.
 class RunMetricsObserver : public StepObserver {
 public:
-    explicit RunMetricsObserver(const Probe &probe, std::size_t startCandidates = 1 << 20);
+    explicit RunMetricsObserver(const Probe &probe);
     bool OnStep(const StepView &step) override;
-
-    // The metrics; the start time is left out when NeedsStartRun().
     RunMetrics Metrics() const;
-    bool NeedsStartRun() const;
-    // The speed the start time is measured against: StartShare of the final speed.
-    double StartThreshold() const;
 
 private:
-    struct Candidate {
-        double speed;
-        double reachedAt; // the end of the next step: where the speed is at or above it again
-    };
     const Probe &probe_;
     RecoveryWatch recovery_;
     long steps_ = 0;
     double lastT_ = 0;
     RunMetrics m_;
     double peakIsSquared_ = 0;
-    std::vector<Candidate> candidates_;
-    std::size_t candidateLimit_;
-    bool candidatesOverflowed_ = false;
 };
 
-// The metrics of the probe's whole run (a second run when the start time needs it). Throws
-// like RunProbe.
-RunMetrics MeasureRun(const Probe &probe, const AnalysisControl &control = {},
-                      std::size_t startCandidates = 1 << 20);
+// The metrics of the probe's whole run. Throws like RunProbe.
+RunMetrics MeasureRun(const Probe &probe, const AnalysisControl &control = {});

@@ -16,9 +16,10 @@ class OutageObserver : public StepObserver {
 public:
     OutageObserver(const Probe &probe, double within, OutageProbe &result)
         : probe_(probe), within_(within), result_(result),
-          recovery_(probe.p, StepSpeed(probe.cs, probe.start.Y)) {
+          recovery_(probe, StepSpeed(probe.cs, probe.start.Y)) {
         result_.speedBefore = recovery_.SpeedBefore();
         result_.min_speed = result_.speedBefore; // kept when no step starts at T1 or later
+        result_.startedBeforeT1 = recovery_.StartedBeforeT1();
     }
     bool OnStep(const StepView &step) override {
         const double speed = StepSpeed(probe_.cs, step.Y);
@@ -35,9 +36,10 @@ public:
         }
         recovery_.OnStep(start, step, speed);
         result_.speedBefore = recovery_.SpeedBefore();
+        result_.startedBeforeT1 = recovery_.StartedBeforeT1();
         // The run's last step ends past T2 + W: a recovery first reached there came too late.
         const std::optional<double> recovery = recovery_.RecoveryTime();
-        result_.recovered = recovery && *recovery <= within_;
+        result_.recovered = result_.startedBeforeT1 && recovery && *recovery <= within_;
         result_.recovery_time = result_.recovered ? recovery : std::nullopt;
         return !result_.recovered; // the verdict is known
     }
@@ -116,7 +118,11 @@ SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &setting
         return search.probes.back().recovered;
     };
 
-    if (!probe(0)) {
+    const bool recoversWithoutOutage = probe(0);
+    if (!search.probes.front().startedBeforeT1)
+        throw RunFailure(FailureKind::Input, messages::analysis::NotStartedBeforeT1(in.Text1[7]),
+                         {"T1"});
+    if (!recoversWithoutOutage) {
         search.finding = SelfStartFinding::FailsWithoutOutage;
         search.first_failing_outage = 0;
         return search;

@@ -22,6 +22,9 @@ struct OutageProbe {
     double outage = 0;
     bool recovered = false;
     double speedBefore = 0;
+    // Whether the motor had started before T1 (its speed at StartShare of the operating speed):
+    // a motor that had not has nothing to recover.
+    bool startedBeforeT1 = false;
     // Over the steps that start at T1 or later, up to the probe's end (its recovery, or T2 + W);
     // the speed before when no step does.
     double min_speed = 0;

@@ -190,7 +190,7 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
     try {
         const Probe probe = ReadRowProbe(in);
         row.metrics = MeasureRun(probe, control);
-        row.status = StatusOk;
+        row.status = row.metrics->notStartedBeforeT1 ? StatusNotStarted : StatusOk;
     } catch (const RunFailure &failure) {
         row.metrics.reset();
         row.status = failure.kind() == FailureKind::MotorEquations

@@ -55,6 +55,8 @@ inline constexpr double SweepStepLimit = 1e10;
 
 inline constexpr std::string_view StatusOk = "ok";
 inline constexpr std::string_view StatusOverflow = "overflow";
+// The supply went off before the motor had started: there is no recovery to measure.
+inline constexpr std::string_view StatusNotStarted = "not_started";
 
 struct SweepRow {
     long index = 0;             // in the grid

@@ -91,6 +91,7 @@ inline constexpr std::string_view RecoversAtMaximum =
 inline constexpr std::string_view SweepDone =
     "Серия выполнена: расчетов %1, потоков %2, время %3 с; ok — %4";
 inline constexpr std::string_view SweepOverflows = ", переполнение — %1";
+inline constexpr std::string_view SweepNotStarted = ", не разогнался до Т1 — %1";
 inline constexpr std::string_view SweepInputFailures = ", ошибка исходных данных — %1";
 inline constexpr std::string_view SweepEnd = ".";
 inline constexpr std::string_view SweepRowsIn = "Строки серии: %1";

@@ -216,5 +216,6 @@ inline constexpr std::array<SweepMeasureText, 8> SweepMeasures = {{
 }};
 inline constexpr std::string_view SweepStatus = "статус";
 inline constexpr std::string_view SweepStatusField = "ошибка: %1";
+inline constexpr std::string_view SweepNotStarted = "не разогнался до Т1";
 
 } // namespace window_texts

@@ -104,8 +104,6 @@ TEST(SelfStart, SaysSoInsteadOfSearching) {
         std::size_t probes;
     };
     const Case cases[] = {
-        {"standing at T1", With(InputState{}, {{"T1", "0"}}), SelfStartFinding::FailsWithoutOutage,
-         1},
         {"light load", InputState{}, SelfStartFinding::RecoversAtMaximum, 2},
     };
     SelfStartSettings settings;
@@ -124,6 +122,24 @@ TEST(SelfStart, SaysSoInsteadOfSearching) {
             EXPECT_FALSE(search.first_failing_outage);
         }
     }
+}
+
+// Catches a search on a motor that never ran: standing at T1 = 0, it has not started, and the
+// search says so naming T1 instead of reporting that it fails without an outage.
+TEST(SelfStart, RefusedForAMotorThatHadNotStarted) {
+    SelfStartSettings settings;
+    settings.within = 2000;
+    settings.maxOutage = 300;
+    try {
+        SearchSelfStart(With(InputState{}, {{"T1", "0"}}), settings);
+        FAIL() << "searched";
+    } catch (const RunFailure &failure) {
+        EXPECT_EQ(failure.keys(), std::vector<std::string>{"T1"});
+        EXPECT_NE(std::string(failure.what()).find("--start=steady"), std::string::npos);
+    }
+    InputState steady = With(InputState{}, {{"T1", "0"}});
+    steady.start = StartKind::Steady;
+    EXPECT_EQ(SearchSelfStart(steady, settings).finding, SelfStartFinding::RecoversAtMaximum);
 }
 
 // Catches a recovery counted after the time allowed: a probe's last step ends past T2 + W, and

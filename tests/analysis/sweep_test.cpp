@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "characteristic.h"
 #include "messages.h"
 #include "parameter_set.h"
 #include "plain_run.h"
@@ -19,36 +20,35 @@ RunMetrics FromPlainRun(const InputState &in) {
     const std::vector<PlainStep> steps = PlainRunSteps(in);
     const ParameterSet p = ReadParameters(in);
     const double initialSpeed = ReadSpeedRatio(in); // А, В: the speed itself
+    const double started = 0.95 * OperatingSpeed(p, in).value();
     RunMetrics m;
     m.peak_Me = m.min_Me = steps.front().Me;
     m.peak_Is = steps.front().Is;
     double before = initialSpeed;
-    bool wentOff = false;
+    bool wentOff = false, startedBeforeT1 = initialSpeed >= started;
+    if (startedBeforeT1)
+        m.start_time = 0.0;
     for (const PlainStep &s : steps) {
         m.peak_Me = std::max(m.peak_Me, s.Me);
         m.min_Me = std::min(m.min_Me, s.Me);
         m.peak_Is = std::max(m.peak_Is, s.Is);
         if (s.start >= p.T1)
             m.min_speed_after_T1 = std::min(m.min_speed_after_T1.value_or(s.speed), s.speed);
-        if (s.start < p.T1)
+        if (s.start < p.T1) {
             before = s.speed;
+            startedBeforeT1 = startedBeforeT1 || s.speed >= started;
+        }
         wentOff = wentOff || Interrupted(s.start, p);
         if (!m.recovery_time && s.start > p.T2 && before > 0 && s.speed >= 0.95 * before)
             m.recovery_time = s.t - p.T2;
+        if (!m.start_time && s.speed >= started)
+            m.start_time = s.t;
     }
-    if (!wentOff)
+    if (!wentOff || !startedBeforeT1)
         m.recovery_time.reset();
+    m.notStartedBeforeT1 = wentOff && !startedBeforeT1;
     m.final_speed = steps.back().speed;
     m.final_Me = steps.back().Me;
-    // The start time: after the last sample below 0.98 of the final speed, the initial state
-    // at t = 0 counted as a sample.
-    if (m.final_speed > 0) {
-        const double threshold = 0.98 * m.final_speed;
-        m.start_time = initialSpeed < threshold ? steps.front().t : 0.0;
-        for (std::size_t i = 0; i + 1 < steps.size(); ++i)
-            if (steps[i].speed < threshold)
-                m.start_time = steps[i + 1].t;
-    }
     return m;
 }
 
@@ -61,6 +61,7 @@ void ExpectSame(const RunMetrics &expected, const RunMetrics &actual) {
     EXPECT_EQ(expected.min_speed_after_T1, actual.min_speed_after_T1);
     EXPECT_EQ(expected.recovery_time, actual.recovery_time);
     EXPECT_EQ(expected.start_time, actual.start_time);
+    EXPECT_EQ(expected.notStartedBeforeT1, actual.notStartedBeforeT1);
 }
 
 SweepSettings Grid(std::vector<SweepAxis> axes, int jobs = 0, int shard = 0, int shards = 1) {
@@ -83,7 +84,8 @@ const InputState Base = With(InputState{}, {{"Tmax", "600"}});
 
 // Catches rows that are not the plain runs of their values, or metrics not as defined: every
 // row of a two-field grid equals, bit for bit, what its plain run with the values typed by
-// hand gives, in grid order with the first field outer.
+// hand gives, in grid order with the first field outer; a row whose motor had not started
+// before T1 says so.
 TEST(Sweep, RowsAreThePlainRunsInGridOrder) {
     const SweepSettings settings = Grid({{"Mc", 0.1, 0.5, 3}, {"T2", 260, 300, 2}});
     const std::vector<SweepRow> rows = Rows(Base, settings);
@@ -96,7 +98,8 @@ TEST(Sweep, RowsAreThePlainRunsInGridOrder) {
         EXPECT_EQ(rows[i].index, long(i));
         EXPECT_EQ(SweepText(rows[i].values[0], ','), Mc[i / 2]);
         EXPECT_EQ(SweepText(rows[i].values[1], ','), T2[i % 2]);
-        ASSERT_EQ(rows[i].status, "ok");
+        // Against Mc = 0,3 and 0,5 the motor has not started by T1: no recovery to measure.
+        ASSERT_EQ(rows[i].status, i < 2 ? "ok" : "not_started");
         ExpectSame(FromPlainRun(With(Base, {{"Mc", Mc[i / 2]}, {"T2", T2[i % 2]}})),
                    *rows[i].metrics);
     }
@@ -124,18 +127,27 @@ TEST(Sweep, SameOnAnyThreadsAndShardsMakeTheWhole) {
         EXPECT_EQ(line, lines[0][std::size_t(index)]);
 }
 
-// Catches a start time that depends on how many candidates the observer may keep: with room
-// for one it is found by a second run, and comes out the same.
-TEST(Sweep, StartTimeWithoutRoomForCandidates) {
-    InputState uv = Base;
-    uv.SelectCoordinates(true);
-    for (const InputState &in : {Base, uv, With(Base, {{"T1", "50"}, {"T2", "51"}})}) {
-        const Probe probe = ReadProbe(in);
-        const RunMetrics roomy = MeasureRun(probe);
-        const RunMetrics tight = MeasureRun(probe, {}, 1);
-        ASSERT_TRUE(roomy.start_time);
-        EXPECT_EQ(roomy.start_time, tight.start_time);
-    }
+// Catches a recovery measured for a motor that never ran, and a start time off the operating
+// point: an outage at T1 = 50, before a start against Mc = 0,9 is over, gives no recovery and
+// the status not_started; the same from the loaded steady state is ok and started at t = 0; a
+// load above the breakdown torque has no start time at all.
+TEST(Sweep, NotStartedBeforeTheOutage) {
+    const InputState early = With(Base, {{"Mc", "0,9"}, {"T1", "50"}, {"T2", "60"}});
+    const std::vector<SweepRow> rows = Rows(early, Grid({{"Tmax", 600, 600, 1}}));
+    EXPECT_EQ(rows[0].status, "not_started");
+    ASSERT_TRUE(rows[0].metrics);
+    EXPECT_FALSE(rows[0].metrics->recovery_time);
+    ExpectSame(FromPlainRun(With(early, {{"Tmax", "600"}})), *rows[0].metrics);
+
+    InputState steady = early;
+    steady.start = StartKind::Steady;
+    const std::vector<SweepRow> fromSteady = Rows(steady, Grid({{"Tmax", 600, 600, 1}}));
+    EXPECT_EQ(fromSteady[0].status, "ok");
+    EXPECT_EQ(fromSteady[0].metrics->start_time, 0.0);
+    EXPECT_TRUE(fromSteady[0].metrics->recovery_time);
+
+    const RunMetrics stalled = MeasureRun(ReadProbe(With(Base, {{"Mc", "3"}})));
+    EXPECT_FALSE(stalled.start_time);
 }
 
 // Catches a failed row that ends the sweep or is misnamed: a division by zero in the varied

@@ -573,8 +573,9 @@ TEST(MotorstartCli, FailedWritesToStandardOutputAreNoSuccess) {
         {"step check's JSON", "\"$cli\" check-step --json=- >/dev/full", 4, full},
         {"characteristic's JSON", "\"$cli\" characteristic --json=- >/dev/full", 4, full},
         {"self-start's JSON",
-         "\"$cli\" self-start --Tmax=5 --T1=5 --within=30 --max-outage=5 --json=- >/dev/full", 4,
-         full},
+         "\"$cli\" self-start --start=steady --Tmax=5 --T1=5 --within=30 --max-outage=5 "
+         "--json=- >/dev/full",
+         4, full},
         {"sweep's rows", "\"$cli\" sweep --vary Mc=0.1:0.2:2 --Tmax=20 >/dev/full", 4, full},
         {"help", "\"$cli\" --help >/dev/full", 4, full},
         {"a report to a closed descriptor", "\"$cli\" check-step >&-", 4, closed},

@@ -349,8 +349,7 @@ TEST_F(AnalysisTest, TheWindowsShowTheCommandLinesReports) {
 
     Analyse(window.CharacteristicAction());
     ASSERT_NE(Analyses().CharacteristicShown(), nullptr);
-    EXPECT_EQ(Analyses().CharacteristicShown()->Report().LineTexts(),
-              cliLines({"characteristic"}));
+    EXPECT_EQ(Analyses().CharacteristicShown()->Report().LineTexts(), cliLines({"characteristic"}));
 
     dialogs->onExec = [](QDialog &shown) {
         dynamic_cast<SelfStartDialog &>(shown).WithinField()->setText("150");
@@ -448,7 +447,9 @@ TEST_F(AnalysisTest, TheSweepDialogAndWindowShowTheEnginesRows) {
         EXPECT_EQ(Cell(shown->Rows(), int(i), 0), Q(SweepText(row.values[0], ',')));
         EXPECT_EQ(Cell(shown->Rows(), int(i), 1), Q(SweepText(row.values[1], ',')));
         EXPECT_EQ(Cell(shown->Rows(), int(i), 2), Fixed(row.metrics->peak_Me, 4));
-        EXPECT_EQ(Cell(shown->Rows(), int(i), 10), "ok");
+        EXPECT_EQ(Cell(shown->Rows(), int(i), 10),
+                  row.status == "ok" ? "ok" : "не разогнался до Т1");
+        EXPECT_TRUE(row.status == "ok" || row.status == "not_started") << row.status;
         // One curve per T2, the load across.
         const QList<QPointF> curve = Points(shown, i % 2 ? "T2 = 400" : "T2 = 300");
         ASSERT_EQ(curve.size(), 3);

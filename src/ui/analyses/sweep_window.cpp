@@ -28,6 +28,8 @@ QString StatusText(const SweepRow &row) {
         return QString::fromStdString(row.status);
     if (row.status == StatusOverflow)
         return Q(report_texts::Overflow);
+    if (row.status == StatusNotStarted)
+        return Q(SweepNotStarted);
     return Q(SweepStatusField).arg(QString::fromStdString(row.status));
 }
 
