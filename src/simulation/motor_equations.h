@@ -101,9 +101,41 @@ inline double DoubleCageStatorCurrent(const DoubleCage &c, double psiS, double p
     return c.B[0][0] * psiS + c.B[0][1] * psiR1 + c.B[0][2] * psiR2;
 }
 
+// The cages' rows and the mechanical rows of a double cage, given the cages' currents on both
+// axes and the torque: dY(3), dY(4), dY(7), dY(8), dY(5), and dY(6) in А, В only.
+struct CageCurrents {
+    double ir1A, ir1B, ir2A, ir2B;
+};
+template <Coordinates CS>
+inline void DoubleCageRotorRows(const ParameterSet &p, const StateVector &Y, StateVector &dY,
+                                const CageCurrents &i, double Me, double load) {
+    const DoubleCage &c = p.cage2;
+    if constexpr (CS == Coordinates::UV) {
+        dY[3] = Y[5] * Y[4] - p.Rf * i.ir1A;
+        dY[4] = -Y[5] * Y[3] - p.Rf * i.ir1B;
+        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
+        dY[7] = Y[5] * Y[8] - c.Rf2 * i.ir2A;
+        dY[8] = -Y[5] * Y[7] - c.Rf2 * i.ir2B;
+    } else {
+        dY[3] = -Y[5] * Y[4] - p.Rf * i.ir1A;
+        dY[4] = Y[5] * Y[3] - p.Rf * i.ir1B;
+        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
+        dY[6] = Y[5];
+        dY[7] = -Y[5] * Y[8] - c.Rf2 * i.ir2A;
+        dY[8] = Y[5] * Y[7] - c.Rf2 * i.ir2B;
+    }
+}
+
+// The cages' currents while the stator is disconnected: the 2 x 2 rotor block's inverse.
+inline CageCurrents OpenStatorCageCurrents(const DoubleCage &c, const StateVector &Y) {
+    return {
+        c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7], c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8],
+        c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7], c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8]};
+}
+
 // The double cage's eight equations: the designed rows with the stator current from the 3 x 3
 // inverse, each cage's rows the designed rotor rows with its own resistance and current, the
-// torque ψs × is. Writes Me first, then dY(1..5), dY(7), dY(8), and dY(6) in А, В only.
+// torque ψs × is. Writes Me first, then dY(1), dY(2) and the rotor's rows.
 template <Coordinates CS>
 inline void DoubleCageDerivativesIn(const ParameterSet &p, const VoltagePhase &phase,
                                     const StateVector &Y, StateVector &dY, double Uc, double &Me,
@@ -111,29 +143,19 @@ inline void DoubleCageDerivativesIn(const ParameterSet &p, const VoltagePhase &p
     const DoubleCage &c = p.cage2;
     const double isA = DoubleCageStatorCurrent(c, Y[1], Y[3], Y[7]);
     const double isB = DoubleCageStatorCurrent(c, Y[2], Y[4], Y[8]);
-    const double ir1A = c.B[1][0] * Y[1] + c.B[1][1] * Y[3] + c.B[1][2] * Y[7];
-    const double ir1B = c.B[1][0] * Y[2] + c.B[1][1] * Y[4] + c.B[1][2] * Y[8];
-    const double ir2A = c.B[2][0] * Y[1] + c.B[2][1] * Y[3] + c.B[2][2] * Y[7];
-    const double ir2B = c.B[2][0] * Y[2] + c.B[2][1] * Y[4] + c.B[2][2] * Y[8];
+    const CageCurrents i = {c.B[1][0] * Y[1] + c.B[1][1] * Y[3] + c.B[1][2] * Y[7],
+                            c.B[1][0] * Y[2] + c.B[1][1] * Y[4] + c.B[1][2] * Y[8],
+                            c.B[2][0] * Y[1] + c.B[2][1] * Y[3] + c.B[2][2] * Y[7],
+                            c.B[2][0] * Y[2] + c.B[2][1] * Y[4] + c.B[2][2] * Y[8]};
     Me = Y[1] * isB - Y[2] * isA;
     if constexpr (CS == Coordinates::UV) {
         dY[1] = Uc * phase.cosine - p.r * isA + Y[2];
         dY[2] = Uc * phase.sine - p.r * isB - Y[1];
-        dY[3] = Y[5] * Y[4] - p.Rf * ir1A;
-        dY[4] = -Y[5] * Y[3] - p.Rf * ir1B;
-        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
-        dY[7] = Y[5] * Y[8] - c.Rf2 * ir2A;
-        dY[8] = -Y[5] * Y[7] - c.Rf2 * ir2B;
     } else {
         dY[1] = Uc * phase.cosine - p.r * isA;
         dY[2] = Uc * phase.sine - p.r * isB;
-        dY[3] = -Y[5] * Y[4] - p.Rf * ir1A;
-        dY[4] = Y[5] * Y[3] - p.Rf * ir1B;
-        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
-        dY[6] = Y[5];
-        dY[7] = -Y[5] * Y[8] - c.Rf2 * ir2A;
-        dY[8] = Y[5] * Y[7] - c.Rf2 * ir2B;
     }
+    DoubleCageRotorRows<CS>(p, Y, dY, i, Me, load);
 }
 
 // A double cage with the stator disconnected: no stator current, no torque; the two cages are
@@ -143,25 +165,9 @@ template <Coordinates CS>
 inline void DoubleCageOpenCircuitDerivativesIn(const ParameterSet &p, const StateVector &Y,
                                                StateVector &dY, double &Me, double load) {
     const DoubleCage &c = p.cage2;
-    const double ir1A = c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7];
-    const double ir1B = c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8];
-    const double ir2A = c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7];
-    const double ir2B = c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8];
+    const CageCurrents i = OpenStatorCageCurrents(c, Y);
     Me = 0;
-    if constexpr (CS == Coordinates::UV) {
-        dY[3] = Y[5] * Y[4] - p.Rf * ir1A;
-        dY[4] = -Y[5] * Y[3] - p.Rf * ir1B;
-        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
-        dY[7] = Y[5] * Y[8] - c.Rf2 * ir2A;
-        dY[8] = -Y[5] * Y[7] - c.Rf2 * ir2B;
-    } else {
-        dY[3] = -Y[5] * Y[4] - p.Rf * ir1A;
-        dY[4] = Y[5] * Y[3] - p.Rf * ir1B;
-        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
-        dY[6] = Y[5];
-        dY[7] = -Y[5] * Y[8] - c.Rf2 * ir2A;
-        dY[8] = Y[5] * Y[7] - c.Rf2 * ir2B;
-    }
+    DoubleCageRotorRows<CS>(p, Y, dY, i, Me, load);
     dY[1] = c.k1 * dY[3] + c.k2 * dY[7];
     dY[2] = c.k1 * dY[4] + c.k2 * dY[8];
 }

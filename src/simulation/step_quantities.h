@@ -41,10 +41,7 @@ inline double StatorVoltageAmplitude(const ParameterSet &p, Coordinates cs, cons
         // The stator flux k1 ψr1 + k2 ψr2 changes as each cage's flux does, -Rk irk + jω ψrk
         // in stationary axes; the amplitude is the same in any axes.
         const DoubleCage &c = p.cage2;
-        const double ir1A = c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7];
-        const double ir1B = c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8];
-        const double ir2A = c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7];
-        const double ir2B = c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8];
+        const auto [ir1A, ir1B, ir2A, ir2B] = OpenStatorCageCurrents(c, Y);
         const double uA =
             c.k1 * (-p.Rf * ir1A - speed * Y[4]) + c.k2 * (-c.Rf2 * ir2A - speed * Y[8]);
         const double uB =
