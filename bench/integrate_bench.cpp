@@ -14,12 +14,15 @@
 
 namespace {
 
-CalculationState Prepared(const char *Tmax, const char *N, bool uv) {
+CalculationState Prepared(const char *Tmax, const char *N, bool uv,
+                          RotorKind rotor = RotorKind::Single) {
     CalculationState s;
     s.input.Text1[13] = Tmax;
     s.input.Text2 = N;
     s.input.SelectCoordinates(uv);
-    ReadParameterSet(s.input, s.params, s.NextIndex);
+    s.input.rotor = rotor;
+    ReadParameterSet(s);
+    ReadModelOptions(s.input, s.params);
     return s;
 }
 
@@ -52,8 +55,9 @@ public:
     }
 };
 
-void SimulateRun(benchmark::State &state, const char *Tmax, const char *N, bool uv) {
-    const CalculationState s = Prepared(Tmax, N, uv);
+void SimulateRun(benchmark::State &state, const char *Tmax, const char *N, bool uv,
+                 RotorKind rotor = RotorKind::Single) {
+    const CalculationState s = Prepared(Tmax, N, uv, rotor);
     const RunStart start = PrepareRun(s.input, s.params);
     double steps = 0;
     for (auto _ : state) {
@@ -237,5 +241,10 @@ BENCHMARK_CAPTURE(EarlierLoop, extreme_UV, "30000", "1000", true)->Apply(Configu
 BENCHMARK_CAPTURE(SimulateRun, extreme_AB, "30000", "1000", false)->Apply(Configure);
 BENCHMARK_CAPTURE(SimulateRun, extreme_UV, "30000", "1000", true)->Apply(Configure);
 BENCHMARK(PlainLoopAB)->Apply(Configure);
+// The double cage's eight equations beside the single cage's SimulateRun above.
+BENCHMARK_CAPTURE(SimulateRun, double_cage_AB, "30000", "1000", false, RotorKind::Double)
+    ->Apply(Configure);
+BENCHMARK_CAPTURE(SimulateRun, double_cage_UV, "30000", "1000", true, RotorKind::Double)
+    ->Apply(Configure);
 
 BENCHMARK_MAIN();
