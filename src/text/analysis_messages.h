@@ -39,8 +39,8 @@ inline std::string FinerNTooLarge(std::string_view N, int finerN) {
 inline std::string NotStartedBeforeT1(std::string_view T1) {
     return "Самозапуск не определен: к началу перерыва Т1 = «" + Echo(T1) +
            "» двигатель еще не разогнался до 95 % скорости рабочей точки. Начните расчет из "
-           "установившегося режима (--start=steady, в окне — Модель ▸ Параметры модели) или "
-           "задайте Т1 позже.";
+           "установившегося режима (--start=steady; в файле параметров start = «steady») "
+           "или задайте Т1 позже.";
 }
 inline std::string SelfStartBudgetExceeded(std::string_view steps, std::string_view T1,
                                            std::string_view N) {
