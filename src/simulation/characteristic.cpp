@@ -181,9 +181,13 @@ Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in
     return c;
 }
 
-std::optional<double> OperatingSpeed(const ParameterSet &p, const InputState &in) {
+std::optional<double> OperatingSlipOf(const ParameterSet &p, const InputState &in) {
     const CheckedSteadyState steady(p, in);
-    const std::optional<double> slip = OperatingSlip(steady, steady.BreakdownSlip());
+    return OperatingSlip(steady, steady.BreakdownSlip());
+}
+
+std::optional<double> OperatingSpeed(const ParameterSet &p, const InputState &in) {
+    const std::optional<double> slip = OperatingSlipOf(p, in);
     return slip ? std::optional<double>(1 - *slip) : std::nullopt;
 }
 

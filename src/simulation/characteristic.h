@@ -47,6 +47,8 @@ Characteristic AnalyseCharacteristic(const ParameterSet &p, const InputState &in
 // The operating point's speed alone, found as AnalyseCharacteristic finds it but without the
 // scan of the whole curve; none when the motor cannot carry its load. Throws like it.
 std::optional<double> OperatingSpeed(const ParameterSet &p, const InputState &in);
+// The same point's slip.
+std::optional<double> OperatingSlipOf(const ParameterSet &p, const InputState &in);
 
 struct CurvePoint {
     double speed = 0, slip = 0, Me = 0, Is = 0, M_load = 0;

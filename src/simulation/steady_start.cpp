@@ -20,11 +20,13 @@ std::string Plain(double value) {
 } // namespace
 
 void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector &Y) {
-    const Characteristic c = AnalyseCharacteristic(p, input);
-    if (!c.operating_point)
+    const std::optional<double> operatingSlip = OperatingSlipOf(p, input);
+    if (!operatingSlip)
         throw RunFailure(FailureKind::Input,
-                         messages::NoOperatingPoint(input.Text1[9], Plain(c.Me_max)), {"Mc"});
-    const double slip = c.operating_point->slip;
+                         messages::NoOperatingPoint(input.Text1[9],
+                                                    Plain(AnalyseCharacteristic(p, input).Me_max)),
+                         {"Mc"});
+    const double slip = *operatingSlip;
     // The supply's vector at t = 0 has the angle G0 in both axes.
     const SteadyState st = SteadyStateAt(CircuitOf(p), slip, std::polar(1.0, p.G0));
     Y = {};
