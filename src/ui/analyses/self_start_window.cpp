@@ -9,13 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <numbers>
-
-namespace {
-
 using namespace window_texts;
-
-} // namespace
 
 SelfStartWindow::SelfStartWindow(const SelfStartResult &result, char separator)
     : ChartWindow(Q(SelfStartTitle), Q(SelfStartFile), separator), result_(result) {

@@ -13,11 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 using namespace window_texts;
-
-} // namespace
 
 StepCheckWindow::StepCheckWindow(const StepCheckResult &result, char separator)
     : ChartWindow(Q(StepCheckTitle), Q(StepCheckFile), separator), result_(result) {
