@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 using namespace window_texts;
 
 StepCheckWindow::StepCheckWindow(const StepCheckResult &result, char separator)
