@@ -4,6 +4,7 @@
 #include "cli_messages.h"
 #include "decimal_separator.h"
 #include "input_fields.h"
+#include "load_table_csv.h"
 #include "parameter_file.h"
 
 #include <algorithm>
@@ -231,9 +232,12 @@ std::vector<CliOption> BuildTable() {
         else if (choice.key != "curves")
             table.push_back(option);
     }
-    // Ud, M0, Rf2 and Xsf2 follow their kinds in the help.
+    table.push_back(Path("load-table", text::FileValue, text::LoadTableHelp,
+                         &CliSettings::loadTablePath, S::Model, AllCommands));
+    // Ud, M0, the load table, Rf2 and Xsf2 follow their kinds in the help.
     std::stable_partition(table.begin(), table.end(), [](const CliOption &o) {
-        return !(o.name == "Ud" || o.name == "M0" || o.name == "Rf2" || o.name == "Xsf2");
+        return !(o.name == "Ud" || o.name == "M0" || o.name == "load-table" || o.name == "Rf2" ||
+                 o.name == "Xsf2");
     });
 
     const std::vector<CliOption> rest = {
@@ -461,6 +465,14 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
     }
     if (settings.UdGiven && !DipLevelApplies(settings.input))
         return CliError{std::string(text::UdWithOpenCircuit)};
+    if (!settings.loadTablePath.empty() && !help) {
+        if (settings.input.load != LoadKind::Table)
+            return CliError{std::string(text::LoadTableWithoutTableLoad)};
+        auto table = ReadLoadTableCsv(settings.loadTablePath);
+        if (auto *failure = std::get_if<std::string>(&table))
+            return CliError{*failure, false};
+        settings.input.loadTable = std::get<LoadTable>(std::move(table));
+    }
     if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
         !settings.noRun)
         return CliError{std::string(text::NoRange)};

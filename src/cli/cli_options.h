@@ -39,6 +39,7 @@ struct CliSettings {
     std::string paramsPath;     // the inputs start from this file; empty: the shipped defaults
     std::string saveParamsPath; // the inputs are saved here; empty: not saved
     bool noRun = false;         // only save the inputs
+    std::string loadTablePath;  // --load-table: the CSV read into the inputs' load curve
     bool UdGiven = false;       // --Ud was typed: it has no meaning with an open circuit
     std::string dir = ".";      // the results file's folder
     std::string tablePath;      // the table window's text; empty: not written

@@ -5,18 +5,14 @@
 #include "input_fields.h"
 #include "messages.h"
 #include "parameter_file_text.h"
+#include "small_file.h"
 
 #include <array>
+#include <charconv>
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <memory>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #ifndef MOTORSTART_VERSION
@@ -27,6 +23,8 @@ namespace {
 
 // The keys that are no field's text.
 constexpr std::string_view NameKey = "name";
+// A table load's curve: an array of [speed, torque] pairs, so the file is self-contained.
+constexpr std::string_view LoadTableKey = "load_table";
 // The model options' texts, each written after the choice it belongs to.
 struct ChoiceTexts {
     std::string_view choice;
@@ -73,6 +71,21 @@ void Line(std::string &text, std::string_view key, const std::string &value) {
     text += std::string(key) + " = " + Quoted(value) + "\n";
 }
 
+// The shortest text that reads back as the same number; TOML takes it as a float or, for a
+// whole number, as an integer, and the reader takes both.
+std::string TomlNumber(double x) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+}
+
+// One pair per line, so a curve reads like the table it came from.
+std::string LoadTableText(const LoadTable &table) {
+    std::string text = std::string(LoadTableKey) + " = [\n";
+    for (const LoadPoint &p : table)
+        text += "  [" + TomlNumber(p.speed) + ", " + TomlNumber(p.torque) + "],\n";
+    return text + "]\n";
+}
+
 struct Entry {
     const toml::key *key;
     const toml::node *value;
@@ -98,7 +111,7 @@ std::vector<Entry> EntriesInFileOrder(const toml::table &table) {
 constexpr std::string_view ResultsFileKey = "file";
 
 bool IsKnownKey(std::string_view key) {
-    return FindInputField(key) || FindChoiceInput(key) || key == NameKey;
+    return FindInputField(key) || FindChoiceInput(key) || key == NameKey || key == LoadTableKey;
 }
 
 // Sets the input the key names from its text; a message when the text is no word of the key.
@@ -118,6 +131,48 @@ std::optional<std::string> Apply(ParameterFile &file, std::string_view key,
     return std::nullopt;
 }
 
+long LineOf(const toml::node &node, long fallback) {
+    const long line = static_cast<long>(node.source().begin.line);
+    return line > 0 ? line : fallback;
+}
+
+std::optional<double> NumberOf(const toml::node *node) {
+    if (node && node->is_floating_point())
+        return node->as_floating_point()->get();
+    if (node && node->is_integer())
+        return static_cast<double>(node->as_integer()->get());
+    return std::nullopt;
+}
+
+// The curve of the load_table key, checked as a load curve, or the message naming the line and
+// the point at fault.
+std::variant<LoadTable, std::string> LoadTableOf(const toml::node &value, std::string_view path,
+                                                 long line) {
+    const toml::array *rows = value.as_array();
+    if (!rows)
+        return messages::ParameterFileLoadTableNotPairs(path, line, LoadTableKey);
+    LoadTable table;
+    std::vector<long> lines;
+    for (const toml::node &row : *rows) {
+        const toml::array *pair = row.as_array();
+        const auto speed = pair && pair->size() == 2 ? NumberOf(pair->get(0)) : std::nullopt;
+        const auto torque = pair && pair->size() == 2 ? NumberOf(pair->get(1)) : std::nullopt;
+        if (!speed || !torque)
+            return messages::ParameterFileLoadTablePoint(
+                path, LineOf(row, line), LoadTableKey, static_cast<long>(table.size()) + 1,
+                messages::LoadTablePairExpected);
+        table.push_back({*speed, *torque});
+        lines.push_back(LineOf(row, line));
+    }
+    if (const auto fault = CheckLoadTable(table)) {
+        const long at = lines.empty() ? line : lines[std::min(fault->row, lines.size() - 1)];
+        return messages::ParameterFileLoadTablePoint(path, at, LoadTableKey,
+                                                     static_cast<long>(fault->row) + 1,
+                                                     LoadTableFaultTextOf(table, *fault));
+    }
+    return table;
+}
+
 // The first key whose input differs between the two, or nothing when they are the same.
 std::optional<std::string_view> FirstDifference(const ParameterFile &a, const ParameterFile &b) {
     if (a.name != b.name)
@@ -128,54 +183,9 @@ std::optional<std::string_view> FirstDifference(const ParameterFile &a, const Pa
     for (const ChoiceInput &choice : ChoiceInputs())
         if (choice.get(a.input) != choice.get(b.input))
             return choice.key;
+    if (a.input.loadTable != b.input.loadTable)
+        return LoadTableKey;
     return std::nullopt;
-}
-
-struct FileBytes {
-    std::string bytes;
-    std::optional<std::string> failure; // the system's reason
-    bool tooLarge = false;              // beyond ParameterFileMaxBytes: not read
-};
-
-FileBytes ReadWholeFile(const std::string &path) {
-    struct Closer {
-        void operator()(std::FILE *f) const { std::fclose(f); }
-    };
-    // Opened without waiting, then looked at: a FIFO or a device named by mistake is refused
-    // instead of holding the program up for ever.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return {{}, messages::SystemReason(errno)};
-    struct stat opened {};
-    std::optional<std::string> refused;
-    if (::fstat(descriptor, &opened) != 0)
-        refused = messages::SystemReason(errno);
-    else
-        refused = NotARegularFileReason(opened.st_mode);
-    if (refused) {
-        ::close(descriptor);
-        return {{}, refused};
-    }
-    std::unique_ptr<std::FILE, Closer> file(::fdopen(descriptor, "rb"));
-    if (!file) {
-        const int error = errno;
-        ::close(descriptor);
-        return {{}, messages::SystemReason(error)};
-    }
-    FileBytes read;
-    if (static_cast<std::size_t>(opened.st_size) > ParameterFileMaxBytes) {
-        read.tooLarge = true;
-        return read;
-    }
-    // Read up to one byte past the limit: a file that grows meanwhile is refused all the same.
-    char buffer[65536];
-    std::size_t got;
-    while (read.bytes.size() <= ParameterFileMaxBytes &&
-           (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        read.bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        read.failure = messages::SystemReason(errno);
-    return read;
 }
 
 } // namespace
@@ -197,6 +207,8 @@ std::string ParameterFileText(const ParameterFile &contents) {
                 for (std::string_view key : texts.keys)
                     if (!key.empty())
                         Line(text, key, FindInputField(key)->Text(in));
+        if (choice.key == "load" && !in.loadTable.empty())
+            text += LoadTableText(in.loadTable);
     }
     return text;
 }
@@ -222,6 +234,13 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
         const std::string_view key = entry.key->str();
         if (!IsKnownKey(key))
             return messages::ParameterFileUnknownKey(path, entry.line(), key);
+        if (key == LoadTableKey) {
+            auto table = LoadTableOf(*entry.value, path, entry.line());
+            if (auto *failure = std::get_if<std::string>(&table))
+                return *failure;
+            file.input.loadTable = std::get<LoadTable>(std::move(table));
+            continue;
+        }
         const toml::value<std::string> *value = entry.value->as_string();
         if (!value)
             return messages::ParameterFileNotText(path, entry.line(), key);
@@ -232,7 +251,7 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
 }
 
 std::variant<ParameterFile, std::string> LoadParameterFile(const std::string &path) {
-    const FileBytes read = ReadWholeFile(path);
+    const SmallFile read = ReadSmallFile(path, ParameterFileMaxBytes);
     if (read.tooLarge)
         return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
     if (read.failure)

@@ -152,7 +152,7 @@ const std::array<ChoiceInput, 6> Choices = {
     ChoiceInput{"curves", "voltage,torque,speed,current", CurveList, SetCurveList},
     KindChoice<InterruptionKind, InterruptionWordOf, InterruptionFromWord,
                &InputState::interruption>("interruption", "short|open"),
-    KindChoice<LoadKind, LoadWordOf, LoadFromWord, &InputState::load>("load", "constant|fan"),
+    KindChoice<LoadKind, LoadWordOf, LoadFromWord, &InputState::load>("load", "constant|fan|table"),
     KindChoice<RotorKind, RotorWordOf, RotorFromWord, &InputState::rotor>("rotor", "single|double"),
     KindChoice<StartKind, StartWordOf, StartFromWord, &InputState::start>("start",
                                                                           "standstill|steady"),

@@ -4,6 +4,8 @@
 // moment it needs them.
 #pragma once
 
+#include "load_table.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -13,8 +15,9 @@
 // supply level drops to the dip level) or an open circuit (the stator current is zero).
 enum class InterruptionKind { Short, Open };
 
-// How the load torque's magnitude depends on the speed: constant, or rising with its square.
-enum class LoadKind { Constant, Fan };
+// How the load torque's magnitude depends on the speed: constant, rising with its square, or
+// a curve given by points.
+enum class LoadKind { Constant, Fan, Table };
 
 // The rotor: one cage (the designed model), or two cages in parallel on the mutual reactance,
 // the inner running cage Rf/Xsf and the outer starting cage Rf2/Xsf2.
@@ -25,7 +28,7 @@ enum class RotorKind { Single, Double };
 enum class StartKind { Standstill, Steady };
 
 // The option words of the command line and the parameter files: "short"/"open" and
-// "constant"/"fan". Any other word is no option.
+// "constant"/"fan"/"table". Any other word is no option.
 constexpr std::string_view InterruptionWord(InterruptionKind kind) {
     return kind == InterruptionKind::Open ? "open" : "short";
 }
@@ -37,13 +40,15 @@ constexpr std::optional<InterruptionKind> InterruptionFromWord(std::string_view 
     return std::nullopt;
 }
 constexpr std::string_view LoadWord(LoadKind kind) {
-    return kind == LoadKind::Fan ? "fan" : "constant";
+    return kind == LoadKind::Fan ? "fan" : kind == LoadKind::Table ? "table" : "constant";
 }
 constexpr std::optional<LoadKind> LoadFromWord(std::string_view word) {
     if (word == "constant")
         return LoadKind::Constant;
     if (word == "fan")
         return LoadKind::Fan;
+    if (word == "table")
+        return LoadKind::Table;
     return std::nullopt;
 }
 constexpr std::string_view RotorWord(RotorKind kind) {
@@ -102,6 +107,7 @@ struct InputState {
     std::string Ud = "0"; // supply level from T1 to T2 of a short interruption
     LoadKind load = LoadKind::Constant;
     std::string M0 = "0"; // a fan load's torque at standstill
+    LoadTable loadTable;  // a table load's curve, kept while another load is chosen
     RotorKind rotor = RotorKind::Single;
     StartKind start = StartKind::Standstill;
     std::string Rf2 = "0,08";  // the second cage's resistance, read only for a double cage

@@ -48,6 +48,20 @@ DoubleCage ReadDoubleCage(const InputState &in, const ParameterSet &p) {
     return c;
 }
 
+// A table load's curve, checked again here whatever way it reached the inputs: the equations
+// take it as a load curve.
+LoadTable ReadLoadTable(const LoadTable &table) {
+    if (table.empty())
+        throw RunFailure(FailureKind::Input, std::string(messages::LoadTableMissing),
+                         {"load_table"});
+    if (const auto fault = CheckLoadTable(table))
+        throw RunFailure(FailureKind::Input,
+                         messages::LoadTablePoint(static_cast<long>(fault->row) + 1,
+                                                  LoadTableFaultTextOf(table, *fault)),
+                         {"load_table"});
+    return table;
+}
+
 } // namespace
 
 void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) {
@@ -156,6 +170,8 @@ void ReadModelOptions(const InputState &in, ParameterSet &p) {
                          messages::DipLevelWithOpenCircuit(captions::UdCaption, in.Ud), {"Ud"});
     options.load = in.load;
     options.M0 = ToNumber(in.M0, captions::M0Caption, "M0");
+    if (options.load == LoadKind::Table)
+        options.loadTable = ReadLoadTable(in.loadTable);
     options.rotor = in.rotor;
     if (options.rotor == RotorKind::Double)
         p.cage2 = ReadDoubleCage(in, p);

@@ -21,11 +21,14 @@ std::string Plain(double value) {
 
 void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector &Y) {
     const std::optional<double> operatingSlip = OperatingSlipOf(p, input);
-    if (!operatingSlip)
-        throw RunFailure(FailureKind::Input,
-                         messages::NoOperatingPoint(input.Text1[9],
-                                                    Plain(AnalyseCharacteristic(p, input).Me_max)),
+    if (!operatingSlip) {
+        const std::string breakdown = Plain(AnalyseCharacteristic(p, input).Me_max);
+        if (p.options.load == LoadKind::Table)
+            throw RunFailure(FailureKind::Input, messages::NoOperatingPointOnTable(breakdown),
+                             {"load_table"});
+        throw RunFailure(FailureKind::Input, messages::NoOperatingPoint(input.Text1[9], breakdown),
                          {"Mc"});
+    }
     const double slip = *operatingSlip;
     // The supply's vector at t = 0 has the angle G0 in both axes.
     const SteadyState st = SteadyStateAt(CircuitOf(p), slip, std::polar(1.0, p.G0));

@@ -100,7 +100,14 @@ inline constexpr std::string_view InterruptionHelp =
     "накоротко (по умолчанию); open — двигатель отключен от сети, ток статора равен нулю";
 inline constexpr std::string_view LoadHelp =
     "нагрузка: constant — постоянный момент Mc (по умолчанию); fan — вентиляторная,\n"
-    "M0 + (Mc - M0) * скорость^2";
+    "M0 + (Mc - M0) * скорость^2; table — по точкам таблицы --load-table";
+inline constexpr std::string_view LoadTableHelp =
+    "таблица нагрузки для --load=table: CSV из двух столбцов, скорость и момент в о.е.\n"
+    "(скорости возрастают от 0 до 1 и выше, не больше 1000 строк); между точками момент\n"
+    "линейный, за концами постоянный; файл параметров хранит таблицу в себе";
+inline constexpr std::string_view LoadTableWithoutTableLoad =
+    "Параметр «--load-table» задает таблицу нагрузки для --load=table, а выбрана другая "
+    "нагрузка: добавьте --load=table.";
 inline constexpr std::string_view RotorHelp =
     "ротор: single — одна клетка (по умолчанию); double — две клетки, внутренняя\n"
     "рабочая Rf, Xsf и наружная пусковая Rf2, Xsf2";

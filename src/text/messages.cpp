@@ -149,6 +149,55 @@ std::string NoOperatingPoint(std::string_view McText, std::string_view breakdown
            std::string(breakdownTorque) + ".";
 }
 
+std::string NoOperatingPointOnTable(std::string_view breakdownTorque) {
+    return "Пуск из установившегося режима невозможен: момент нагрузки по таблице выше момента "
+           "двигателя при полном напряжении на всех скоростях до синхронной (Me max = " +
+           std::string(breakdownTorque) + ").";
+}
+
+std::string LoadTableFaultText(LoadTableFault fault, std::string_view value) {
+    const std::string v(value);
+    switch (fault) {
+    case LoadTableFault::TooFew:
+        return "в таблице нагрузки меньше двух точек";
+    case LoadTableFault::TooMany:
+        return "в таблице нагрузки больше 1000 точек";
+    case LoadTableFault::NotFinite:
+        return "число " + QuotedTyped(value) + " не конечно";
+    case LoadTableFault::NotIncreasing:
+        return "скорость " + v + " не больше скорости предыдущей точки: скорости должны возрастать";
+    case LoadTableFault::NotFromZero:
+        return "первая скорость " + v + ", а таблица должна начинаться со скорости 0";
+    case LoadTableFault::NotToOne:
+        return "последняя скорость " + v +
+               " меньше 1: таблица должна доходить до синхронной скорости";
+    }
+    return {};
+}
+
+std::string LoadTableRowNotTwoNumbers(std::string_view row) {
+    return "ожидаются два числа — скорость и момент в о.е., — а прочитано " + QuotedTyped(row);
+}
+
+std::string LoadTableFileRow(std::string_view path, long row, std::string_view fault) {
+    return "Таблица нагрузки " + QuotedPath(path) + ", строка " + std::to_string(row) + ": " +
+           std::string(fault) + ".";
+}
+
+std::string LoadTableFileCannotBeRead(std::string_view path, std::string_view reason) {
+    return "Не удается прочитать таблицу нагрузки " + QuotedPath(path) + ": " +
+           std::string(reason);
+}
+
+std::string LoadTableFileTooLarge(std::string_view path, std::size_t limitBytes) {
+    return LoadTableFileCannotBeRead(path, "файл больше " + std::to_string(limitBytes >> 10) +
+                                               " КиБ, а таблица нагрузки — не больше 1000 строк");
+}
+
+std::string LoadTablePoint(long point, std::string_view fault) {
+    return "Таблица нагрузки, точка " + std::to_string(point) + ": " + std::string(fault) + ".";
+}
+
 std::string ParameterFileHeading(std::string_view version) {
     return "# Исходные данные: " + std::string(captions::ProgramTitle) +
            ". Записано программой motorstart " + std::string(version) + ".";
@@ -212,6 +261,17 @@ std::string ParameterFileLine(std::string_view path, long line) {
     return "Файл параметров " + QuotedPath(path) + ", строка " + std::to_string(line) + ": ";
 }
 } // namespace
+
+std::string ParameterFileLoadTableNotPairs(std::string_view path, long line, std::string_view key) {
+    return ParameterFileLine(path, line) + "значение ключа " + QuotedTyped(key) +
+           " должно быть списком пар чисел [скорость, момент], например [[0, 0.3], [1, 0.8]].";
+}
+
+std::string ParameterFileLoadTablePoint(std::string_view path, long line, std::string_view key,
+                                        long point, std::string_view fault) {
+    return ParameterFileLine(path, line) + "ключ " + QuotedTyped(key) + ", точка " +
+           std::to_string(point) + ": " + std::string(fault) + ".";
+}
 
 std::string ParameterFileCannotBeRead(std::string_view path, std::string_view reason) {
     return "Не удается прочитать файл параметров " + QuotedPath(path) + ": " + std::string(reason);

@@ -64,12 +64,34 @@ std::string ParameterFileNotText(std::string_view path, long line, std::string_v
 // The words each choice accepts, as the messages list them.
 // A start from the steady state of a motor that cannot carry its load at full voltage.
 std::string NoOperatingPoint(std::string_view McText, std::string_view breakdownTorque);
+std::string NoOperatingPointOnTable(std::string_view breakdownTorque);
+
+// Load curves given by points. What makes a list of points no load curve; `value` is the
+// number or the row's text at fault, as each fault's text shows it.
+enum class LoadTableFault { TooFew, TooMany, NotFinite, NotIncreasing, NotFromZero, NotToOne };
+std::string LoadTableFaultText(LoadTableFault fault, std::string_view value);
+// A CSV row that is not two numbers.
+std::string LoadTableRowNotTwoNumbers(std::string_view row);
+// Where the fault is: a row of a CSV file, a point of a parameter file's key, or a point of
+// the table a run was given.
+std::string LoadTableFileRow(std::string_view path, long row, std::string_view fault);
+std::string LoadTableFileCannotBeRead(std::string_view path, std::string_view reason);
+std::string LoadTableFileTooLarge(std::string_view path, std::size_t limitBytes);
+std::string ParameterFileLoadTablePoint(std::string_view path, long line, std::string_view key,
+                                        long point, std::string_view fault);
+std::string LoadTablePoint(long point, std::string_view fault);
+std::string ParameterFileLoadTableNotPairs(std::string_view path, long line, std::string_view key);
+inline constexpr std::string_view LoadTablePairExpected =
+    "ожидается пара чисел [скорость, момент]";
+inline constexpr std::string_view LoadTableMissing =
+    "Выбрана нагрузка по таблице, но таблица нагрузки не задана: задайте ее файлом CSV "
+    "(--load-table=ФАЙЛ, «Модель ▸ Параметры модели…») или ключом load_table файла параметров.";
 // The first line of a parameter file: what it holds and which program wrote it.
 std::string ParameterFileHeading(std::string_view version);
 inline constexpr std::string_view CoordinatesWords = "ab или uv";
 inline constexpr std::string_view CurveWords = "voltage, torque, speed или current";
 inline constexpr std::string_view InterruptionWords = "short или open";
-inline constexpr std::string_view LoadWords = "constant или fan";
+inline constexpr std::string_view LoadWords = "constant, fan или table";
 inline constexpr std::string_view RotorWords = "single или double";
 inline constexpr std::string_view StartWords = "standstill или steady";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,
