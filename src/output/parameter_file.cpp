@@ -71,11 +71,14 @@ void Line(std::string &text, std::string_view key, const std::string &value) {
     text += std::string(key) + " = " + Quoted(value) + "\n";
 }
 
-// The shortest text that reads back as the same number; TOML takes it as a float or, for a
-// whole number, as an integer, and the reader takes both.
+// The shortest text that reads back as the same number, always a TOML float (a whole number
+// gets its ".0": as an integer -0 would lose its sign).
 std::string TomlNumber(double x) {
     char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+    std::string text(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
 }
 
 // One pair per line, so a curve reads like the table it came from.

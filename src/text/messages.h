@@ -91,7 +91,8 @@ std::string ParameterFileHeading(std::string_view version);
 inline constexpr std::string_view CoordinatesWords = "ab или uv";
 inline constexpr std::string_view CurveWords = "voltage, torque, speed или current";
 inline constexpr std::string_view InterruptionWords = "short или open";
-inline constexpr std::string_view LoadWords = "constant, fan или table";
+inline constexpr std::string_view LoadWords =
+    "constant или fan, либо table для нагрузки по таблице load_table";
 inline constexpr std::string_view RotorWords = "single или double";
 inline constexpr std::string_view StartWords = "standstill или steady";
 std::string ParameterFileBadWord(std::string_view path, long line, std::string_view key,

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,13 @@ bool Contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
 }
 
+// Every bit of a number, and its sign.
+std::string ExactText(double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", x);
+    return text;
+}
+
 // Every input a parameter file keeps, as one comparable text per key.
 std::vector<std::string> Inputs(const ParameterFile &file) {
     std::vector<std::string> inputs = {file.name};
@@ -27,6 +35,8 @@ std::vector<std::string> Inputs(const ParameterFile &file) {
         inputs.push_back(std::string(choice.key) + "=" + choice.get(file.input));
     for (const InputField &field : InputFields())
         inputs.push_back(std::string(field.key) + "=" + field.Text(file.input));
+    for (const LoadPoint &point : file.input.loadTable)
+        inputs.push_back(ExactText(point.speed) + ";" + ExactText(point.torque));
     return inputs;
 }
 
@@ -56,6 +66,8 @@ ParameterFile Unusual() {
     SetCurveList(file.input, "current,torque");
     file.input.interruption = InterruptionKind::Open;
     file.input.load = LoadKind::Fan;
+    // A load curve kept while another load is chosen, its numbers needing every digit.
+    file.input.loadTable = {{0, 1.0 / 3}, {5e-324, -0.0}, {0.1, 1e20}, {1, 123456789}, {2, -1e-300}};
     file.input.rotor = RotorKind::Double;
     return file;
 }
@@ -123,6 +135,16 @@ TEST(ParameterFile, MalformedFilesNameTheFileLineAndKey) {
         Case{"\ncurves = \"torque,speeed\"\n", {"строка 2", "«curves»", "«speeed»", "voltage"}},
         Case{"interruption = \"opened\"\n", {"«interruption»", "«opened»", "short или open"}},
         Case{"load = \"Fan\"\n", {"«load»", "«Fan»", "constant или fan"}},
+        Case{"load = \"tab\"\n", {"«tab»", "table для нагрузки по таблице load_table"}},
+        Case{"load_table = \"pump.csv\"\n", {"строка 1", "«load_table»", "пар чисел"}},
+        Case{"load_table = [[0, 0.3], [1]]\n", {"строка 1", "точка 2", "пара чисел"}},
+        Case{"load_table = [\n  [0, 0.3],\n  [1, \"0,8\"],\n]\n", {"строка 3", "точка 2"}},
+        Case{"load_table = [[0, 0.3], [1, nan]]\n", {"точка 2", "«nan» не конечно"}},
+        Case{"load_table = [\n[0, 0.3],\n[0.5, 0.4],\n[0.5, 1],\n]\n",
+             {"строка 4", "точка 3", "скорость 0.5 не больше"}},
+        Case{"load_table = []\n", {"строка 1", "меньше двух точек"}},
+        Case{"load_table = [[0.2, 0.3], [1, 1]]\n", {"точка 1", "первая скорость 0.2"}},
+        Case{"load_table = [[0, 0.3], [0.9, 1]]\n", {"точка 2", "последняя скорость 0.9"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

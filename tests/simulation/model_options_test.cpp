@@ -94,11 +94,13 @@ TEST(ModelOptions, BadValuesNameTheOptionAndItsText) {
 }
 
 // Catches a fan load that is not M0 at standstill and Mc at synchronous speed, or one that
-// depends on the direction of rotation; the constant load ignores M0 and the speed.
-TEST(LoadTorque, ConstantAndFanMagnitudes) {
+// depends on the direction of rotation; the constant load ignores M0 and the speed; a table
+// load is linear between its points and constant beyond its ends, and ignores Mc.
+TEST(LoadTorque, ConstantFanAndTableMagnitudes) {
     ParameterSet p;
     p.Mc = 0.75;
     p.options.M0 = 0.25;
+    p.options.loadTable = {{0, 0.5}, {0.5, 0.25}, {1, 1}, {1.5, 2}};
     struct Case {
         LoadKind load;
         double speed, magnitude;
@@ -108,6 +110,11 @@ TEST(LoadTorque, ConstantAndFanMagnitudes) {
         Case{LoadKind::Constant, -2, 0.75}, Case{LoadKind::Fan, 0, 0.25},
         Case{LoadKind::Fan, 1, 0.75},       Case{LoadKind::Fan, 0.5, 0.375},
         Case{LoadKind::Fan, -0.5, 0.375},   Case{LoadKind::Fan, 2, 2.25},
+        Case{LoadKind::Table, 0, 0.5},      Case{LoadKind::Table, 0.25, 0.375},
+        Case{LoadKind::Table, 0.5, 0.25},   Case{LoadKind::Table, 0.75, 0.625},
+        Case{LoadKind::Table, 1, 1},        Case{LoadKind::Table, 1.25, 1.5},
+        Case{LoadKind::Table, 1.5, 2},      Case{LoadKind::Table, 7, 2},
+        Case{LoadKind::Table, -0.75, 0.625},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << LoadWord(c.load) << " at " << c.speed);

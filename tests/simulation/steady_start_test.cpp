@@ -14,18 +14,20 @@ namespace {
 
 // Catches a steady start that is not steady: with no event, over 50 rad at N = 600, the speed
 // stays within 1e-7 of where it started and the torque of the state, ψs × is, within 1e-6 of
-// the load, in both axes, for one and two cages, a constant and a fan load. (The torque a step
+// the load, in both axes, for one and two cages, a constant, a fan and a table load. (The torque a step
 // reports is its last evaluation's, on the stage Y0 + h k3, which in А, В axes lies off the
 // state by the stage's own error; the double cage's small leakages magnify it to about 1e-6.)
 TEST(SteadyStart, WithNoEventTheRunStaysWhereItStarts) {
     for (bool uv : {false, true})
         for (RotorKind rotor : {RotorKind::Single, RotorKind::Double})
-            for (LoadKind load : {LoadKind::Constant, LoadKind::Fan}) {
+            for (LoadKind load : {LoadKind::Constant, LoadKind::Fan, LoadKind::Table}) {
                 InputState in;
                 in.SelectCoordinates(uv);
                 in.rotor = rotor;
                 in.load = load;
                 in.M0 = "0,2";
+                // A pump with a static head: the operating point lies on a bend of the curve.
+                in.loadTable = {{0, 0.3}, {0.3, 0.25}, {0.97, 0.7}, {0.99, 0.8}, {1.2, 1.1}};
                 in.Text1[9] = "0,8"; // Mc
                 in.Text1[6] = "0,7"; // G0: the supply's phase at t = 0 is not special
                 in.start = StartKind::Steady;
@@ -55,19 +57,29 @@ TEST(SteadyStart, WithNoEventTheRunStaysWhereItStarts) {
             }
 }
 
-// Catches a steady start promised for a load the motor cannot carry: it fails naming Mc.
+// Catches a steady start promised for a load the motor cannot carry: it fails naming Mc, or
+// the table for a table load.
 TEST(SteadyStart, ALoadAboveTheBreakdownTorqueFails) {
-    InputState in;
-    in.start = StartKind::Steady;
-    in.Text1[9] = "3";
-    const ParameterSet p = ReadParameters(in);
-    try {
-        PrepareRun(in, p);
-        FAIL() << "started";
-    } catch (const RunFailure &failure) {
-        EXPECT_EQ(failure.keys(), std::vector<std::string>{"Mc"});
-        EXPECT_NE(std::string(failure.what()).find("Mc = «3»"), std::string::npos)
-            << failure.what();
+    struct Case {
+        LoadKind load;
+        std::string key, says;
+    };
+    for (const Case &c : {Case{LoadKind::Constant, "Mc", "Mc = «3»"},
+                          Case{LoadKind::Table, "load_table", "по таблице"}}) {
+        InputState in;
+        in.start = StartKind::Steady;
+        in.Text1[9] = "3";
+        in.load = c.load;
+        in.loadTable = {{0, 3}, {1, 3}};
+        const ParameterSet p = ReadParameters(in);
+        try {
+            PrepareRun(in, p);
+            ADD_FAILURE() << "started";
+        } catch (const RunFailure &failure) {
+            EXPECT_EQ(failure.keys(), std::vector<std::string>{c.key});
+            EXPECT_NE(std::string(failure.what()).find(c.says), std::string::npos)
+                << failure.what();
+        }
     }
 }
 
