@@ -77,6 +77,17 @@ inline constexpr std::string_view LoadFan = "вентиляторный";
 inline constexpr std::string_view LoadFanNote =
     "M0 + (Mc − M0)·ω²: Mc при синхронной скорости, M0 при трогании.";
 inline constexpr std::string_view BreakawayNote = "Момент механизма при неподвижном роторе, в о.е.";
+inline constexpr std::string_view LoadTableChoice = "по таблице";
+inline constexpr std::string_view LoadTableNote =
+    "Момент по точкам (скорость, момент в о.е.) из файла CSV: линейно между точками, постоянно "
+    "за концами таблицы.";
+inline constexpr std::string_view LoadTableOpen = "Открыть таблицу…";
+inline constexpr std::string_view LoadTableOpenTitle = "Таблица нагрузки";
+inline constexpr std::string_view LoadTableFilter =
+    "Таблицы CSV (*.csv *.txt);;Все файлы (*)";
+inline constexpr std::string_view LoadTableNone = "Таблица не задана.";
+// "Точек в таблице: 5, скорость от 0 до 1,1."; %2 with the user's decimal separator.
+inline constexpr std::string_view LoadTablePoints = "Точек в таблице: %1, скорость от 0 до %2.";
 inline constexpr std::string_view RestoreDefaults = "По умолчанию";
 
 // The about box: its title and its lines; the version follows VersionPrefix.

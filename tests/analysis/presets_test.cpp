@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST(Presets, EveryPresetOpensAndReadsAsARun) {
         EXPECT_LE(preset.p.Tmax / preset.p.h, 30000);
         ++presets;
     }
-    EXPECT_EQ(presets, 6);
+    EXPECT_EQ(presets, 8);
 }
 
 // Catches a defaults preset that drifted from the program's shipped defaults.
@@ -118,6 +120,55 @@ TEST(Presets, FanLoadPresetSettlesAtItsOperatingSpeed) {
     Simulate(preset.p, CoordinateSystem(preset.file.input), PrepareRun(preset.file.input, preset.p),
              motor.Variables(), watch);
     EXPECT_NEAR(speed, 1 - c.operating_point->slip, 1e-5);
+}
+
+// The speed of every step of the preset's run.
+std::vector<double> Speeds(const Preset &preset) {
+    std::vector<double> speeds;
+    ObserverFunction watch([&](const StepView &step) {
+        speeds.push_back(StepSpeed(CoordinateSystem(preset.file.input), step.Y));
+        return true;
+    });
+    MotorState motor;
+    Simulate(preset.p, CoordinateSystem(preset.file.input), PrepareRun(preset.file.input, preset.p),
+             motor.Variables(), watch);
+    return speeds;
+}
+
+// Catches a large double-cage preset that is not the catalogue motor it stands for (starting
+// torque 1,0 and breakdown torque 2,4 of the rated 0,846, starting current 5,8, all per unit
+// of the rated apparent power) or does not start its pump within the run.
+TEST(Presets, LargeDoubleCageMotorHasItsCatalogueTorquesAndStarts) {
+    const Preset preset = Load("large-double-cage.toml");
+    EXPECT_EQ(preset.p.options.rotor, RotorKind::Double);
+    EXPECT_GT(preset.p.cage2.Rf2, preset.p.Rf) << "the outer cage is the starting cage";
+    EXPECT_LT(preset.p.cage2.Xsf2, preset.p.Xsf);
+    const Characteristic c = AnalyseCharacteristic(preset.p, preset.file.input);
+    EXPECT_NEAR(c.Me_start, 0.846, 0.005);
+    EXPECT_NEAR(c.Me_max, 2.4 * 0.846, 0.005);
+    EXPECT_NEAR(c.Is_start, 5.8, 0.01);
+    ASSERT_TRUE(c.operating_point);
+    EXPECT_TRUE(c.starts);
+    EXPECT_NEAR(Speeds(preset).back(), 1 - c.operating_point->slip, 1e-4);
+}
+
+// Catches a pump preset whose curve is not a pump's with a static head, or whose study does
+// not show what it is for: from the steady state the motor is off the supply for 0,5 s
+// (157 rad), slows down, and self-starts back to its operating speed.
+TEST(Presets, PumpWithStaticHeadSelfStartsAfterTheTransfer) {
+    const Preset preset = Load("pump-static-head.toml");
+    EXPECT_EQ(preset.p.options.load, LoadKind::Table);
+    EXPECT_EQ(preset.file.input.start, StartKind::Steady);
+    EXPECT_EQ(preset.p.options.interruption, InterruptionKind::Open);
+    EXPECT_EQ(preset.p.T2 - preset.p.T1, 157);
+    const LoadTable &curve = preset.p.options.loadTable;
+    EXPECT_GT(curve.front().torque, curve[1].torque) << "breakaway friction";
+    const std::optional<double> operating = OperatingSpeed(preset.p, preset.file.input);
+    ASSERT_TRUE(operating);
+    const std::vector<double> speeds = Speeds(preset);
+    EXPECT_NEAR(speeds.front(), *operating, 1e-4);
+    EXPECT_LT(*std::min_element(speeds.begin(), speeds.end()), 0.8);
+    EXPECT_NEAR(speeds.back(), *operating, 1e-4);
 }
 
 } // namespace

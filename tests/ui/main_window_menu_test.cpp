@@ -390,6 +390,50 @@ TEST_F(MenuTest, TheModelDialogWritesTheOptionsAndRestoresTheDefaults) {
     EXPECT_EQ(dialogs->titles.last(), "Параметры модели");
 }
 
+// Catches a load table lost or half-read through the dialog: a table load can be chosen only
+// once a table is read; a file that is no load curve shows its reason where the user looks and
+// leaves the table before it; OK writes the table and the choice; another load keeps the table
+// for later; a run from the window takes the table.
+TEST_F(MenuTest, TheModelDialogReadsALoadTable) {
+    WriteBytes(folder.file("плохая.csv"), "0;0,3\n0,5;0,2\n0,5;0,4\n1;0,8\n");
+    WriteBytes(folder.file("насос.csv"), "скорость;момент\n0;0,3\n0,5;0,2\n1,1;0,9\n");
+    int step = 0;
+    dialogs->onExec = [&](QDialog &shown) {
+        auto &d = dynamic_cast<ModelOptionsDialog &>(shown);
+        d.show();
+        if (step++ == 0) {
+            EXPECT_FALSE(d.TableButton()->isEnabled());
+            EXPECT_EQ(d.TableNote()->text(), "Таблица не задана.");
+            dialogs->file = Q(folder.file("плохая.csv"));
+            QTest::mouseClick(d.OpenTableButton(), Qt::LeftButton);
+            EXPECT_TRUE(d.TableNote()->text().contains("плохая.csv», строка 3: скорость 0.5"))
+                << d.TableNote()->text().toStdString();
+            EXPECT_FALSE(d.TableButton()->isEnabled());
+            dialogs->file = Q(folder.file("насос.csv"));
+            QTest::mouseClick(d.OpenTableButton(), Qt::LeftButton);
+            EXPECT_TRUE(d.TableButton()->isChecked());
+            EXPECT_TRUE(d.TableNote()->text().startsWith("Точек в таблице: 3, скорость от 0 до 1"))
+                << d.TableNote()->text().toStdString();
+            EXPECT_FALSE(d.M0Field()->isEnabled());
+        } else {
+            EXPECT_TRUE(d.TableButton()->isChecked());
+            Choose(d.ConstantButton());
+        }
+        return true;
+    };
+    window.ModelOptionsAction()->trigger();
+    EXPECT_EQ(dialogs->titles.last(), "Таблица нагрузки");
+    EXPECT_EQ(Inputs().load, LoadKind::Table);
+    const LoadTable pump = {{0, 0.3}, {0.5, 0.2}, {1.1, 0.9}};
+    EXPECT_EQ(Inputs().loadTable, pump);
+    window.Form().Command1_Click();
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+
+    window.ModelOptionsAction()->trigger();
+    EXPECT_EQ(Inputs().load, LoadKind::Constant);
+    EXPECT_EQ(Inputs().loadTable, pump);
+}
+
 std::string Quoted(const std::string &s) {
     std::string q = "'";
     for (char c : s)

@@ -30,11 +30,6 @@ QString WithSuffix(const QString &path, std::string_view suffix) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(suffix) : path;
 }
 
-// File names go to the system as the bytes Qt gives them; messages show them as typed.
-std::string SystemPath(const QString &path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 QString AboutText() {
     using namespace window_texts;
     QString text = "<p><b>" + Q(captions::ProgramTitle).toHtmlEscaped() + "</b> (motorstart)<br>" +
@@ -136,7 +131,10 @@ bool MainWindow::ExportCsv(const QString &path) {
 void MainWindow::EditModelOptions() {
     if (form1_->Busy())
         return;
-    ModelOptionsDialog dialog(form1_->State().input, this);
+    ModelOptionsDialog dialog(form1_->State().input, this, [this](QWidget *parent) {
+        return dialogs_->FileToOpen(parent, Q(window_texts::LoadTableOpenTitle), {},
+                                    Q(window_texts::LoadTableFilter));
+    });
     if (dialogs_->Exec(dialog))
         dialog.WriteInto(form1_->State().input);
 }

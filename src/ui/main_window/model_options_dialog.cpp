@@ -5,7 +5,13 @@
 #include "qt_text.h"
 #include "window_texts.h"
 
+#include "decimal_separator.h"
+#include "fill_in.h"
+#include "load_table_csv.h"
+
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +38,7 @@ struct Group {
     QRadioButton *first;
     QRadioButton *second;
     QLineEdit *text;
+    QVBoxLayout *column;
 };
 
 Group MakeGroup(QVBoxLayout *dialog, std::string_view title, std::string_view first,
@@ -39,7 +46,7 @@ Group MakeGroup(QVBoxLayout *dialog, std::string_view title, std::string_view fi
                 std::string_view textCaption, std::string_view textNote) {
     auto *box = new QGroupBox(Q(title));
     auto *column = new QVBoxLayout(box);
-    Group group{new QRadioButton(Q(first)), new QRadioButton(Q(second)), new QLineEdit};
+    Group group{new QRadioButton(Q(first)), new QRadioButton(Q(second)), new QLineEdit, column};
     column->addWidget(group.first);
     column->addWidget(Note(firstNote, box));
     column->addWidget(group.second);
@@ -54,7 +61,9 @@ Group MakeGroup(QVBoxLayout *dialog, std::string_view title, std::string_view fi
 
 } // namespace
 
-ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent) : QDialog(parent) {
+ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent,
+                                       AskFile askTableFile)
+    : QDialog(parent), askTableFile_(std::move(askTableFile)), loadTable_(input.loadTable) {
     setWindowTitle(Q(window_texts::ModelOptionsTitle));
     auto *layout = new QVBoxLayout(this);
     using namespace window_texts;
@@ -69,6 +78,7 @@ ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent)
     constant_ = load.first;
     fan_ = load.second;
     M0_ = load.text;
+    AddTableChoice(load.column);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     defaults_ = buttons->addButton(Q(window_texts::RestoreDefaults), QDialogButtonBox::ResetRole);
@@ -78,6 +88,7 @@ ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent)
     connect(defaults_, &QPushButton::clicked, this, &ModelOptionsDialog::RestoreDefaults);
     connect(short_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowInterruption);
     connect(fan_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowLoad);
+    connect(openTable_, &QPushButton::clicked, this, &ModelOptionsDialog::OpenTable);
     connect(Ud_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (Ud_->isEnabled())
             typedUd_ = text;
@@ -92,9 +103,61 @@ void ModelOptionsDialog::Show(InterruptionKind interruption, const std::string &
     Ud_->setText(typedUd_);
     (interruption == InterruptionKind::Open ? open_ : short_)->setChecked(true);
     M0_->setText(Q(M0));
-    (load == LoadKind::Fan ? fan_ : constant_)->setChecked(true);
+    (load == LoadKind::Fan ? fan_ : load == LoadKind::Table ? table_ : constant_)->setChecked(true);
     FollowInterruption();
     FollowLoad();
+    ShowTable();
+}
+
+// The third load kind: the choice, its note, and a row with what the table holds and the
+// button that reads one from a CSV file.
+void ModelOptionsDialog::AddTableChoice(QVBoxLayout *column) {
+    using namespace window_texts;
+    table_ = new QRadioButton(Q(LoadTableChoice));
+    column->addWidget(table_);
+    column->addWidget(Note(LoadTableNote, table_->parentWidget()));
+    auto *row = new QHBoxLayout;
+    tableNote_ = new QLabel;
+    tableNote_->setWordWrap(true);
+    tableNote_->setContentsMargins(22, 0, 0, 0);
+    openTable_ = new QPushButton(Q(LoadTableOpen));
+    row->addWidget(tableNote_, 1);
+    row->addWidget(openTable_);
+    column->addLayout(row);
+}
+
+// What the table holds; a table load needs one, so its choice waits for the first table read.
+void ModelOptionsDialog::ShowTable() {
+    tableNote_->setStyleSheet({});
+    if (loadTable_.empty()) {
+        tableNote_->setText(Q(window_texts::LoadTableNone));
+    } else {
+        QString last = QString::number(loadTable_.back().speed, 'g', 6);
+        last.replace(QLatin1Char('.'), QLatin1Char(UserDecimalSeparator()));
+        tableNote_->setText(Q(FillIn(window_texts::LoadTablePoints,
+                                     {std::to_string(loadTable_.size()), last.toStdString()})));
+    }
+    table_->setEnabled(!loadTable_.empty());
+}
+
+// Reads the file the user names; a table that cannot be read leaves the one before, and its
+// reason shows in the row, where the user is looking.
+void ModelOptionsDialog::OpenTable() {
+    const QString path = askTableFile_
+                             ? askTableFile_(this)
+                             : QFileDialog::getOpenFileName(this, Q(window_texts::LoadTableOpenTitle),
+                                                            {}, Q(window_texts::LoadTableFilter));
+    if (path.isEmpty())
+        return;
+    auto read = ReadLoadTableCsv(SystemPath(path));
+    if (const auto *failure = std::get_if<std::string>(&read)) {
+        tableNote_->setText(Q(*failure));
+        tableNote_->setStyleSheet(QStringLiteral("color: #b00000"));
+        return;
+    }
+    loadTable_ = std::get<LoadTable>(std::move(read));
+    ShowTable();
+    table_->setChecked(true);
 }
 
 // The dip level applies to a short interruption only; an open one has none, so it shows 0
@@ -120,6 +183,9 @@ void ModelOptionsDialog::RestoreDefaults() {
 void ModelOptionsDialog::WriteInto(InputState &input) const {
     input.interruption = open_->isChecked() ? InterruptionKind::Open : InterruptionKind::Short;
     input.Ud = Ud_->text().toStdString();
-    input.load = fan_->isChecked() ? LoadKind::Fan : LoadKind::Constant;
+    input.load = fan_->isChecked()     ? LoadKind::Fan
+                 : table_->isChecked() ? LoadKind::Table
+                                       : LoadKind::Constant;
     input.M0 = M0_->text().toStdString();
+    input.loadTable = loadTable_;
 }

@@ -1,13 +1,16 @@
 // "Параметры модели": the model options beside the main window's fields, the interruption kind
-// with its dip level Ud and the load kind with its torque at standstill M0. The texts are kept
-// as typed, like the fields, and read when a run needs them. The dialog edits a copy: only
-// WriteInto, after OK, changes the inputs.
+// with its dip level Ud and the load kind with its torque at standstill M0 or its table. The
+// texts are kept as typed, like the fields, and read when a run needs them. The dialog edits a
+// copy: only WriteInto, after OK, changes the inputs.
 #pragma once
 
 #include "input_state.h"
 
 #include <QDialog>
 
+#include <functional>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -15,7 +18,10 @@ class QRadioButton;
 class ModelOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    ModelOptionsDialog(const InputState &input, QWidget *parent = nullptr);
+    // askTableFile names the CSV file "Открыть таблицу…" reads (empty: cancelled); without it,
+    // Qt's file dialog asks.
+    using AskFile = std::function<QString(QWidget *parent)>;
+    ModelOptionsDialog(const InputState &input, QWidget *parent = nullptr, AskFile askTableFile = {});
 
     // The options as the dialog shows them, into the inputs; the fields stay as they were.
     void WriteInto(InputState &input) const;
@@ -28,6 +34,9 @@ public:
     QRadioButton *ConstantButton() const { return constant_; }
     QRadioButton *FanButton() const { return fan_; }
     QLineEdit *M0Field() const { return M0_; }
+    QRadioButton *TableButton() const { return table_; }
+    QPushButton *OpenTableButton() const { return openTable_; }
+    QLabel *TableNote() const { return tableNote_; }
     QPushButton *DefaultsButton() const { return defaults_; }
 
 private:
@@ -35,6 +44,9 @@ private:
               const std::string &M0);
     void FollowInterruption();
     void FollowLoad();
+    void AddTableChoice(class QVBoxLayout *column);
+    void OpenTable();
+    void ShowTable();
 
     QRadioButton *short_;
     QRadioButton *open_;
@@ -42,7 +54,12 @@ private:
     QRadioButton *constant_;
     QRadioButton *fan_;
     QLineEdit *M0_;
+    QRadioButton *table_;
+    QPushButton *openTable_;
+    QLabel *tableNote_;
     QPushButton *defaults_;
+    AskFile askTableFile_;
+    LoadTable loadTable_; // the curve WriteInto gives the inputs, kept whatever the load kind
     // The dip level typed for a short interruption, kept while the open one shows 0.
     QString typedUd_;
 };

@@ -2,8 +2,10 @@
 // them as QString through this one conversion.
 #pragma once
 
+#include <QFile>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 inline QString Q(std::string_view text) {
@@ -15,4 +17,9 @@ inline QString ForTextBox(std::string_view text) {
     QString display = Q(text);
     display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return display;
+}
+
+// File names go to the system as the bytes Qt gives them; messages show them as typed.
+inline std::string SystemPath(const QString &path) {
+    return QFile::encodeName(path).toStdString();
 }
