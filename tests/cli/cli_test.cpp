@@ -866,3 +866,49 @@ TEST(MotorstartCliLongRun, WarnsOfUnstoredStepsAndExportsTheWholeRun) {
 }
 
 } // namespace
+
+namespace {
+
+// Catches a load table that reaches the run other than as written, or one that cannot be used
+// but runs: the CSV given with --load-table and the same curve kept inline by --save-params run
+// byte for byte alike; a table without --load=table, a table load without a table, a file that
+// cannot be read and a row that is no point each stop with their message and status, before
+// anything is written.
+TEST(MotorstartCliModel, ALoadTableFromACsvOrAParameterFile) {
+    TempFolder folder;
+    WriteBytes(folder.file("pump.csv"), "speed,torque\n0,0.1\n0.3,0.05\n0.8,0.4\n1.1,0.95\n");
+    Result r = RunCli(folder, {"--load=table", "--load-table=pump.csv", "--save-params=p.toml",
+                               "--csv=a.csv", "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(ReadBytes(folder.file("p.toml")),
+                         "load = \"table\"\nM0 = \"0\"\nload_table = [\n  [0.0, 0.1],\n"));
+    r = RunCli(folder, {"--params=p.toml", "--csv=b.csv", "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(folder.file("a.csv")), ReadBytes(folder.file("b.csv")));
+
+    WriteBytes(folder.file("bad.csv"), "0;0,1\n0,5;abc\n1;1\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *says;
+    };
+    const std::array cases = {
+        Case{{"--load-table=pump.csv"}, 1, "--load=table"},
+        Case{{"--load=fan", "--load-table=pump.csv"}, 1, "--load=table"},
+        Case{{"--load=table"}, 2, "таблица нагрузки не задана"},
+        Case{{"--load=table", "--load-table=none.csv"}, 2, "«none.csv»"},
+        Case{{"--load=table", "--load-table=bad.csv"}, 2, "«bad.csv», строка 2"},
+        Case{{"characteristic", "--load=table", "--load-table=bad.csv"}, 2, "строка 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.push_back("--file=never.dat");
+        const Result failed = RunCli(folder, args);
+        EXPECT_EQ(failed.status, c.status) << failed.err;
+        EXPECT_TRUE(Contains(failed.err, c.says)) << failed.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("never.dat")));
+    }
+}
+
+} // namespace
