@@ -1,5 +1,6 @@
 #include "load_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,20 @@ std::optional<LoadTableFaultAt> CheckLoadTable(const LoadTable &table) {
     if (table.back().speed < 1)
         return LoadTableFaultAt{NotToOne, table.size() - 1};
     return std::nullopt;
+}
+
+double LoadTableTorque(const LoadTable &table, double speed) {
+    if (table.empty())
+        return 0;
+    const double s = speed < 0 ? -speed : speed;
+    if (s <= table.front().speed)
+        return table.front().torque;
+    if (s >= table.back().speed)
+        return table.back().torque;
+    const auto above = std::upper_bound(table.begin(), table.end(), s,
+                                        [](double x, const LoadPoint &p) { return x < p.speed; });
+    const LoadPoint &a = *(above - 1), &b = *above;
+    return a.torque + (b.torque - a.torque) * ((s - a.speed) / (b.speed - a.speed));
 }
 
 namespace {

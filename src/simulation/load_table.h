@@ -4,7 +4,6 @@
 
 #include "messages.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -34,17 +33,6 @@ std::optional<LoadTableFaultAt> CheckLoadTable(const LoadTable &table);
 std::string LoadTableFaultTextOf(const LoadTable &table, LoadTableFaultAt at);
 
 // The torque at |speed|: linear between points, constant beyond the ends. The table is one
-// CheckLoadTable accepts (an empty one, which none is, would give no torque).
-inline double LoadTableTorque(const LoadTable &table, double speed) {
-    if (table.empty())
-        return 0;
-    const double s = speed < 0 ? -speed : speed;
-    if (s <= table.front().speed)
-        return table.front().torque;
-    if (s >= table.back().speed)
-        return table.back().torque;
-    const auto above = std::upper_bound(table.begin(), table.end(), s,
-                                        [](double x, const LoadPoint &p) { return x < p.speed; });
-    const LoadPoint &a = *(above - 1), &b = *above;
-    return a.torque + (b.torque - a.torque) * ((s - a.speed) / (b.speed - a.speed));
-}
+// CheckLoadTable accepts (an empty one, which none is, would give no torque). Out of line: the
+// equations' other loads keep their inlined one-line form.
+double LoadTableTorque(const LoadTable &table, double speed);
