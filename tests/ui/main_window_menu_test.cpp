@@ -396,7 +396,7 @@ TEST_F(MenuTest, TheModelDialogWritesTheOptionsAndRestoresTheDefaults) {
 // Catches a load table lost or half-read through the dialog: a table load can be chosen only
 // once a table is read; a file that is no load curve shows its reason where the user looks and
 // leaves the table before it; OK writes the table and the choice; another load keeps the table
-// for later; a run from the window takes the table.
+// for later; a run from the window takes the table; parameter files carry it in and out.
 TEST_F(MenuTest, TheModelDialogReadsALoadTable) {
     WriteBytes(folder.file("плохая.csv"), "0;0,3\n0,5;0,2\n0,5;0,4\n1;0,8\n");
     WriteBytes(folder.file("насос.csv"), "скорость;момент\n0;0,3\n0,5;0,2\n1,1;0,9\n");
@@ -435,6 +435,14 @@ TEST_F(MenuTest, TheModelDialogReadsALoadTable) {
     window.ModelOptionsAction()->trigger();
     EXPECT_EQ(Inputs().load, LoadKind::Constant);
     EXPECT_EQ(Inputs().loadTable, pump);
+
+    // A parameter file carries the curve into the window, and one without a curve clears it.
+    Save(folder.file("насос.toml"));
+    Open(MOTORSTART_SOURCE_EXAMPLES "/defaults.toml");
+    EXPECT_TRUE(Inputs().loadTable.empty());
+    Open(folder.file("насос.toml"));
+    EXPECT_EQ(Inputs().loadTable, pump);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
 }
 
 std::string Quoted(const std::string &s) {

@@ -234,6 +234,10 @@ int main(int argc, char *argv[]) {
         if (preset->data().toString().endsWith("/fan-load.toml"))
             preset->trigger();
     SaveWindow(&window, "12-main-preset.png");
+    // The pump preset brings a table load: the model options show its curve.
+    for (QAction *preset : window.ExamplesMenu()->actions())
+        if (preset->data().toString().endsWith("/pump-static-head.toml"))
+            preset->trigger();
 
     // The model options dialog and the about box wait in their own loops, as the save dialog.
     const auto pictureThenClose = [](const char *name) {

@@ -48,4 +48,7 @@ void Form1::ShowInputs(const InputState &input) {
     for (const ChoiceInput &choice : ChoiceInputs())
         if (choice.key != "coords" && choice.key != "curves")
             choice.set(state, choice.get(input));
+    // The load curve belongs to the inputs whatever load is chosen: a file without one clears
+    // the curve of the file before.
+    state.loadTable = input.loadTable;
 }
