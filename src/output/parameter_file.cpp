@@ -161,9 +161,9 @@ std::variant<LoadTable, std::string> LoadTableOf(const toml::node &value, std::s
         const auto speed = pair && pair->size() == 2 ? NumberOf(pair->get(0)) : std::nullopt;
         const auto torque = pair && pair->size() == 2 ? NumberOf(pair->get(1)) : std::nullopt;
         if (!speed || !torque)
-            return messages::ParameterFileLoadTablePoint(
-                path, LineOf(row, line), LoadTableKey, static_cast<long>(table.size()) + 1,
-                messages::LoadTablePairExpected);
+            return messages::ParameterFileLoadTablePoint(path, LineOf(row, line), LoadTableKey,
+                                                         static_cast<long>(table.size()) + 1,
+                                                         messages::LoadTablePairExpected);
         table.push_back({*speed, *torque});
         lines.push_back(LineOf(row, line));
     }

@@ -9,7 +9,7 @@ struct ModelOptions {
     InterruptionKind interruption = InterruptionKind::Short;
     double Ud = 0; // supply level from T1 to T2 of a short interruption
     LoadKind load = LoadKind::Constant;
-    double M0 = 0; // a fan load's torque at standstill
+    double M0 = 0;       // a fan load's torque at standstill
     LoadTable loadTable; // a table load's curve, checked; empty for the other loads
     RotorKind rotor = RotorKind::Single;
 };

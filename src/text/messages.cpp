@@ -185,8 +185,7 @@ std::string LoadTableFileRow(std::string_view path, long row, std::string_view f
 }
 
 std::string LoadTableFileCannotBeRead(std::string_view path, std::string_view reason) {
-    return "Не удается прочитать таблицу нагрузки " + QuotedPath(path) + ": " +
-           std::string(reason);
+    return "Не удается прочитать таблицу нагрузки " + QuotedPath(path) + ": " + std::string(reason);
 }
 
 std::string LoadTableFileTooLarge(std::string_view path, std::size_t limitBytes) {

@@ -81,8 +81,7 @@ std::string ParameterFileLoadTablePoint(std::string_view path, long line, std::s
                                         long point, std::string_view fault);
 std::string LoadTablePoint(long point, std::string_view fault);
 std::string ParameterFileLoadTableNotPairs(std::string_view path, long line, std::string_view key);
-inline constexpr std::string_view LoadTablePairExpected =
-    "ожидается пара чисел [скорость, момент]";
+inline constexpr std::string_view LoadTablePairExpected = "ожидается пара чисел [скорость, момент]";
 inline constexpr std::string_view LoadTableMissing =
     "Выбрана нагрузка по таблице, но таблица нагрузки не задана: задайте ее файлом CSV "
     "(--load-table=ФАЙЛ, «Модель ▸ Параметры модели…») или ключом load_table файла параметров.";

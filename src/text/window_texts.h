@@ -83,8 +83,7 @@ inline constexpr std::string_view LoadTableNote =
     "за концами таблицы.";
 inline constexpr std::string_view LoadTableOpen = "Открыть таблицу…";
 inline constexpr std::string_view LoadTableOpenTitle = "Таблица нагрузки";
-inline constexpr std::string_view LoadTableFilter =
-    "Таблицы CSV (*.csv *.txt);;Все файлы (*)";
+inline constexpr std::string_view LoadTableFilter = "Таблицы CSV (*.csv *.txt);;Все файлы (*)";
 inline constexpr std::string_view LoadTableNone = "Таблица не задана.";
 // "Точек в таблице: 5, скорость от 0 до 1,1."; %2 with the user's decimal separator.
 inline constexpr std::string_view LoadTablePoints = "Точек в таблице: %1, скорость от 0 до %2.";

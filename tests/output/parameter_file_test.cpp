@@ -67,7 +67,8 @@ ParameterFile Unusual() {
     file.input.interruption = InterruptionKind::Open;
     file.input.load = LoadKind::Fan;
     // A load curve kept while another load is chosen, its numbers needing every digit.
-    file.input.loadTable = {{0, 1.0 / 3}, {5e-324, -0.0}, {0.1, 1e20}, {1, 123456789}, {2, -1e-300}};
+    file.input.loadTable = {
+        {0, 1.0 / 3}, {5e-324, -0.0}, {0.1, 1e20}, {1, 123456789}, {2, -1e-300}};
     file.input.rotor = RotorKind::Double;
     return file;
 }

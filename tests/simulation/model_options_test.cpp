@@ -106,14 +106,14 @@ TEST(LoadTorque, ConstantFanAndTableMagnitudes) {
         double speed, magnitude;
     };
     constexpr std::array cases = {
-        Case{LoadKind::Constant, 0, 0.75},  Case{LoadKind::Constant, 0.5, 0.75},
-        Case{LoadKind::Constant, -2, 0.75}, Case{LoadKind::Fan, 0, 0.25},
-        Case{LoadKind::Fan, 1, 0.75},       Case{LoadKind::Fan, 0.5, 0.375},
-        Case{LoadKind::Fan, -0.5, 0.375},   Case{LoadKind::Fan, 2, 2.25},
-        Case{LoadKind::Table, 0, 0.5},      Case{LoadKind::Table, 0.25, 0.375},
-        Case{LoadKind::Table, 0.5, 0.25},   Case{LoadKind::Table, 0.75, 0.625},
-        Case{LoadKind::Table, 1, 1},        Case{LoadKind::Table, 1.25, 1.5},
-        Case{LoadKind::Table, 1.5, 2},      Case{LoadKind::Table, 7, 2},
+        Case{LoadKind::Constant, 0, 0.75},   Case{LoadKind::Constant, 0.5, 0.75},
+        Case{LoadKind::Constant, -2, 0.75},  Case{LoadKind::Fan, 0, 0.25},
+        Case{LoadKind::Fan, 1, 0.75},        Case{LoadKind::Fan, 0.5, 0.375},
+        Case{LoadKind::Fan, -0.5, 0.375},    Case{LoadKind::Fan, 2, 2.25},
+        Case{LoadKind::Table, 0, 0.5},       Case{LoadKind::Table, 0.25, 0.375},
+        Case{LoadKind::Table, 0.5, 0.25},    Case{LoadKind::Table, 0.75, 0.625},
+        Case{LoadKind::Table, 1, 1},         Case{LoadKind::Table, 1.25, 1.5},
+        Case{LoadKind::Table, 1.5, 2},       Case{LoadKind::Table, 7, 2},
         Case{LoadKind::Table, -0.75, 0.625},
     };
     for (const Case &c : cases) {

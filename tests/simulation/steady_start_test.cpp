@@ -14,8 +14,8 @@ namespace {
 
 // Catches a steady start that is not steady: with no event, over 50 rad at N = 600, the speed
 // stays within 1e-7 of where it started and the torque of the state, ψs × is, within 1e-6 of
-// the load, in both axes, for one and two cages, a constant, a fan and a table load. (The torque a step
-// reports is its last evaluation's, on the stage Y0 + h k3, which in А, В axes lies off the
+// the load, in both axes, for one and two cages, a constant, a fan and a table load. (The torque a
+// step reports is its last evaluation's, on the stage Y0 + h k3, which in А, В axes lies off the
 // state by the stage's own error; the double cage's small leakages magnify it to about 1e-6.)
 TEST(SteadyStart, WithNoEventTheRunStaysWhereItStarts) {
     for (bool uv : {false, true})

@@ -11,9 +11,9 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,10 +143,10 @@ void ModelOptionsDialog::ShowTable() {
 // Reads the file the user names; a table that cannot be read leaves the one before, and its
 // reason shows in the row, where the user is looking.
 void ModelOptionsDialog::OpenTable() {
-    const QString path = askTableFile_
-                             ? askTableFile_(this)
-                             : QFileDialog::getOpenFileName(this, Q(window_texts::LoadTableOpenTitle),
-                                                            {}, Q(window_texts::LoadTableFilter));
+    const QString path =
+        askTableFile_ ? askTableFile_(this)
+                      : QFileDialog::getOpenFileName(this, Q(window_texts::LoadTableOpenTitle), {},
+                                                     Q(window_texts::LoadTableFilter));
     if (path.isEmpty())
         return;
     auto read = ReadLoadTableCsv(SystemPath(path));

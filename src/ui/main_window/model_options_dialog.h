@@ -21,7 +21,8 @@ public:
     // askTableFile names the CSV file "Открыть таблицу…" reads (empty: cancelled); without it,
     // Qt's file dialog asks.
     using AskFile = std::function<QString(QWidget *parent)>;
-    ModelOptionsDialog(const InputState &input, QWidget *parent = nullptr, AskFile askTableFile = {});
+    ModelOptionsDialog(const InputState &input, QWidget *parent = nullptr,
+                       AskFile askTableFile = {});
 
     // The options as the dialog shows them, into the inputs; the fields stay as they were.
     void WriteInto(InputState &input) const;
