@@ -18,7 +18,7 @@ constexpr InputField MemberField(std::string_view key, std::string_view caption,
 }
 
 // Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
-constexpr std::array<InputField, 24> Fields = {
+constexpr std::array<InputField, 33> Fields = {
     Text1Field("r", 0),
     Text1Field("Xs", 1),
     Text1Field("Rf", 2),
@@ -43,6 +43,18 @@ constexpr std::array<InputField, 24> Fields = {
     MemberField("M0", captions::M0Caption, FieldConversion::Number, &InputState::M0),
     MemberField("Rf2", captions::Rf2Caption, FieldConversion::Number, &InputState::Rf2),
     MemberField("Xsf2", captions::Xsf2Caption, FieldConversion::Number, &InputState::Xsf2),
+    MemberField("f", captions::FrequencyCaption, FieldConversion::Number, &InputState::f),
+    MemberField("eta", captions::EfficiencyCaption, FieldConversion::Number, &InputState::eta),
+    MemberField("cosphi", captions::PowerFactorCaption, FieldConversion::Number,
+                &InputState::cosphi),
+    MemberField("In", captions::RatedCurrentCaption, FieldConversion::Number, &InputState::In),
+    MemberField("ki", captions::StartingCurrentCaption, FieldConversion::Number, &InputState::ki),
+    MemberField("kp", captions::StartingTorqueCaption, FieldConversion::Number, &InputState::kp),
+    MemberField("kmax", captions::BreakdownTorqueCaption, FieldConversion::Number,
+                &InputState::kmax),
+    MemberField("J", captions::MotorInertiaCaption, FieldConversion::Number, &InputState::J),
+    MemberField("J-load", captions::LoadInertiaCaption, FieldConversion::Number,
+                &InputState::Jload),
 };
 
 struct Curve {

@@ -113,6 +113,19 @@ struct InputState {
     std::string Rf2 = "0,08";  // the second cage's resistance, read only for a double cage
     std::string Xsf2 = "0,06"; // and its leakage reactance
 
+    // The catalogue line beyond the nameplate (Pн, Uн and n are Text1(15..17)): what the fit
+    // turns into the circuit and the bases turn answers into amperes, newton-metres, rpm and
+    // seconds. Empty: not given. Read by the fit and the bases only, never by a run.
+    std::string f = "50";    // supply frequency, Hz
+    std::string eta;         // efficiency (a value above 1 is percent)
+    std::string cosphi;      // power factor
+    std::string In;          // rated current, A
+    std::string ki;          // starting current over rated
+    std::string kp;          // starting torque over rated
+    std::string kmax;        // breakdown torque over rated
+    std::string J;           // the motor's moment of inertia, kg·m²
+    std::string Jload = "0"; // the driven machine's, kg·m²
+
     void SelectCoordinates(bool uv) {
         Option1 = uv;
         Option2 = !uv;

@@ -58,6 +58,17 @@ inline constexpr std::string_view M0Caption = "момент трогания м�
 // The second, outer (starting) cage of a double-cage rotor.
 inline constexpr std::string_view Rf2Caption = "активное сопротивление второй клетки ротора (Rf2)";
 inline constexpr std::string_view Xsf2Caption = "инд. сопр. рассеив. второй клетки ротора (Xsf2)";
+// The catalogue's fields, each with its unit.
+inline constexpr std::string_view FrequencyCaption = "частота сети (f), Гц";
+inline constexpr std::string_view EfficiencyCaption = "КПД (η)";
+inline constexpr std::string_view PowerFactorCaption = "коэффициент мощности (cos φ)";
+inline constexpr std::string_view RatedCurrentCaption = "номинальный ток (Iн), А";
+inline constexpr std::string_view StartingCurrentCaption = "кратность пускового тока (Iп/Iн)";
+inline constexpr std::string_view StartingTorqueCaption = "кратность пускового момента (Mп/Mн)";
+inline constexpr std::string_view BreakdownTorqueCaption =
+    "кратность максимального момента (Mmax/Mн)";
+inline constexpr std::string_view MotorInertiaCaption = "момент инерции двигателя (J), кг·м²";
+inline constexpr std::string_view LoadInertiaCaption = "момент инерции механизма (Jмех), кг·м²";
 
 inline constexpr std::string_view Label3 = "h = 2 * Pi /";
 inline constexpr std::string_view Label4 = " шаг расчета";

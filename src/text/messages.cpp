@@ -138,6 +138,10 @@ std::string FieldNotNumber(std::string_view caption, std::string_view text) {
     return "Поле " + Quoted(caption) + ": " + QuotedTyped(text) + " не является числом.";
 }
 
+std::string FieldRule(std::string_view caption, std::string_view text, std::string_view rule) {
+    return "Поле " + Quoted(caption) + ": " + QuotedTyped(text) + " — " + std::string(rule) + ".";
+}
+
 std::string FieldOutOfRange(std::string_view caption, std::string_view text) {
     return "Поле " + Quoted(caption) + ": число " + QuotedTyped(text) +
            " вне допустимого диапазона.";

@@ -40,6 +40,19 @@ inline constexpr std::string_view NulInFileName = "в имени файла ес
 std::string FieldEmpty(std::string_view caption);
 std::string FieldNotNumber(std::string_view caption, std::string_view text);
 std::string FieldOutOfRange(std::string_view caption, std::string_view text);
+// A field whose number breaks the rule it must keep ("число больше 0").
+std::string FieldRule(std::string_view caption, std::string_view text, std::string_view rule);
+// The rules of the catalogue's fields.
+namespace catalogue {
+inline constexpr std::string_view Positive = "ожидается число больше 0";
+inline constexpr std::string_view NotNegative = "ожидается число не меньше 0";
+inline constexpr std::string_view AboveOne = "ожидается кратность больше 1";
+inline constexpr std::string_view BelowSynchronous =
+    "ожидается номинальная скорость больше 0 и меньше синхронной 60·f об/мин";
+inline constexpr std::string_view Efficiency =
+    "ожидается КПД больше 0 и меньше 1 (или в процентах, меньше 100)";
+inline constexpr std::string_view PowerFactor = "ожидается число больше 0 и меньше 1";
+} // namespace catalogue
 std::string DivisionByZero(std::string_view what, std::string_view inputs);
 // The operation of the speed's equation that divides by Hj.
 inline constexpr std::string_view AccelerationOperation = "ускорения dY5 = ΔM / Hj";

@@ -47,6 +47,15 @@ TEST(InputFields, EveryKeyReachesItsFieldAndCaption) {
         Case{"M0", captions::M0Caption, "0", Number},
         Case{"Rf2", captions::Rf2Caption, "0,08", Number},
         Case{"Xsf2", captions::Xsf2Caption, "0,06", Number},
+        Case{"f", captions::FrequencyCaption, "50", Number},
+        Case{"eta", captions::EfficiencyCaption, "", Number},
+        Case{"cosphi", captions::PowerFactorCaption, "", Number},
+        Case{"In", captions::RatedCurrentCaption, "", Number},
+        Case{"ki", captions::StartingCurrentCaption, "", Number},
+        Case{"kp", captions::StartingTorqueCaption, "", Number},
+        Case{"kmax", captions::BreakdownTorqueCaption, "", Number},
+        Case{"J", captions::MotorInertiaCaption, "", Number},
+        Case{"J-load", captions::LoadInertiaCaption, "0", Number},
     };
     ASSERT_EQ(InputFields().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -76,7 +85,8 @@ TEST(InputFields, KeysAndTextsCorrespondOneToOne) {
         if (i != 10 && i != 12)
             marks.insert(in.Text1[i]);
     for (const std::string *text :
-         {&in.Text2, &in.Text3, &in.Text5, &in.Ud, &in.M0, &in.Rf2, &in.Xsf2})
+         {&in.Text2, &in.Text3, &in.Text5, &in.Ud, &in.M0, &in.Rf2, &in.Xsf2, &in.f, &in.eta,
+          &in.cosphi, &in.In, &in.ki, &in.kp, &in.kmax, &in.J, &in.Jload})
         marks.insert(*text);
     EXPECT_EQ(marks.size(), InputFields().size());
     for (const std::string &mark : marks)

@@ -232,9 +232,10 @@ TEST_F(Form1Test, AFieldTypedByItsKeyGoesThroughItsBox) {
     const InputState before = form.State().input;
     for (const InputField &field : InputFields()) {
         SCOPED_TRACE(field.key);
-        // The model options have no box of the main window: their dialog holds them.
-        const bool boxed = field.key != "Ud" && field.key != "M0" && field.key != "Rf2" &&
-                           field.key != "Xsf2";
+        // The model options and the catalogue have no box of the main window: their dialogs
+        // hold them.
+        const bool boxed = field.text1Index >= 0 || field.key == "N" ||
+                           field.key == "print-step" || field.key == "speed0";
         EXPECT_EQ(form.TypeField(field.key, "12,5"), boxed);
         EXPECT_EQ(field.Text(form.State().input), boxed ? "12,5" : field.Text(before));
         if (field.text1Index >= 0) {
