@@ -192,7 +192,12 @@ std::vector<CatalogueCheck> ChecksOf(const Catalogue &c, const Targets &t, const
     const double etaTolerance = (c.Pn_kW <= 150 ? 0.15 : 0.1) * (1 - c.eta);
     const auto check = [](std::string_view name, double given, double model,
                           std::optional<double> min, std::optional<double> max) {
-        return CatalogueCheck{name, given, model, Percent(model, given), min, max,
+        return CatalogueCheck{name,
+                              given,
+                              model,
+                              Percent(model, given),
+                              min,
+                              max,
                               (!min || model >= *min) && (!max || model <= *max)};
     };
     return {
@@ -247,5 +252,7 @@ CatalogueFit FitCatalogue(const Catalogue &c, const FitSettings &settings) {
         if (Named(fit.catalogue, "kp").within && Named(fit.catalogue, "ki").within)
             return fit;
     }
-    return Report(c, b, t, FitDouble(t, single.circuit, settings.kx), ratio);
+    CatalogueFit fit = Report(c, b, t, FitDouble(t, single.circuit, settings.kx), ratio);
+    fit.autoChoseDouble = settings.rotor == FitRotor::Auto;
+    return fit;
 }

@@ -44,14 +44,15 @@ struct CatalogueCheck {
 
 struct CatalogueFit {
     RotorKind rotor = RotorKind::Single;
-    MotorCircuit circuit;      // per unit on the catalogue's bases
+    MotorCircuit circuit; // per unit on the catalogue's bases
     Bases bases;
-    std::optional<double> Hj;  // when J is given
+    std::optional<double> Hj;              // when J is given
     std::vector<FitTarget> targets;        // those the kind fits: four for one cage, six for two
     std::vector<CatalogueCheck> catalogue; // eta, cosphi, kmax, kp, ki
-    bool converged = false;    // the solver met its tolerances
+    bool converged = false;                // the solver met its tolerances
     int iterations = 0;
-    bool held = false;         // every fitted target within FitHeldPct
+    bool held = false;            // every fitted target within FitHeldPct
+    bool autoChoseDouble = false; // --rotor=auto: one cage missed the starting tolerances
     // Iн over the current base, when Iн is given; the catalogue disagrees with itself when it
     // is further than 5 % from 1.
     std::optional<double> ratedCurrentRatio;

@@ -7,6 +7,7 @@
 #include "atomic_file.h"
 #include "characteristic_csv.h"
 #include "characteristic_picture.h"
+#include "cli_fit.h"
 #include "cli_messages.h"
 #include "cli_run.h"
 #include "conversions.h"
@@ -221,6 +222,8 @@ int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &er
             return SelfStartCommand(settings, session);
         case Command::Sweep:
             return SweepCommand(settings, session);
+        case Command::Fit:
+            return FitCommand(settings, session);
         case Command::Run:
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "captions.h"
 #include "cli_messages.h"
+#include "conversions.h"
 #include "decimal_separator.h"
 #include "input_fields.h"
 #include "load_table_csv.h"
@@ -25,13 +26,20 @@ struct CommandName {
     std::string_view summary; // in the list of subcommands and atop its own help
     std::string_view details; // in its own help only
 };
-constexpr std::array<CommandName, 4> Commands = {{
+constexpr std::array<CommandName, 5> Commands = {{
     {Command::CheckStep, "check-step", text::CheckStepSummary, text::CheckStepDetails},
     {Command::Characteristic, "characteristic", text::CharacteristicSummary,
      text::CharacteristicDetails},
     {Command::SelfStart, "self-start", text::SelfStartSummary, text::SelfStartDetails},
     {Command::Sweep, "sweep", text::SweepSummary, text::SweepDetails},
+    {Command::Fit, "fit", text::FitSummary, text::FitDetails},
 }};
+
+constexpr std::array<std::string_view, 9> CatalogueKeys = {"f",  "eta",  "cosphi", "In",    "ki",
+                                                           "kp", "kmax", "J",      "J-load"};
+bool IsCatalogueKey(std::string_view key) {
+    return std::find(CatalogueKeys.begin(), CatalogueKeys.end(), key) != CatalogueKeys.end();
+}
 
 // A field's note in the help: what the caption alone does not say.
 std::string_view NoteOf(std::string_view key) {
@@ -56,6 +64,8 @@ CliOption FieldOption(const InputField &field) {
                      }};
     if (field.key == "Rf2" || field.key == "Xsf2")
         option.section = OptionSection::Model;
+    if (IsCatalogueKey(field.key))
+        option.section = OptionSection::Catalogue;
     if (field.key == "Ud" || field.key == "M0") {
         option.section = OptionSection::Model;
         option.help = field.key == "Ud" ? text::UdHelp(field.caption) : text::M0Help(field.caption);
@@ -95,12 +105,59 @@ CliOption Flag(std::string_view name, std::string_view help, bool CliSettings::*
             commands};
 }
 
+std::optional<double> PlainNumber(std::string_view value) {
+    double x = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(x))
+        return std::nullopt;
+    return x;
+}
+
+// fit takes the rotor to fit: auto besides the kinds.
+Error SetFitRotor(CliSettings &s, std::string_view value) {
+    if (value == "auto")
+        s.fitRotor = FitRotor::Auto;
+    else if (const std::optional<RotorKind> kind = RotorFromWord(value))
+        s.fitRotor = *kind == RotorKind::Double ? FitRotor::Double : FitRotor::Single;
+    else
+        return text::BadWord("rotor", value, text::ExpectedWords("auto|single|double"));
+    return std::nullopt;
+}
+
+Error SetKx(CliSettings &s, std::string_view value) {
+    const ParsedNumber n = ParseDecimal(value);
+    if (n.error || !std::isfinite(n.value) || !(n.value > 0))
+        return text::BadKx(value);
+    s.kx = n.value;
+    return std::nullopt;
+}
+
+// Three shares, written with '.' and separated by commas.
+Error SetLosses(CliSettings &s, std::string_view value) {
+    std::array<double, 3> shares{};
+    std::string_view rest = value;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == shares.size()))
+            return text::BadLosses(value);
+        const auto share = PlainNumber(rest.substr(0, comma));
+        if (!share || *share < 0)
+            return text::BadLosses(value);
+        shares[i] = *share;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    s.losses = {shares[0], shares[1], shares[2]};
+    return std::nullopt;
+}
+
 // A word option: one of a few words, each setting the inputs its own way.
 // An option that sets a choice of the input table by its word (a list of words for the curves).
 CliOption ChoiceOption(const ChoiceInput &choice) {
     const std::string_view key = choice.key;
     CliOption option{key, choice.words, {}, {}, OptionSection::Model, AllCommands};
     option.apply = [&choice](CliSettings &s, std::string_view value) -> Error {
+        if (choice.key == "rotor" && s.command == Command::Fit)
+            return SetFitRotor(s, value);
         const std::optional<std::string> bad = choice.set(s.input, value);
         if (!bad)
             return std::nullopt;
@@ -158,14 +215,6 @@ Error SetJobs(CliSettings &s, std::string_view value) {
         return text::BadJobs(value, MaxJobs);
     s.jobs = static_cast<int>(*n);
     return std::nullopt;
-}
-
-std::optional<double> PlainNumber(std::string_view value) {
-    double x = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
-    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(x))
-        return std::nullopt;
-    return x;
 }
 
 // FIELD=FROM:TO:COUNT, the numbers written with '.'.
@@ -240,7 +289,10 @@ std::vector<CliOption> BuildTable() {
                  o.name == "Xsf2");
     });
 
+    constexpr CommandSet fitOnly = Only(Command::Fit);
     const std::vector<CliOption> rest = {
+        {"kx", text::TextValue, std::string(text::KxHelp), SetKx, S::Model, fitOnly},
+        {"losses", text::LossesValue, std::string(text::LossesHelp), SetLosses, S::Model, fitOnly},
         Path("params", text::FileValue, text::ParamsHelp, &CliSettings::paramsPath,
              S::ParameterFiles, AllCommands),
         Path("save-params", text::FileValue, text::SaveParamsHelp, &CliSettings::saveParamsPath,
@@ -311,6 +363,8 @@ std::string HelpOf(const CliOption &o, Command command) {
     if (command == Command::Characteristic &&
         (o.name == "png" || o.name == "svg" || o.name == "pdf"))
         return std::string(text::CharacteristicPictureHelp);
+    if (command == Command::Fit && o.name == "rotor")
+        return std::string(text::FitRotorHelp);
     if (command != Command::Run && o.name == "quiet")
         return std::string(text::AnalysisQuietHelp);
     return o.help;
@@ -322,6 +376,8 @@ std::string_view HeadingOf(OptionSection section) {
         return text::FieldsHeading;
     case OptionSection::Model:
         return text::ModelHeading;
+    case OptionSection::Catalogue:
+        return text::CatalogueHeading;
     case OptionSection::ParameterFiles:
         return text::ParameterFilesHeading;
     case OptionSection::Analysis:
@@ -530,7 +586,9 @@ std::string HelpText(Command command) {
         }
     }
     help += "\n" + std::string(text::ExitStatusHeading) + "\n" +
-            std::string(command == Command::Run ? text::ExitStatuses : text::AnalysisExitStatuses) +
+            std::string(command == Command::Run   ? text::ExitStatuses
+                        : command == Command::Fit ? text::FitExitStatuses
+                                                  : text::AnalysisExitStatuses) +
             "\n" + std::string(text::HangupExitStatus) + "\n";
     return help;
 }

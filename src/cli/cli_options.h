@@ -3,6 +3,7 @@
 // member of CliSettings). The fields come from the one table of the inputs (input_fields.h).
 #pragma once
 
+#include "catalogue_fit.h"
 #include "input_state.h"
 
 #include <functional>
@@ -14,14 +15,14 @@
 
 // What motorstart-cli is asked to do: the plain calculation, or one of the analyses, named by
 // the first argument.
-enum class Command { Run, CheckStep, Characteristic, SelfStart, Sweep };
+enum class Command { Run, CheckStep, Characteristic, SelfStart, Sweep, Fit };
 
 // A set of commands, one bit each.
 using CommandSet = unsigned;
 constexpr CommandSet Only(Command c) {
     return 1u << static_cast<unsigned>(c);
 }
-inline constexpr CommandSet AllCommands = 0x1F;
+inline constexpr CommandSet AllCommands = 0x3F;
 inline constexpr CommandSet AllAnalyses = AllCommands & ~Only(Command::Run);
 
 // A range of a sweep: the field's key and the numbers it takes, FROM to TO in COUNT steps.
@@ -40,12 +41,16 @@ struct CliSettings {
     std::string saveParamsPath; // the inputs are saved here; empty: not saved
     bool noRun = false;         // only save the inputs
     std::string loadTablePath;  // --load-table: the CSV read into the inputs' load curve
-    bool UdGiven = false;       // --Ud was typed: it has no meaning with an open circuit
-    std::string dir = ".";      // the results file's folder
-    std::string tablePath;      // the table window's text; empty: not written
-    std::string csvPath;        // CSV rows; empty: not written ("-" for a sweep)
-    long csvEvery = 0;          // the plain run's CSV: every K-th step; 0: the stored samples
-    std::string pngPath;        // a picture; empty: not written
+    // fit: the rotor to fit (--rotor, auto unless typed), Xsf2 over Xs, the loss split.
+    FitRotor fitRotor = FitRotor::Auto;
+    double kx = 1;
+    LossSplit losses;
+    bool UdGiven = false;  // --Ud was typed: it has no meaning with an open circuit
+    std::string dir = "."; // the results file's folder
+    std::string tablePath; // the table window's text; empty: not written
+    std::string csvPath;   // CSV rows; empty: not written ("-" for a sweep)
+    long csvEvery = 0;     // the plain run's CSV: every K-th step; 0: the stored samples
+    std::string pngPath;   // a picture; empty: not written
     std::string svgPath;
     std::string pdfPath;
     std::string jsonPath; // an analysis' result; "-" standard output; empty: none
@@ -62,7 +67,7 @@ struct CliSettings {
 };
 
 // The help of an option is grouped under a heading.
-enum class OptionSection { Fields, Model, ParameterFiles, Analysis, Outputs };
+enum class OptionSection { Fields, Catalogue, Model, ParameterFiles, Analysis, Outputs };
 
 struct CliOption {
     std::string_view name;      // typed after "--"

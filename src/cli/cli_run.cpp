@@ -246,7 +246,9 @@ int RunParsedCommandLine(const std::vector<std::string> &args, std::ostream &out
         err << messages::cli::TwoOutputsOnStdout << "\n" << messages::cli::SeeHelp << "\n";
         return ExitUsage;
     }
-    const int saved = SaveParameters(settings, err);
+    // fit saves the circuit it finds, not the inputs it was given.
+    const bool fitSaves = settings.command == Command::Fit && !settings.noRun;
+    const int saved = fitSaves ? int(ExitDone) : SaveParameters(settings, err);
     if (settings.noRun)
         return saved;
     const int status = settings.command == Command::Run

@@ -59,7 +59,9 @@ Catalogue ReadCatalogue(const InputState &in, bool ratios) {
     v = Required(in, "f");
     c.f_Hz = Checked(in, "f", v, v > 0, Positive);
     v = Required(in, "n");
-    c.n_rpm = Checked(in, "n", v, v > 0 && v < 60 * c.f_Hz, BelowSynchronous);
+    // A rated speed that is a synchronous speed 60f/p leaves no rated slip.
+    const bool slips = v > 0 && v < 60 * c.f_Hz && std::floor(60 * c.f_Hz / v) * v != 60 * c.f_Hz;
+    c.n_rpm = Checked(in, "n", v, slips, BelowSynchronous);
     v = Required(in, "eta");
     if (v > 1 && v < 100)
         v /= 100; // written as percent

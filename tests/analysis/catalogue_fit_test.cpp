@@ -156,8 +156,8 @@ TEST(CatalogueFit, TheEquationsOfAFittedDoubleCageStartAsTheCatalogueSays) {
     in.Text1[4] = text(fit.circuit.Xm);
     in.Rf2 = text(fit.circuit.Rf2);
     in.Xsf2 = text(fit.circuit.Xsf2);
-    in.Text1[5] = "1e20";                      // held at standstill
-    in.Text1[7] = in.Text1[8] = "1e9";         // no interruption
+    in.Text1[5] = "1e20";              // held at standstill
+    in.Text1[7] = in.Text1[8] = "1e9"; // no interruption
     in.Text1[9] = "0";
     in.Text1[13] = "6000";
     in.Text2 = "60";

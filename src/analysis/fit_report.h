@@ -1,0 +1,18 @@
+// The catalogue fit's report (lines and tables, numbers with the user's separator) and the
+// texts of its parameters as the main window's fields hold them.
+#pragma once
+
+#include "analysis_reports.h"
+#include "catalogue_fit.h"
+
+#include <string>
+
+AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char separator);
+
+// A number as a field's text: seven significant digits (the fields are read in single
+// precision), the user's separator.
+std::string FieldText(double value, char separator);
+
+// The inputs with the fitted circuit written into their fields: r, Xs, Rf, Xsf, Xm, the rotor
+// kind and its second cage, and Hj when the fit knows it.
+void WriteFitInto(const CatalogueFit &fit, char separator, InputState &input);

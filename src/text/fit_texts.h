@@ -1,0 +1,70 @@
+// The words of the catalogue fit's report, the same on the terminal and (later) in a window.
+// Patterns take their numbers, already written with the user's separator, for %1, %2, …
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace fit_texts {
+
+inline constexpr std::string_view HeadingSingle =
+    "Подбор схемы замещения по паспортным данным: ротор с одной клеткой.";
+inline constexpr std::string_view HeadingDouble =
+    "Подбор схемы замещения по паспортным данным: ротор с двумя клетками.";
+inline constexpr std::string_view AutoChoseDouble =
+    "Одна клетка не дает пусковой момент и пусковой ток в допуске МЭК 60034-1, поэтому выбрана "
+    "двойная клетка.";
+inline constexpr std::string_view BasesLine =
+    "Базисные величины: S_б = %1 кВА, U_б = %2 В (амплитуда фазного), I_б = %3 А "
+    "(действующий линейный ток), Z_б = %4 Ом, M_б = %5 Н·м, ω_б = %6 рад/с; пар полюсов %7, "
+    "синхронная скорость %8 об/мин, номинальное скольжение %9.";
+inline constexpr std::string_view InertiaLine =
+    "Постоянная инерции H = %1 с (J + Jмех = %2 кг·м²), Hj = 2H·ω_б = %3 рад.";
+inline constexpr std::string_view NoInertia =
+    "Момент инерции J не задан: Hj не вычислен, поле Hj остается прежним.";
+inline constexpr std::string_view ParametersHeading = "Параметры схемы замещения, о.е.:";
+inline constexpr std::array<std::string_view, 2> ParameterColumns = {"Параметр", "Значение"};
+inline constexpr std::string_view TargetsHeading =
+    "Цели подбора (о.е., установившийся режим при полном напряжении):";
+inline constexpr std::array<std::string_view, 4> TargetColumns = {"Величина", "Требуется", "Модель",
+                                                                  "Отклонение, %"};
+inline constexpr std::string_view TargetP = "P — активная мощность при s_н (без потерь в стали)";
+inline constexpr std::string_view TargetQ = "Q — реактивная мощность при s_н";
+inline constexpr std::string_view TargetPm =
+    "Pm — Me·(1 − s_н): мощность на валу с механическими и добавочными потерями";
+inline constexpr std::string_view TargetMmax = "Mmax — наибольший момент";
+inline constexpr std::string_view TargetMstart = "Mп — пусковой момент";
+inline constexpr std::string_view TargetIstart = "Iп — пусковой ток |Is|";
+inline constexpr std::string_view CatalogueHeading =
+    "Паспортные величины по схеме замещения и допуски МЭК 60034-1:";
+inline constexpr std::array<std::string_view, 6> CatalogueColumns = {
+    "Величина", "Паспорт", "Модель", "Отклонение, %", "Допуск", "В допуске"};
+inline constexpr std::string_view CatalogueEta = "КПД η";
+inline constexpr std::string_view CatalogueCosphi = "cos φ";
+inline constexpr std::string_view CatalogueKmax = "Mmax/Mн";
+inline constexpr std::string_view CatalogueKp = "Mп/Mн";
+inline constexpr std::string_view CatalogueKi = "Iп/Iн";
+inline constexpr std::string_view AtLeast = "не меньше %1";
+inline constexpr std::string_view AtMost = "не больше %1";
+inline constexpr std::string_view Between = "от %1 до %2";
+inline constexpr std::string_view Yes = "да";
+inline constexpr std::string_view No = "НЕТ";
+inline constexpr std::string_view Held =
+    "Схема замещения воспроизводит паспорт: каждая цель подбора выполнена с точностью 0,5 %.";
+inline constexpr std::string_view NotHeldSingle =
+    "Схема замещения с одной клеткой не может воспроизвести этот паспорт: не выполнены цели "
+    "%1. Выше — лучшие найденные параметры; попробуйте --rotor=double.";
+inline constexpr std::string_view NotHeldDouble =
+    "Схема замещения с двумя клетками не может воспроизвести этот паспорт: не выполнены цели "
+    "%1. Выше — лучшие найденные параметры; проверьте паспортные данные или задайте другое "
+    "--kx.";
+inline constexpr std::string_view NotConverged =
+    "Подбор остановился, не достигнув заданной точности, после %1 итераций.";
+inline constexpr std::string_view RatedCurrentDisagrees =
+    "Внимание: номинальный ток Iн = %1 А расходится с током базиса I_б = %2 А на %3 %: "
+    "паспортные Pн, Uн, η, cos φ и Iн не согласуются; пусковой ток отсчитан от Iн.";
+inline constexpr std::string_view Saved = "Параметры записаны в файл %1.";
+inline constexpr std::string_view NotSaved =
+    "Файл параметров %1 не записан: схема замещения не воспроизводит паспорт.";
+
+} // namespace fit_texts

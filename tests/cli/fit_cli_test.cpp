@@ -1,0 +1,144 @@
+// motorstart-cli fit end to end: a catalogue line in, the circuit, its report, JSON and
+// parameter file out, and a run of that file.
+#include "../support/cli_runner.h"
+#include "../support/temp_folder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A 150 kW, 380 V, 1485 rpm motor whose starting torque needs a second cage.
+const std::vector<std::string> Catalogue150kW = {
+    "fit",           "--Pn=150",  "--Un=380",  "--n=1485",    "--f=50", "--eta=0,95",
+    "--cosphi=0,89", "--ki=6,29", "--kp=1,56", "--kmax=2,75", "--J=2,6"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string> &more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::vector<std::string> Keys(const Json &object) {
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : object.items())
+        keys.push_back(key);
+    return keys;
+}
+
+// Catches a fit whose answer does not reach a run, or whose JSON lacks what it documents: the
+// JSON's keys, the double cage chosen, the parameter file holding the catalogue, the circuit,
+// Hj from J and the rotor kind, and a run of that file starting in the catalogue's terms.
+TEST(FitCli, FromTheCatalogueToARun) {
+    TempFolder folder;
+    Result r = RunCli(folder, With(Catalogue150kW, {"--json=-", "--save-params=m.toml"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json fit = Json::parse(r.out);
+    EXPECT_EQ(Keys(fit),
+              (std::vector<std::string>{"rotor", "parameters", "bases", "targets", "catalogue",
+                                        "converged", "iterations", "held", "rated_current_ratio"}));
+    EXPECT_EQ(fit["rotor"], "double");
+    EXPECT_EQ(Keys(fit["parameters"]),
+              (std::vector<std::string>{"r", "Xs", "Rf", "Xsf", "Xm", "Rf2", "Xsf2", "Hj"}));
+    EXPECT_EQ(Keys(fit["bases"]),
+              (std::vector<std::string>{"S_b_VA", "U_b_V", "I_b_A", "Z_b_ohm", "M_b_Nm", "omega_b",
+                                        "omega_sm", "poles", "n_sync_rpm", "s_n", "H_s"}));
+    // S_b = 150 kW / (0,95·0,89); H = J·(2π·50/2)² / (2·S_b).
+    const double S_b = 150e3 / (0.95 * 0.89);
+    EXPECT_NEAR(fit["bases"]["S_b_VA"].get<double>() / S_b, 1, 1e-12);
+    EXPECT_NEAR(fit["bases"]["H_s"].get<double>(),
+                2.6 * 157.0796326794897 * 157.0796326794897 / (2 * S_b), 1e-9);
+    std::vector<std::string> targets, checks;
+    for (const Json &t : fit["targets"]) {
+        targets.push_back(t["name"]);
+        EXPECT_LT(std::abs(t["error_pct"].get<double>()), 0.1) << t["name"];
+    }
+    for (const Json &c : fit["catalogue"]) {
+        checks.push_back(c["name"]);
+        EXPECT_TRUE(c["within"].get<bool>()) << c["name"];
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"P", "Q", "Pm", "Mmax", "Mstart", "Istart"}));
+    EXPECT_EQ(checks, (std::vector<std::string>{"eta", "cosphi", "kmax", "kp", "ki"}));
+    EXPECT_TRUE(fit["held"].get<bool>());
+
+    const std::string saved = ReadBytes(folder.file("m.toml"));
+    for (const char *line :
+         {"\nrotor = \"double\"\n", "\neta = \"0,95\"\n", "\nkmax = \"2,75\"\n", "\nHj = \"113,60"})
+        EXPECT_TRUE(Contains(saved, line)) << line << "\n" << saved;
+
+    r = RunCli(folder, {"characteristic", "--params=m.toml", "--json=-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json characteristic = Json::parse(r.out);
+    const double M_n = 0.95 * 0.89 / (1 - 0.01);
+    EXPECT_NEAR(characteristic["Me_start"].get<double>() / (1.56 * M_n), 1, 1e-5);
+    EXPECT_NEAR(characteristic["Is_start"].get<double>() / 6.29, 1, 1e-5);
+    r = RunCli(folder, {"--params=m.toml", "--N=40", "--Tmax=400", "--csv=run.csv", "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Catches a catalogue that no circuit can hold reported as a success: status 6, the targets it
+// misses named, no parameter file written; the help lists the status.
+TEST(FitCli, ACatalogueNoCircuitHoldsIsNoSuccess) {
+    TempFolder folder;
+    const Result r =
+        RunCli(folder, {"fit", "--Pn=150", "--Un=380", "--n=1485", "--eta=0,95", "--cosphi=0,89",
+                        "--ki=3", "--kp=3", "--kmax=1,2", "--save-params=m.toml"});
+    EXPECT_EQ(r.status, 6) << r.err;
+    EXPECT_TRUE(Contains(r.out, "не может воспроизвести этот паспорт: не выполнены цели Mmax, "
+                                "Mstart"))
+        << r.out;
+    EXPECT_TRUE(Contains(r.err, "m.toml")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("m.toml")));
+    EXPECT_TRUE(Contains(RunCli(folder, {"fit", "--help"}).out, "\n    6  ни одна схема"));
+}
+
+// Catches a catalogue value taken although it cannot describe a motor, or refused without
+// naming the field and the text: each stops before the fit, status 2 for the data, 1 for the
+// fit's own options.
+TEST(FitCli, BadCatalogueInputsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--eta=0"}, 2, "«КПД (η)»: «0»"},
+        {{"--eta=100"}, 2, "«КПД (η)»: «100»"},
+        {{"--eta=abc"}, 2, "«abc» не является числом"},
+        {{"--cosphi=0"}, 2, "«коэффициент мощности (cos φ)»: «0»"},
+        {{"--cosphi=1"}, 2, "«1» — ожидается число больше 0 и меньше 1"},
+        {{"--n=1500"}, 2, "не равная синхронной"},
+        {{"--n=3000"}, 2, "«n»"},
+        {{"--f=0"}, 2, "«частота сети (f), Гц»: «0»"},
+        {{"--Pn=н/д"}, 2, "«н/д» не является числом"},
+        {{"--kmax=1"}, 2, "(Mmax/Mн)»: «1» — ожидается кратность больше 1"},
+        {{"--kp=0"}, 2, "(Mп/Mн)»: «0»"},
+        {{"--ki=1"}, 2, "(Iп/Iн)»: «1»"},
+        {{"--ki="}, 2, "(Iп/Iн)» не заполнено"},
+        {{"--J=-1"}, 2, "«-1» — ожидается число не меньше 0"},
+        {{"--In=0"}, 2, "(Iн), А»: «0»"},
+        {{"--losses=0.1,0.2"}, 1, "«--losses»: «0.1,0.2»"},
+        {{"--losses=0.1,-0.2,0"}, 1, "«--losses»"},
+        {{"--kx=0"}, 1, "«--kx»: «0»"},
+        {{"--rotor=triple"}, 1, "auto"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.front());
+        TempFolder folder;
+        const Result r =
+            RunCli(folder, With(With(Catalogue150kW, c.args), {"--save-params=m.toml"}));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("m.toml")));
+    }
+    TempFolder folder;
+    EXPECT_EQ(RunCli(folder, {"--rotor=auto"}).status, 1) << "auto is the fit's word only";
+}
+
+} // namespace
