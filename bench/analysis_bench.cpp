@@ -1,7 +1,9 @@
 // The analyses' costs: a sweep of 64 runs of the defaults at N = 600 on one thread and on every
 // core (runs per second: the second should be at least 1.8 times the first on two cores), and
 // the metrics observer of a sweep's run against the plain file-free run it watches (at most
-// 10 % more, at Tmax = 30000 and N = 1000), beside an observer that only counts.
+// 10 % more, at Tmax = 30000 and N = 1000), beside an observer that only counts; and a
+// catalogue fit of a double cage (well under a second).
+#include "catalogue_fit.h"
 #include "run_metrics.h"
 #include "sweep.h"
 
@@ -88,6 +90,25 @@ void Repeated(benchmark::internal::Benchmark *b) {
 
 } // namespace
 
+// The fit of a 150 kW motor's catalogue that needs a second cage: the single cage first, then
+// the double cage from six starts.
+void FitDoubleCage(benchmark::State &state) {
+    Catalogue c;
+    c.Pn_kW = 150;
+    c.Un_V = 380;
+    c.n_rpm = 1485;
+    c.eta = 0.95;
+    c.cosphi = 0.89;
+    c.ki = 6.29;
+    c.kp = 1.56;
+    c.kmax = 2.75;
+    for (auto _ : state) {
+        const CatalogueFit fit = FitCatalogue(c, FitSettings{});
+        benchmark::DoNotOptimize(fit.circuit.Rf2);
+    }
+}
+
+BENCHMARK(FitDoubleCage)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 BENCHMARK(Sweep64)->Arg(1)->Arg(0)->UseRealTime()->Apply(Repeated);
 BENCHMARK(PlainRun)->Apply(Repeated);
 BENCHMARK(MeasuredRun)->Apply(Repeated);
