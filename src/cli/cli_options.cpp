@@ -347,8 +347,10 @@ std::size_t CharacterCount(std::string_view utf8) {
                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
-std::string Synopsis(const CliOption &o) {
+std::string Synopsis(const CliOption &o, Command command) {
     std::string s = "--" + std::string(o.name);
+    if (command == Command::Fit && o.name == "rotor")
+        return s + "=auto|" + std::string(o.valueName);
     if (!o.valueName.empty())
         s += "=" + std::string(o.valueName);
     return s;
@@ -551,7 +553,7 @@ std::string HelpText(Command command) {
     const std::vector<const CliOption *> options = OptionsOf(command);
     std::size_t width = 0;
     for (const CliOption *o : options)
-        width = std::max(width, CharacterCount(Synopsis(*o)));
+        width = std::max(width, CharacterCount(Synopsis(*o, command)));
 
     std::string help;
     if (command == Command::Run) {
@@ -570,7 +572,7 @@ std::string HelpText(Command command) {
             section = o->section;
             help += "\n" + std::string(HeadingOf(o->section)) + "\n";
         }
-        const std::string synopsis = Synopsis(*o);
+        const std::string synopsis = Synopsis(*o, command);
         help += "  " + synopsis + std::string(width - CharacterCount(synopsis) + 2, ' ');
         // Continuation lines of a long help line start under its first line.
         help += Wrapped(HelpOf(*o, command), HelpWidth - indent.size(), indent) + "\n";
