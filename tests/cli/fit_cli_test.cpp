@@ -80,6 +80,14 @@ TEST(FitCli, FromTheCatalogueToARun) {
     EXPECT_NEAR(characteristic["Is_start"].get<double>() / 6.29, 1, 1e-5);
     r = RunCli(folder, {"--params=m.toml", "--N=40", "--Tmax=400", "--csv=run.csv", "--quiet"});
     EXPECT_EQ(r.status, 0) << r.err;
+
+    // An Iн 11 % above the current base: the catalogue disagrees with itself, and says so; the
+    // starting current is then counted from Iн.
+    r = RunCli(folder, With(Catalogue150kW, {"--In=300"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "Внимание: номинальный ток Iн = 300 А расходится с током базиса "
+                                "I_б = 269.55 А на 11.3 %"))
+        << r.out;
 }
 
 // Catches a catalogue that no circuit can hold reported as a success: status 6, the targets it
