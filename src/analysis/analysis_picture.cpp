@@ -37,6 +37,30 @@ void Round(Extent &e) {
     e.high = std::ceil((e.high + margin) / tick) * tick;
 }
 
+// The right axis' range over its extent: a round number at every grid line of the left axis
+// (the ticks Ticks draws there, from the first multiple of the grid's tick), the range clear of
+// the points like the left one's.
+void FitAlongside(Extent &right, const PictureAxis &left) {
+    const double gridTick = RoundTick(left.high - left.low);
+    const double firstLine = std::ceil(left.low / gridTick - 1e-9) * gridTick;
+    // The left axis' extent below the first grid line and above it, in grid intervals.
+    const double below = (firstLine - left.low) / gridTick;
+    const double above = (left.high - firstLine) / gridTick;
+    const double margin = (right.high - right.low) * 0.02;
+    const double low = right.low - margin, high = right.high + margin;
+    double power = std::pow(10.0, std::floor(std::log10((high - low) / (below + above))));
+    for (int decade = 0; decade < 20; ++decade, power *= 10)
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double tick = factor * power;
+            const double atFirstLine = std::floor(low / tick + below) * tick;
+            if (atFirstLine + above * tick >= high) {
+                right = {atFirstLine - below * tick, atFirstLine + above * tick};
+                return;
+            }
+        }
+    Round(right); // a grid too coarse to share: round ticks of its own
+}
+
 } // namespace
 
 std::string AxisTitle(const std::string &symbol, const std::string &unit) {
@@ -57,13 +81,15 @@ int TickDecimals(double tick) {
 }
 
 void FitAxes(AnalysisPicture &picture, double xLow, double xHigh) {
-    Extent x, y;
-    for (const PictureCurve &curve : picture.curves)
+    Extent x, y, y2;
+    for (const PictureCurve &curve : picture.curves) {
+        Extent &vertical = curve.rightAxis && picture.y2 ? y2 : y;
         for (const ChartPoint &p : curve.points)
             if (std::isfinite(p.x) && std::isfinite(p.y)) {
                 x.Take(p.x);
-                y.Take(p.y);
+                vertical.Take(p.y);
             }
+    }
     for (const PictureMark &mark : picture.marks)
         if (std::isfinite(mark.at.x) && std::isfinite(mark.at.y)) {
             x.Take(mark.at.x);
@@ -81,4 +107,10 @@ void FitAxes(AnalysisPicture &picture, double xLow, double xHigh) {
     picture.x.high = x.high;
     picture.y.low = y.low;
     picture.y.high = y.high;
+    if (picture.y2) {
+        Spread(y2);
+        FitAlongside(y2, picture.y);
+        picture.y2->low = y2.low;
+        picture.y2->high = y2.high;
+    }
 }

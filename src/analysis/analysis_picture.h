@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct PictureCurve {
     double width = 1; // in pixels of the picture
     PictureLine line = PictureLine::Solid;
     bool pointsShown = false; // each point marked too: a curve of few computed values
+    bool rightAxis = false;   // its values are on the right axis' scale (AnalysisPicture::y2)
 };
 
 enum class MarkShape { Diamond, Triangle, Circle };
@@ -54,6 +56,10 @@ enum class LegendPlace { Below, Right };
 
 struct AnalysisPicture {
     PictureAxis x, y;
+    // A second scale at the right for the curves marked so, when two quantities of different
+    // units share the picture (the characteristic in N·m and A). Only the picture files have
+    // one: the windows' charts draw their pictures in per unit, on one scale.
+    std::optional<PictureAxis> y2;
     // In the order they are drawn, the first underneath; the legend lists them so, then the
     // marks, which are drawn over every curve.
     std::vector<PictureCurve> curves;
@@ -71,7 +77,8 @@ double RoundTick(double extent);
 int TickDecimals(double tick);
 
 // Sets both axes' ranges: x from xLow to xHigh as given (over every finite point of the curves
-// and marks when xLow >= xHigh), y over every finite point; a range that is given stays as it
-// is, the others are widened a little, so that nothing touches the frame, and out to round
-// ticks. No points, or all at one value, get a range around them.
+// and marks when xLow >= xHigh), y over every finite point (y2, when there is one, over the
+// points of the curves on it, y over the others); a range that is given stays as it is, the
+// others are widened a little, so that nothing touches the frame, and out to round ticks (y2's
+// on the grid lines of y). No points, or all at one value, get a range around them.
 void FitAxes(AnalysisPicture &picture, double xLow = 0, double xHigh = 0);

@@ -5,10 +5,12 @@
 #include "fill_in.h"
 #include "messages.h"
 #include "number_format.h"
+#include "physical_units.h"
 #include "report_texts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 
 namespace rt = report_texts;
@@ -80,6 +82,26 @@ std::string_view RowOf(ComparedQuantity q, bool slip) {
     return rt::RowCurrent;
 }
 
+// A value in physical units, the number sorting by itself.
+ReportCell Physical(double value, char sep) {
+    return {FormatPhysical(value, sep), value};
+}
+
+// The same with its unit ("1234 Н·м"), for a column of values of different units.
+ReportCell WithUnit(std::string_view pattern, double value, char sep) {
+    return {FillIn(pattern, {FormatPhysical(value, sep)}), value};
+}
+
+// The line that says which bases the physical units stand on.
+std::string BasesLine(const Bases &b, char sep) {
+    // f = ω_b / 2π, which the division may miss by the last bit: rounded to nine decimals, it
+    // reads as typed ("50", "59,5").
+    const double f = std::round(b.omega_b / (2 * std::numbers::pi) * 1e9) / 1e9;
+    return FillIn(rt::PhysicalBases, {SweepText(f, sep), FormatPhysical(b.omega_b, sep),
+                                      FormatPhysical(b.n_sync_rpm, sep),
+                                      FormatPhysical(b.M_b_Nm, sep), FormatPhysical(b.I_b_A, sep)});
+}
+
 std::vector<std::string> Headings(std::span<const std::string_view> words) {
     return {words.begin(), words.end()};
 }
@@ -148,25 +170,44 @@ AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char sep) {
     return r;
 }
 
-AnalysisReport CharacteristicReport(const Characteristic &c, char sep) {
+AnalysisReport CharacteristicReport(const Characteristic &c, char sep,
+                                    const std::optional<Bases> &si) {
     AnalysisReport r;
     r.Line(std::string(rt::CharacteristicIntro));
-    ReportTable &table = r.Table(Headings(rt::ValueColumns));
-    const auto row = [&](std::string_view name, double value) {
-        table.rows.push_back({Words(name), Number4(value, sep)});
+    if (si)
+        r.Line(BasesLine(*si, sep));
+    ReportTable &table = r.Table(si ? Headings(rt::SiValueColumns) : Headings(rt::ValueColumns));
+    // Each row's physical value: its unit's pattern and the value in that unit; a slip, a
+    // share of synchronous speed in any units, is the same there.
+    struct InUnits {
+        std::string_view pattern;
+        double value = 0;
     };
-    row(rt::RowBreakdownSlip, c.s_k);
-    row(rt::RowBreakdownSpeed, 1 - c.s_k);
-    row(rt::RowBreakdownTorque, c.Me_max);
-    row(rt::RowStartingTorque, c.Me_start);
-    row(rt::RowStartingCurrent, c.Is_start);
+    const auto row = [&](std::string_view name, double value, std::optional<InUnits> physical) {
+        table.rows.push_back({Words(name), Number4(value, sep)});
+        if (si)
+            table.rows.back().push_back(physical ? WithUnit(physical->pattern, physical->value, sep)
+                                                 : Number4(value, sep));
+    };
+    const Bases b = si.value_or(Bases{});
+    const auto speed = [&](double slip) { return InUnits{rt::InRpm, Rpm(b, 1 - slip)}; };
+    const auto torque = [&](double Me) { return InUnits{rt::InNewtonMetres, NewtonMetres(b, Me)}; };
+    const auto current = [&](double Is) { return InUnits{rt::InAmperes, Amperes(b, Is)}; };
+    row(rt::RowBreakdownSlip, c.s_k, std::nullopt);
+    row(rt::RowBreakdownSpeed, 1 - c.s_k, speed(c.s_k));
+    row(rt::RowBreakdownTorque, c.Me_max, torque(c.Me_max));
+    row(rt::RowStartingTorque, c.Me_start, torque(c.Me_start));
+    row(rt::RowStartingCurrent, c.Is_start, current(c.Is_start));
     if (c.operating_point) {
-        row(rt::RowOperatingSlip, c.operating_point->slip);
-        row(rt::RowOperatingSpeed, 1 - c.operating_point->slip);
-        row(rt::RowOperatingTorque, c.operating_point->Me);
-        row(rt::RowOperatingCurrent, c.operating_point->Is);
+        const OperatingPoint &op = *c.operating_point;
+        row(rt::RowOperatingSlip, op.slip, std::nullopt);
+        row(rt::RowOperatingSpeed, 1 - op.slip, speed(op.slip));
+        row(rt::RowOperatingTorque, op.Me, torque(op.Me));
+        row(rt::RowOperatingCurrent, op.Is, current(op.Is));
     } else {
         table.rows.push_back({Words(rt::NoOperatingPoint), Words(rt::NoOperatingPointValue)});
+        if (si)
+            table.rows.back().push_back(Words(rt::NoPhysicalValue));
     }
     if (c.starts)
         r.Line(std::string(rt::MotorStarts), ReportTone::Good);
@@ -175,8 +216,9 @@ AnalysisReport CharacteristicReport(const Characteristic &c, char sep) {
     return r;
 }
 
-AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
-    AnalysisReport r;
+namespace {
+
+void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, char sep) {
     switch (s.finding) {
     case SelfStartFinding::Bracketed:
         r.Line(
@@ -191,18 +233,77 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep) {
         r.Line(FillIn(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
         break;
     }
-    const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
-    r.Line(FillIn(rt::SelfStartQuestion,
-                  {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
-    r.Line(std::string(rt::SearchAssumption));
-    ReportTable &table = r.Table(Headings(rt::ProbeColumns));
-    for (const OutageProbe &p : s.probes) {
-        table.rows.push_back(
-            {Number4(p.outage, sep), Words(p.recovered ? rt::Yes : rt::No),
-             Number4(p.min_speed, sep),
-             p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),
-             Number4(p.peak_Me_after_reclosing, sep), Number4(p.peak_Is_after_reclosing, sep)});
+}
+
+// The headline with each time in seconds beside its radians.
+void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, const Bases &b, char sep) {
+    const auto seconds = [&](double radians) { return FormatPhysical(Seconds(b, radians), sep); };
+    switch (s.finding) {
+    case SelfStartFinding::Bracketed:
+        r.Line(FillIn(rt::CriticalOutageSi,
+                      {Format4(*s.critical_outage, sep), seconds(*s.critical_outage),
+                       Format4(*s.first_failing_outage, sep), seconds(*s.first_failing_outage),
+                       Format4(s.h, sep), seconds(s.h)}),
+               ReportTone::Headline);
+        break;
+    case SelfStartFinding::FailsWithoutOutage:
+        r.Line(std::string(rt::FailsWithoutOutage), ReportTone::Headline);
+        break;
+    case SelfStartFinding::RecoversAtMaximum:
+        r.Line(FillIn(rt::RecoversAtMaximumSi, {Typed(s.maxOutage, sep), seconds(s.maxOutage)}),
+               ReportTone::Headline);
+        break;
     }
+}
+
+std::vector<ReportCell> ProbeRow(const OutageProbe &p, char sep) {
+    return {Number4(p.outage, sep),
+            Words(p.recovered ? rt::Yes : rt::No),
+            Number4(p.min_speed, sep),
+            p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),
+            Number4(p.peak_Me_after_reclosing, sep),
+            Number4(p.peak_Is_after_reclosing, sep)};
+}
+
+// The probe's row with each value in physical units beside its per-unit one.
+std::vector<ReportCell> ProbeRow(const OutageProbe &p, const Bases &b, char sep) {
+    return {Number4(p.outage, sep),
+            Physical(Seconds(b, p.outage), sep),
+            Words(p.recovered ? rt::Yes : rt::No),
+            Number4(p.min_speed, sep),
+            Physical(Rpm(b, p.min_speed), sep),
+            p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),
+            p.recovery_time ? Physical(Seconds(b, *p.recovery_time), sep) : Words(rt::NotReached),
+            Number4(p.peak_Me_after_reclosing, sep),
+            Physical(NewtonMetres(b, p.peak_Me_after_reclosing), sep),
+            Number4(p.peak_Is_after_reclosing, sep),
+            Physical(Amperes(b, p.peak_Is_after_reclosing), sep)};
+}
+
+} // namespace
+
+AnalysisReport SelfStartReport(const SelfStart &s, char sep, const std::optional<Bases> &bases) {
+    AnalysisReport r;
+    if (bases)
+        AddSelfStartHeadline(r, s, *bases, sep);
+    else
+        AddSelfStartHeadline(r, s, sep);
+    const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
+    if (bases) {
+        const Bases &b = *bases;
+        r.Line(FillIn(rt::SelfStartQuestionSi,
+                      {Typed(s.T1, sep), FormatPhysical(Seconds(b, s.T1), sep),
+                       Typed(s.within, sep), FormatPhysical(Seconds(b, s.within), sep),
+                       Format4(speedBefore, sep), FormatPhysical(Rpm(b, speedBefore), sep)}));
+        r.Line(BasesLine(b, sep));
+    } else {
+        r.Line(FillIn(rt::SelfStartQuestion,
+                      {Typed(s.T1, sep), Typed(s.within, sep), Format4(speedBefore, sep)}));
+    }
+    r.Line(std::string(rt::SearchAssumption));
+    ReportTable &table = r.Table(bases ? Headings(rt::ProbeColumnsSi) : Headings(rt::ProbeColumns));
+    for (const OutageProbe &p : s.probes)
+        table.rows.push_back(bases ? ProbeRow(p, *bases, sep) : ProbeRow(p, sep));
     return r;
 }
 

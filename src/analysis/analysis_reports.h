@@ -3,12 +3,14 @@
 // show the same lines as labels and the same tables as sortable tables, so both say the same.
 #pragma once
 
+#include "bases.h"
 #include "characteristic.h"
 #include "self_start.h"
 #include "step_check.h"
 #include "sweep.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,13 @@ std::string ReportText(const AnalysisReport &report);
 
 // slip: U,V axes, where the speed row is the slip's.
 AnalysisReport StepCheckReport(const StepCheck &check, bool slip, char separator);
-AnalysisReport CharacteristicReport(const Characteristic &c, char separator);
-AnalysisReport SelfStartReport(const SelfStart &search, char separator);
+// With the bases (--si), the characteristic's table has its values in N·m, A and rpm too; the
+// self-start search's times are in seconds beside the radians, and its table has the speeds,
+// torques and currents in physical units beside the per-unit ones.
+AnalysisReport CharacteristicReport(const Characteristic &c, char separator,
+                                    const std::optional<Bases> &si = std::nullopt);
+AnalysisReport SelfStartReport(const SelfStart &search, char separator,
+                               const std::optional<Bases> &bases = std::nullopt);
 
 // What a sweep did: rows run, how many failed and how, and the time it took.
 struct SweepSummary {

@@ -189,6 +189,7 @@ SelfStartResult SearchSelfStartWithCurves(const InputState &in, const SelfStartS
     result.search = SearchSelfStart(in, settings, control);
     result.recovering = ProbeWithOutage(result.search, result.search.critical_outage);
     result.failing = ProbeWithOutage(result.search, result.search.first_failing_outage);
+    result.bases = KnownBases(in);
     if (result.recovering)
         result.recoveringSpeed = SpeedOfProbe(in, *result.recovering, settings.within, control);
     if (result.failing)
@@ -202,6 +203,7 @@ SweepResult RunSweepRows(const InputState &in, const SweepSettings &settings,
     result.settings = settings;
     result.rows.reserve(std::size_t(SweepRowCount(settings)));
     result.threads = SweepThreads(settings);
+    result.physical = SweepHasBases(in, settings);
     const auto started = std::chrono::steady_clock::now();
     RunSweep(
         in, settings, [&](const SweepRow &row) { result.rows.push_back(row); }, control);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis_picture.h"
+#include "bases.h"
 #include "characteristic.h"
 #include "characteristic_picture.h"
 #include "self_start.h"
@@ -69,6 +70,7 @@ struct SelfStartResult {
     // to.
     std::optional<OutageProbe> recovering, failing;
     ChartSeries recoveringSpeed, failingSpeed;
+    std::optional<Bases> bases; // the inputs', when known: the report's physical units
 };
 
 SelfStartResult SearchSelfStartWithCurves(const InputState &in, const SelfStartSettings &settings,
@@ -81,6 +83,7 @@ struct SweepResult {
     std::vector<SweepRow> rows; // in the grid's order
     int threads = 1;            // the threads it ran on
     double seconds = 0;         // the time it took
+    bool physical = false;      // its CSV has the measures in physical units too (SweepHasBases)
 };
 
 SweepResult RunSweepRows(const InputState &in, const SweepSettings &settings,

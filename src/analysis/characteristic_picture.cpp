@@ -2,7 +2,9 @@
 
 #include "analysis_results.h"
 #include "calculation_state.h"
+#include "fill_in.h"
 #include "number_format.h"
+#include "physical_units.h"
 #include "probe.h"
 #include "step_quantities.h"
 #include "window_texts.h"
@@ -59,39 +61,83 @@ std::vector<TrajectoryPoint> StartTrajectory(const InputState &in, const Analysi
     return points;
 }
 
-AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char separator) {
+namespace {
+
+// The picture's units: per unit, or rpm, N·m and A on the bases.
+struct PictureUnits {
+    std::optional<Bases> bases;
+    double Speed(double speed) const { return bases ? Rpm(*bases, speed) : speed; }
+    double Torque(double Me) const { return bases ? NewtonMetres(*bases, Me) : Me; }
+    double Current(double Is) const { return bases ? Amperes(*bases, Is) : Is; }
+    ChartSeries Scaled(ChartSeries series, double (PictureUnits::*y)(double) const) const {
+        for (ChartPoint &p : series)
+            p = {Speed(p.x), (this->*y)(p.y)};
+        return series;
+    }
+};
+
+} // namespace
+
+AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char separator,
+                                      const std::optional<Bases> &si) {
+    const PictureUnits units{si};
+    const bool physical = si.has_value();
+    const auto text = [physical](std::string_view perUnit, std::string_view inSi) {
+        return std::string(physical ? inSi : perUnit);
+    };
     AnalysisPicture picture;
-    picture.x = {std::string(SymbolSpeed), std::string(UnitPerUnit), std::string(SpeedAxisTitle)};
-    picture.y = {std::string(TorqueAxisSymbol), std::string(UnitPerUnit), TorqueAxisInPerUnit};
+    if (physical) {
+        picture.x = {std::string(SymbolRpm), std::string(UnitRpm), std::string(SpeedAxisTitleRpm)};
+        picture.y = {std::string(TorqueAxisSymbolSi), std::string(UnitNewtonMetres),
+                     std::string(TorqueAxisInNewtonMetres)};
+        picture.y2 = PictureAxis{std::string(SymbolCurrent), std::string(UnitAmperes),
+                                 std::string(CurrentAxisInAmperes)};
+    } else {
+        picture.x = {std::string(SymbolSpeed), std::string(UnitPerUnit),
+                     std::string(SpeedAxisTitle)};
+        picture.y = {std::string(TorqueAxisSymbol), std::string(UnitPerUnit), TorqueAxisInPerUnit};
+    }
     // The start-up first, thin and grey, so the steady curves stay readable over it.
     if (!result.trajectory.empty())
         picture.curves.push_back(
-            {std::string(CurveTrajectory), TrajectoryOf(result.trajectory), Trajectory, 1});
+            {text(CurveTrajectory, CurveTrajectoryRpm),
+             units.Scaled(TrajectoryOf(result.trajectory), &PictureUnits::Torque), Trajectory, 1});
     const std::vector<CurvePoint> &curve = result.curve;
+    PictureCurve current{text(CurveCurrent, CurveCurrentRpm),
+                         units.Scaled(CurveOf(curve, &CurvePoint::Is), &PictureUnits::Current),
+                         Current, 2};
+    current.rightAxis = physical;
+    picture.curves.push_back(std::move(current));
     picture.curves.push_back(
-        {std::string(CurveCurrent), CurveOf(curve, &CurvePoint::Is), Current, 2});
-    picture.curves.push_back(
-        {std::string(CurveLoad), CurveOf(curve, &CurvePoint::M_load), Load, 2});
-    picture.curves.push_back(
-        {std::string(CurveTorque), CurveOf(curve, &CurvePoint::Me), Torque, 2.5});
+        {text(CurveLoad, CurveLoadRpm),
+         units.Scaled(CurveOf(curve, &CurvePoint::M_load), &PictureUnits::Torque), Load, 2});
+    picture.curves.push_back({text(CurveTorque, CurveTorqueRpm),
+                              units.Scaled(CurveOf(curve, &CurvePoint::Me), &PictureUnits::Torque),
+                              Torque, 2.5});
 
     const Characteristic &c = result.characteristic;
-    picture.marks.push_back({std::string(MarkBreakdown),
-                             {1 - c.s_k, c.Me_max},
-                             Breakdown,
-                             MarkShape::Diamond,
-                             "Me max = " + FormatFixed(c.Me_max, 3, separator)});
     picture.marks.push_back(
-        {std::string(MarkStarting), {0, c.Me_start}, Starting, MarkShape::Triangle, {}});
+        {std::string(MarkBreakdown),
+         {units.Speed(1 - c.s_k), units.Torque(c.Me_max)},
+         Breakdown,
+         MarkShape::Diamond,
+         physical ? FillIn(BreakdownCaptionSi, {FormatPhysical(units.Torque(c.Me_max), separator)})
+                  : "Me max = " + FormatFixed(c.Me_max, 3, separator)});
+    picture.marks.push_back({std::string(MarkStarting),
+                             {units.Speed(0), units.Torque(c.Me_start)},
+                             Starting,
+                             MarkShape::Triangle,
+                             {}});
     if (c.operating_point)
-        picture.marks.push_back({std::string(MarkOperating),
-                                 {1 - c.operating_point->slip, c.operating_point->Me},
-                                 Operating,
-                                 MarkShape::Circle,
-                                 {}});
+        picture.marks.push_back(
+            {std::string(MarkOperating),
+             {units.Speed(1 - c.operating_point->slip), units.Torque(c.operating_point->Me)},
+             Operating,
+             MarkShape::Circle,
+             {}});
     picture.legend = LegendPlace::Right;
-    const double low = curve.empty() ? 0 : curve.front().speed;
-    const double high = curve.empty() ? 1 : curve.back().speed;
+    const double low = curve.empty() ? 0 : units.Speed(curve.front().speed);
+    const double high = curve.empty() ? units.Speed(1) : units.Speed(curve.back().speed);
     FitAxes(picture, low, high);
     return picture;
 }

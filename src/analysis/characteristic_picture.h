@@ -6,8 +6,10 @@
 
 #include "analysis_control.h"
 #include "analysis_picture.h"
+#include "bases.h"
 #include "input_state.h"
 
+#include <optional>
 #include <vector>
 
 struct CharacteristicResult;
@@ -23,5 +25,8 @@ std::vector<TrajectoryPoint> StartTrajectory(const InputState &in,
                                              const AnalysisControl &control = {});
 
 // The picture of the characteristic and the start-up in the result (without the start-up when
-// it has no samples), over the curve's speeds; numbers in captions with the separator.
-AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char separator);
+// it has no samples), over the curve's speeds; numbers in captions with the separator. With the
+// bases, in physical units: the speed in rpm, the torques in N·m, the current in A on a scale
+// of its own at the right.
+AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char separator,
+                                      const std::optional<Bases> &si = std::nullopt);

@@ -16,6 +16,8 @@ constexpr double CharacterPixels = 6, LinePixels = 18;
 // The room left of the plot for the numbers, above it for the vertical axis' title, below it
 // for the numbers and the horizontal axis' title, and right of it for a legend there.
 constexpr double FrameLeft = 48, FrameTop = 24, BelowFrame = 36, RightLegendWidth = 177;
+// The room right of the plot for a second axis' numbers, when there is one.
+constexpr double RightAxisRoom = 52;
 // A legend entry: its sample line's length, then its name.
 constexpr double SampleLength = 22, NameGap = 4;
 constexpr double MarkRadius = 5.5; // the window's markers are 11 pixels across
@@ -40,7 +42,9 @@ double EntryPixels(const std::string &name) {
 class Layout {
 public:
     explicit Layout(const AnalysisPicture &p) : x_(p.x), y_(p.y) {
-        right_ = PictureWidth - (p.legend == LegendPlace::Right ? RightLegendWidth : 16);
+        axisRoom_ = p.y2 ? RightAxisRoom : 0;
+        right_ =
+            PictureWidth - (p.legend == LegendPlace::Right ? RightLegendWidth : 16) - axisRoom_;
         bottom_ = PictureHeight - BelowFrame;
         // Many names below keep the plot at half its height at least; the rows past the
         // picture's edge are cut off.
@@ -50,6 +54,8 @@ public:
     }
     double Left() const { return FrameLeft; }
     double Right() const { return right_; }
+    // Where the room right of the frame begins that is not a right axis'.
+    double RightOfAxis() const { return right_ + axisRoom_; }
     double Top() const { return FrameTop; }
     double Bottom() const { return bottom_; }
     double PerPixelX() const { return (x_.high - x_.low) / (right_ - FrameLeft); }
@@ -80,7 +86,7 @@ private:
     }
 
     PictureAxis x_, y_;
-    double right_, bottom_;
+    double axisRoom_, right_, bottom_;
 };
 
 void Text(GraphSurface &s, double x, double y, const std::string &text) {
@@ -104,6 +110,30 @@ std::vector<double> Ticks(const PictureAxis &axis) {
     for (double k = std::ceil(axis.low / tick - 1e-9); k * tick <= axis.high + tick * 1e-9; ++k)
         ticks.push_back(std::abs(k) < 0.5 ? 0.0 : k * tick);
     return ticks;
+}
+
+// A value of the right axis where the left axis' scale puts it.
+double OnLeftScale(const AnalysisPicture &p, double value) {
+    return p.y.low + (value - p.y2->low) * (p.y.high - p.y.low) / (p.y2->high - p.y2->low);
+}
+
+// The right axis: its numbers at the grid lines (FitAxes puts its ticks there), outside the
+// frame, its title above them.
+void DrawRightAxis(GraphSurface &s, const Layout &f, const AnalysisPicture &p, char separator) {
+    const PictureAxis &axis = *p.y2;
+    const std::vector<double> grid = Ticks(p.y);
+    if (grid.size() < 2)
+        return;
+    const double perLeft = (axis.high - axis.low) / (p.y.high - p.y.low);
+    const int decimals = TickDecimals((grid[1] - grid[0]) * perLeft);
+    const double x1 = p.x.high, tick = 4 * f.PerPixelX();
+    for (double y : grid) {
+        const double value = axis.low + (y - p.y.low) * perLeft;
+        Segment(s, x1, y, x1 + tick, y, Ink);
+        Text(s, x1 + 1.5 * tick, y + 7 * f.PerPixelY(), FormatFixed(value, decimals, separator));
+    }
+    const double titleRight = f.RightOfAxis();
+    Text(s, f.X(titleRight - TextPixels(axis.title)), f.Y(4), axis.title);
 }
 
 void DrawGrid(GraphSurface &s, const Layout &f, const AnalysisPicture &p, char separator) {
@@ -132,6 +162,8 @@ void DrawGrid(GraphSurface &s, const Layout &f, const AnalysisPicture &p, char s
     Segment(s, x1, y0, x1, y1, Ink);
     Text(s, f.X(f.Right() - TextPixels(p.x.title)), f.Y(f.Bottom() + LinePixels), p.x.title);
     Text(s, f.X(4), f.Y(4), p.y.title);
+    if (p.y2)
+        DrawRightAxis(s, f, p, separator);
 }
 
 void SetPen(GraphSurface &s, const PictureCurve &c) {
@@ -224,7 +256,7 @@ void DrawMark(GraphSurface &s, const Layout &f, const PictureMark &m) {
 class Legend {
 public:
     Legend(GraphSurface &s, const Layout &f, LegendPlace place) : s_(s), f_(f), place_(place) {
-        left_ = place == LegendPlace::Right ? f.Right() + 10 : f.Left();
+        left_ = place == LegendPlace::Right ? f.RightOfAxis() + 10 : f.Left();
         x_ = left_;
         y_ = place == LegendPlace::Right ? f.Top() : f.Bottom() + BelowFrame;
     }
@@ -279,8 +311,16 @@ void DrawPicture(GraphSurface &s, const AnalysisPicture &p, char separator) {
     s.SetFontSize(TextPoints);
     layout.ScaleSurface(s);
     DrawGrid(s, layout, p, separator);
-    for (const PictureCurve &c : p.curves)
-        DrawCurve(s, layout, c);
+    for (const PictureCurve &c : p.curves) {
+        if (!(c.rightAxis && p.y2)) {
+            DrawCurve(s, layout, c);
+            continue;
+        }
+        PictureCurve onLeft = c;
+        for (ChartPoint &point : onLeft.points)
+            point.y = OnLeftScale(p, point.y);
+        DrawCurve(s, layout, onLeft);
+    }
     for (const PictureMark &m : p.marks)
         DrawMark(s, layout, m);
     Legend legend(s, layout, p.legend);

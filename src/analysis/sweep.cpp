@@ -187,6 +187,7 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
     row.index = index;
     row.values = ValuesAt(settings, index);
     const InputState in = RowInputs(base, settings, row.values);
+    row.bases = KnownBases(in);
     try {
         const Probe probe = ReadRowProbe(in);
         row.metrics = MeasureRun(probe, control);
@@ -198,6 +199,13 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
                          : FailingField(failure, settings);
     }
     return row;
+}
+
+bool SweepHasBases(const InputState &base, const SweepSettings &settings) {
+    for (const SweepAxis &axis : settings.axes)
+        if (!FindInputField(axis.key))
+            return false;
+    return KnownBases(RowInputs(base, settings, ValuesAt(settings, 0))).has_value();
 }
 
 void CheckSweep(const InputState &base, const SweepSettings &settings) {

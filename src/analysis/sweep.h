@@ -4,6 +4,7 @@
 // one thread or many, and a shard K of M takes the rows whose index is K modulo M.
 #pragma once
 
+#include "bases.h"
 #include "run_failure.h"
 #include "run_metrics.h"
 
@@ -64,7 +65,13 @@ struct SweepRow {
     // "ok", "overflow", or the key of the varied field a failure of the inputs names.
     std::string status;
     std::optional<RunMetrics> metrics; // for "ok" only
+    // The row's inputs' bases (a sweep may vary the catalogue too), when they are known.
+    std::optional<Bases> bases;
 };
+
+// Whether the sweep's rows come in physical units too: the bases are known for the inputs of
+// the grid's first row. Every shard decides alike, so their parts join into one CSV.
+bool SweepHasBases(const InputState &base, const SweepSettings &settings);
 
 // One row on its own, as the sweep computes it. Throws AnalysisStopped, and RunFailure (Input)
 // for a failure of the inputs that names no varied field.

@@ -5,6 +5,7 @@
 #include "analysis_results.h"
 #include "analysis_session.h"
 #include "atomic_file.h"
+#include "bases.h"
 #include "characteristic_csv.h"
 #include "characteristic_picture.h"
 #include "cli_fit.h"
@@ -12,6 +13,7 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "input_fields.h"
 #include "output_names.h"
 #include "picture_surface.h"
 #include "probe.h"
@@ -46,12 +48,31 @@ int CheckStepCommand(const CliSettings &settings, AnalysisSession &session) {
     return ExitDone;
 }
 
+// The bases --si needs. Throws RunFailure (Input) naming every catalogue field they need that
+// is empty, or else the first whose number they cannot take.
+Bases SiBases(const InputState &in) {
+    std::vector<std::string> missing, keys;
+    for (const std::string_view key : {"Pn", "Un", "n", "f", "eta", "cosphi"}) {
+        const InputField &field = *FindInputField(key);
+        if (ParseDecimal(field.Text(in)).error == ParseError::Empty) {
+            missing.push_back(messages::cli::CatalogueFieldNamed(field.caption, key));
+            keys.emplace_back(key);
+        }
+    }
+    if (!missing.empty())
+        throw RunFailure(FailureKind::Input, messages::cli::SiWithoutCatalogue(missing), keys);
+    return BasesOf(ReadCatalogue(in, false));
+}
+
 int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session) {
+    const std::optional<Bases> bases =
+        settings.si ? SiBases(settings.input) : KnownBases(settings.input);
+    const std::optional<Bases> si = settings.si ? bases : std::nullopt;
     const ParameterSet p = ReadParameters(settings.input);
     const Characteristic c = AnalyseCharacteristic(p, settings.input);
     const std::vector<CurvePoint> curve = CharacteristicCurve(p, settings.input);
-    Print(session, CharacteristicReport(c, session.Separator()));
-    WriteJson(session, settings, CharacteristicJson(c));
+    Print(session, CharacteristicReport(c, session.Separator(), si));
+    WriteJson(session, settings, CharacteristicJson(c, bases));
     if (!settings.csvPath.empty())
         session.Write(settings.csvPath, CharacteristicCsv(curve));
 
@@ -66,7 +87,8 @@ int CharacteristicCommand(const CliSettings &settings, AnalysisSession &session)
     const CharacteristicResult result{c, curve, StartTrajectory(settings.input, control), {}};
     session.EndProgress();
     GraphSurface picture;
-    DrawPicture(picture, CharacteristicPicture(result, session.Separator()), session.Separator());
+    DrawPicture(picture, CharacteristicPicture(result, session.Separator(), si),
+                session.Separator());
     GraphFiles files;
     int status = ExitDone;
     for (const auto &[path, format] : pictures) {
@@ -108,8 +130,9 @@ int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
     });
     const SelfStart result = SearchSelfStart(settings.input, search, control);
     session.EndProgress();
-    Print(session, SelfStartReport(result, session.Separator()));
-    WriteJson(session, settings, SelfStartJson(result));
+    const std::optional<Bases> bases = KnownBases(settings.input);
+    Print(session, SelfStartReport(result, session.Separator(), bases));
+    WriteJson(session, settings, SelfStartJson(result, bases));
     return ExitDone;
 }
 
@@ -176,7 +199,9 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
             return CountProgressText(SweepProgressLabel, p.done, double(total), elapsed);
         });
     const auto started = std::chrono::steady_clock::now();
-    output.Write(SweepCsvHeader(sweep));
+    // Physical units when the bases are known; the rows decide alike.
+    const bool physical = SweepHasBases(settings.input, sweep);
+    output.Write(SweepCsvHeader(sweep, physical));
     const auto commit = [&]() -> int {
         if (const auto reason = output.Commit()) {
             session.Err() << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
@@ -188,7 +213,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
         RunSweep(
             settings.input, sweep,
             [&](const SweepRow &row) {
-                output.Write(SweepCsvRow(row));
+                output.Write(SweepCsvRow(row, physical));
                 summary.Count(row);
             },
             control);

@@ -321,6 +321,7 @@ std::vector<CliOption> BuildTable() {
         ChoiceOption(*FindChoiceInput("curves")),
         Path("json", text::FileValue, text::JsonHelp, &CliSettings::jsonPath, S::Outputs,
              AllAnalyses & ~sweepOnly),
+        Flag("si", text::SiHelp, &CliSettings::si, S::Outputs, characteristicOnly),
         {"locale", text::NameValue, std::string(text::LocaleHelp), SetLocale, S::Outputs},
         Flag("quiet", text::QuietHelp, &CliSettings::quiet, S::Outputs),
         Flag("help", text::HelpHelp, &CliSettings::help, S::Outputs),

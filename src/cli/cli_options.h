@@ -54,6 +54,7 @@ struct CliSettings {
     std::string svgPath;
     std::string pdfPath;
     std::string jsonPath; // an analysis' result; "-" standard output; empty: none
+    bool si = false;      // characteristic: the report's table and the picture in N·m, A, rpm
     // Analyses: their own inputs, as typed (converted by the analysis, which names them).
     std::string within;                 // self-start: the allowed recovery time, rad
     std::string maxOutage;              // self-start: the longest outage tried, rad

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +22,13 @@ std::string FormatFixed(double value, int decimals, char separator) {
         text.erase(0, 1);
     UseSeparator(text, separator);
     return text;
+}
+
+std::string FormatPhysical(double value, char separator) {
+    const double magnitude = std::abs(value);
+    const int digitsBefore =
+        magnitude >= 1 && std::isfinite(magnitude) ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+    return FormatFixed(value, std::clamp(4 - digitsBefore, 0, 4), separator);
 }
 
 std::string FormatRoundTrip(double value) {

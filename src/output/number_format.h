@@ -19,6 +19,10 @@ inline std::string Format0(double value, char separator) {
     return FormatFixed(value, 0, separator);
 }
 
+// A value in physical units (N·m, A, rpm, s), whose size the motor sets: four significant
+// digits, but never fewer decimals than none nor more than four ("15235", "91,64", "0,0123").
+std::string FormatPhysical(double value, char separator);
+
 // The text of a double for scripts and spreadsheets: '.' and 17 significant digits (trailing
 // zeros dropped), so it reads back as the same double.
 std::string FormatRoundTrip(double value);

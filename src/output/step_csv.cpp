@@ -1,5 +1,6 @@
 #include "step_csv.h"
 
+#include "physical_units.h"
 #include "step_quantities.h"
 
 #include <charconv>
@@ -20,9 +21,10 @@ bool IsStoredStep(long step) {
 
 } // namespace
 
-std::string StepCsvHeader(Coordinates cs) {
+std::string StepCsvHeader(Coordinates cs, bool physical) {
     const char *third = cs == Coordinates::UV ? "slip" : "speed";
-    return std::string("t,Uc,") + third + ",Me,I,Us,Is\n";
+    return std::string("t,Uc,") + third + ",Me,I,Us,Is" +
+           (physical ? ",t_s,n_rpm,M_Nm,I_A,U_V\n" : "\n");
 }
 
 StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step) {
@@ -35,23 +37,33 @@ StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &
             StatorCurrentAmplitude(p, step.Y)};
 }
 
-void AppendStepCsvRow(std::string &text, const StepCsvRow &row) {
+void AppendStepCsvRow(std::string &text, const StepCsvRow &row, Coordinates cs,
+                      const std::optional<Bases> &bases) {
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0)
             text += ',';
         AppendPlain17(text, row[i]);
     }
+    if (bases) {
+        const auto [t, Uc, third, Me, I, Us, Is] = row;
+        const double speed = cs == Coordinates::UV ? 1 - third : third;
+        for (double value : {Seconds(*bases, t), Rpm(*bases, speed), NewtonMetres(*bases, Me),
+                             Amperes(*bases, Is), Volts(*bases, Us)}) {
+            text += ',';
+            AppendPlain17(text, value);
+        }
+    }
     text += '\n';
 }
 
 StepCsv::StepCsv(const CalculationState &s, long every)
-    : s_(s), cs_(CoordinateSystem(s.input)), every_(every) {}
+    : s_(s), cs_(CoordinateSystem(s.input)), bases_(KnownBases(s.input)), every_(every) {}
 
 std::optional<std::string> StepCsv::Open(const std::string &path, const TemporaryWatch &watch) {
     file_.WatchTemporary(watch);
     if (auto failure = file_.Open(path))
         return failure;
-    return file_.Write(StepCsvHeader(cs_));
+    return file_.Write(StepCsvHeader(cs_, bases_.has_value()));
 }
 
 bool StepCsv::OnStep(const StepView &step) {
@@ -60,7 +72,7 @@ bool StepCsv::OnStep(const StepView &step) {
     if (!wanted)
         return true;
     row_.clear();
-    AppendStepCsvRow(row_, StepCsvValues(s_.params, cs_, step));
+    AppendStepCsvRow(row_, StepCsvValues(s_.params, cs_, step), cs_, bases_);
     file_.Write(row_); // a failure is kept and told by Commit
     return true;
 }
@@ -70,7 +82,8 @@ std::optional<std::string> StepCsv::Commit() {
 }
 
 // The room for every stored step is taken before the run, so its step loop allocates nothing.
-StepCsvRecord::StepCsvRecord(const CalculationState &s) : s_(s), cs_(CoordinateSystem(s.input)) {
+StepCsvRecord::StepCsvRecord(const CalculationState &s)
+    : s_(s), cs_(CoordinateSystem(s.input)), bases_(KnownBases(s.input)) {
     rows_.reserve(SeriesCapacity);
 }
 
@@ -82,8 +95,8 @@ bool StepCsvRecord::OnStep(const StepView &step) {
 }
 
 std::string StepCsvRecord::Text() const {
-    std::string text = StepCsvHeader(cs_);
+    std::string text = StepCsvHeader(cs_, bases_.has_value());
     for (const StepCsvRow &row : rows_)
-        AppendStepCsvRow(text, row);
+        AppendStepCsvRow(text, row, cs_, bases_);
     return text;
 }

@@ -3,9 +3,12 @@
 // step would not fit in memory), into a temporary that replaces the file only when the run got
 // through. The window keeps the stored samples' rows of its last run and writes them on demand.
 // Both go through the same header, values and row format below, so their bytes are the same.
+// When the inputs' catalogue gives the bases, each row also carries its values in physical
+// units; without them the CSV is the per-unit one alone.
 #pragma once
 
 #include "atomic_file.h"
+#include "bases.h"
 #include "calculation_state.h"
 #include "integration.h"
 
@@ -14,15 +17,19 @@
 #include <string>
 #include <vector>
 
-// The header line: t,Uc, then speed (А, В) or slip (U,V), then Me,I,Us,Is.
-std::string StepCsvHeader(Coordinates cs);
+// The header line: t,Uc, then speed (А, В) or slip (U,V), then Me,I,Us,Is; with the bases,
+// then t_s,n_rpm,M_Nm,I_A,U_V.
+std::string StepCsvHeader(Coordinates cs, bool physical = false);
 
-// One step's values in the columns' order.
+// One step's per-unit values in the columns' order.
 using StepCsvRow = std::array<double, 7>;
 StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step);
 
-// Appends one row with its line end.
-void AppendStepCsvRow(std::string &text, const StepCsvRow &row);
+// Appends one row with its line end. With the bases, the per-unit values are followed by the
+// time in seconds, the speed in rpm (from the slip in U,V axes), the torque in N·m, the rms
+// line current |Is|·I_b in A and the line voltage Us·Uн in V.
+void AppendStepCsvRow(std::string &text, const StepCsvRow &row, Coordinates cs = Coordinates::AB,
+                      const std::optional<Bases> &bases = std::nullopt);
 
 class StepCsv : public StepObserver {
 public:
@@ -40,6 +47,7 @@ public:
 private:
     const CalculationState &s_;
     Coordinates cs_;
+    std::optional<Bases> bases_;
     long every_;
     long step_ = 0;
     AtomicFile file_;
@@ -59,6 +67,7 @@ public:
 private:
     const CalculationState &s_;
     Coordinates cs_;
+    std::optional<Bases> bases_;
     long step_ = 0;
     std::vector<StepCsvRow> rows_;
 };

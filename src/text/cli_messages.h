@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace messages::cli {
 
@@ -276,6 +277,21 @@ inline constexpr std::string_view SweepCsvHelp =
 inline constexpr std::string_view CharacteristicCsvHelp =
     "записать характеристику в CSV: speed,slip,Me,Is,M_load, 1401 точка\n"
     "скорости от -0,2 до 1,2 (- — стандартный вывод)";
+// --si: the characteristic in physical units, and what it needs.
+inline constexpr std::string_view SiHelp =
+    "таблица отчета и рисунок характеристики в Н·м, А и об/мин (нужны паспортные\n"
+    "данные: Pn, Un, n, f, eta, cosphi)";
+// The catalogue's fields the bases need that are empty, each by its caption and option.
+inline std::string SiWithoutCatalogue(const std::vector<std::string> &missing) {
+    std::string text = "Физические единицы (--si) не вычисляются: не заданы паспортные данные ";
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        text += (i > 0 ? ", " : "") + missing[i];
+    return text + ".";
+}
+// A catalogue field with its option, as SiWithoutCatalogue lists it.
+inline std::string CatalogueFieldNamed(std::string_view caption, std::string_view key) {
+    return detail::Quoted(caption) + " (--" + std::string(key) + ")";
+}
 inline constexpr std::string_view CharacteristicPictureHelp =
     "записать рисунок характеристики с нагрузкой и траекторией пуска\n"
     "(PNG, SVG или PDF по расширению)";

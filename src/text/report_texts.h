@@ -62,6 +62,21 @@ inline constexpr std::string_view MotorStarts =
     "Двигатель разгонится: его момент больше нагрузки при любой скорости от 0 до рабочей точки.";
 inline constexpr std::string_view MotorStalls =
     "Двигатель не разгонится: момент не превышает нагрузку на скорости ω = %1.";
+// With the catalogue's bases (--si): each value in physical units beside its per-unit value
+// (a slip is the same in both); no operating point has none.
+inline constexpr std::array<std::string_view, 3> SiValueColumns = {"Величина", "Значение",
+                                                                   "В физических единицах"};
+inline constexpr std::string_view InNewtonMetres = "%1 Н·м";
+inline constexpr std::string_view InAmperes = "%1 А";
+inline constexpr std::string_view InRpm = "%1 об/мин";
+inline constexpr std::string_view NoPhysicalValue = "—";
+
+// The bases that turn per unit into physical units, as a report says them (the characteristic
+// with --si, the self-start search): the supply frequency, synchronous speed, the torque and
+// the rms line current of 1 per unit.
+inline constexpr std::string_view PhysicalBases =
+    "Физические единицы — по паспортным данным: f = %1 Гц (1 с = %2 рад), синхронная скорость "
+    "%3 об/мин, 1 о.е. момента = %4 Н·м, 1 о.е. тока = %5 А (действующий линейный ток).";
 
 // Самозапуск.
 inline constexpr std::string_view SelfStartQuestion =
@@ -85,6 +100,29 @@ inline constexpr std::string_view FailsWithoutOutage =
     "длительности нет.";
 inline constexpr std::string_view RecoversAtMaximum =
     "Двигатель восстанавливается и при наибольшем пробуемом перерыве %1 рад: критическая "
+    "длительность больше (--max-outage).";
+// The same with the catalogue's bases: each time in seconds beside its radians, the speed before
+// the outage in rpm, and the table's times, speeds, torques and currents in physical units too.
+inline constexpr std::string_view SelfStartQuestionSi =
+    "Самозапуск после перерыва питания с Т1 = %1 рад (%2 с): двигатель восстанавливается, если "
+    "после Т2 в пределах %3 рад (%4 с) скорость достигает 95 % скорости до перерыва (%5, %6 "
+    "об/мин).";
+inline constexpr std::array<std::string_view, 11> ProbeColumnsSi = {"Перерыв, рад",
+                                                                    "Перерыв, с",
+                                                                    "Восстановился",
+                                                                    "Мин. скорость",
+                                                                    "Мин. скорость, об/мин",
+                                                                    "Время восстановления, рад",
+                                                                    "Время восстановления, с",
+                                                                    "Me max после Т2",
+                                                                    "Me max после Т2, Н·м",
+                                                                    "|Is| max после Т2",
+                                                                    "|Is| max после Т2, А"};
+inline constexpr std::string_view CriticalOutageSi =
+    "Критическая длительность перерыва: %1 рад (%2 с); при %3 рад (%4 с) двигатель уже не "
+    "восстанавливается (точность — шаг h = %5 рад, %6 с).";
+inline constexpr std::string_view RecoversAtMaximumSi =
+    "Двигатель восстанавливается и при наибольшем пробуемом перерыве %1 рад (%2 с): критическая "
     "длительность больше (--max-outage).";
 
 // Серия расчетов.

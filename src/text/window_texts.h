@@ -146,8 +146,8 @@ inline constexpr std::string_view ProgressCharacteristic =
 inline constexpr std::string_view ProgressSelfStart = "Самозапуск: расчет ";
 inline constexpr std::string_view ProgressSweep = "Серия расчетов: выполнено ";
 inline constexpr std::string_view ProgressOf = " из ";
-// Seconds of a time in radians of a 50 Hz supply, written beside it.
-inline constexpr std::string_view SecondsAt50Hz = " с при 50 Гц";
+// Seconds of a time in radians at the supply frequency of the inputs, %1 Гц, written beside it.
+inline constexpr std::string_view SecondsAtFrequency = " с при %1 Гц";
 
 // Проверка шага.
 inline constexpr std::string_view StepCheckTitle = "Проверка шага";
@@ -177,6 +177,21 @@ inline constexpr std::string_view CurveTrajectory = "пуск: Me(ω) расче
 inline constexpr std::string_view MarkBreakdown = "критический момент";
 inline constexpr std::string_view MarkStarting = "пусковой момент";
 inline constexpr std::string_view MarkOperating = "рабочая точка";
+// The characteristic in physical units (the command line's --si): the speed in rpm, the
+// torques in N·m on the left scale, the current in A on the right one.
+inline constexpr std::string_view SymbolRpm = "n";
+inline constexpr std::string_view UnitRpm = "об/мин";
+inline constexpr std::string_view SpeedAxisTitleRpm = "частота вращения n, об/мин";
+inline constexpr std::string_view TorqueAxisSymbolSi = "Me, M";
+inline constexpr std::string_view UnitNewtonMetres = "Н·м";
+inline constexpr std::string_view TorqueAxisInNewtonMetres = "Me, M в Н·м";
+inline constexpr std::string_view UnitAmperes = "А";
+inline constexpr std::string_view CurrentAxisInAmperes = "|Is| в А";
+inline constexpr std::string_view CurveTorqueRpm = "момент Me(n)";
+inline constexpr std::string_view CurveCurrentRpm = "ток статора |Is|(n), А";
+inline constexpr std::string_view CurveLoadRpm = "момент нагрузки M(n)";
+inline constexpr std::string_view CurveTrajectoryRpm = "пуск: Me(n) расчета";
+inline constexpr std::string_view BreakdownCaptionSi = "Me max = %1 Н·м";
 
 // Самозапуск.
 inline constexpr std::string_view SelfStartTitle = "Самозапуск";

@@ -1,6 +1,7 @@
 #include "characteristic_picture.h"
 
 #include "analysis_results.h"
+#include "bases.h"
 #include "messages.h"
 #include "picture_surface.h"
 #include "plain_run.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -115,6 +117,70 @@ TEST(CharacteristicPicture, DrawsCurvesTrajectoryMarksAndLegend) {
         std::min_element(curve.begin(), curve.end(),
                          [](const CurvePoint &a, const CurvePoint &b) { return a.Me < b.Me; });
     EXPECT_LT(scale.bottom, lowest->Me);
+}
+
+const PictureCurve &CurveNamed(const AnalysisPicture &picture, const std::string &name) {
+    for (const PictureCurve &c : picture.curves)
+        if (c.name == name)
+            return c;
+    throw std::runtime_error("no curve " + name);
+}
+
+// Catches a picture in physical units on the wrong bases, or a current scale at the right that
+// reads odd numbers at the grid lines or cuts the current off: the torque in N·m and the current
+// in A against the speed in rpm, point for point; at every grid line of the torque's scale the
+// current's reads a round number (1, 2 or 5 times a power of ten apart), and its range holds
+// every current point; for a small low-voltage motor and a large high-voltage one.
+TEST(CharacteristicPicture, InPhysicalUnitsTheCurrentHasARoundScaleOfItsOwn) {
+    const InputState small = With(InputState{}, {{"Pn", "2,2"},
+                                                 {"Un", "400"},
+                                                 {"n", "1420"},
+                                                 {"eta", "0,8"},
+                                                 {"cosphi", "0,8"},
+                                                 {"Mc", "0,5"}});
+    const InputState large =
+        With(InputState{},
+             {{"Pn", "800"}, {"Un", "6000"}, {"n", "1490"}, {"eta", "95,5"}, {"cosphi", "0,88"}});
+    for (const InputState &in : {small, large}) {
+        SCOPED_TRACE(in.Text1[Text1RatedPower]);
+        const ParameterSet p = ReadParameters(in);
+        const CharacteristicResult result{
+            AnalyseCharacteristic(p, in), CharacteristicCurve(p, in), {}, {}};
+        const Bases b = KnownBases(in).value();
+        const AnalysisPicture picture = CharacteristicPicture(result, ',', b);
+        ASSERT_TRUE(picture.y2);
+        const PictureCurve &torque = CurveNamed(picture, "момент Me(n)");
+        const PictureCurve &current = CurveNamed(picture, "ток статора |Is|(n), А");
+        EXPECT_FALSE(torque.rightAxis);
+        EXPECT_TRUE(current.rightAxis);
+        ASSERT_EQ(current.points.size(), result.curve.size());
+        double lowest = HUGE_VAL, highest = -HUGE_VAL;
+        for (std::size_t i = 0; i < result.curve.size(); ++i) {
+            const CurvePoint &point = result.curve[i];
+            ASSERT_EQ(torque.points[i].x, point.speed * b.n_sync_rpm);
+            ASSERT_EQ(torque.points[i].y, point.Me * b.M_b_Nm);
+            ASSERT_EQ(current.points[i].y, point.Is * b.I_b_A);
+            lowest = std::min(lowest, current.points[i].y);
+            highest = std::max(highest, current.points[i].y);
+        }
+        const PictureAxis &left = picture.y, &right = *picture.y2;
+        EXPECT_LE(right.low, lowest);
+        EXPECT_GE(right.high, highest);
+        const double gridTick = RoundTick(left.high - left.low);
+        const double perLeft = (right.high - right.low) / (left.high - left.low);
+        const double rightTick = gridTick * perLeft;
+        const double mantissa = rightTick / std::pow(10.0, std::floor(std::log10(rightTick)));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                    std::abs(mantissa - 5) < 1e-9)
+            << rightTick;
+        int lines = 0;
+        for (double line = std::ceil(left.low / gridTick - 1e-9) * gridTick;
+             line <= left.high + 1e-9 * gridTick; line += gridTick, ++lines) {
+            const double ticks = (right.low + (line - left.low) * perLeft) / rightTick;
+            EXPECT_NEAR(ticks, std::round(ticks), 1e-6) << line;
+        }
+        EXPECT_GE(lines, 3);
+    }
 }
 
 } // namespace

@@ -361,6 +361,18 @@ TEST_F(AnalysisTest, TheWindowsShowTheCommandLinesReports) {
               cliLines({"self-start", "--within=150"}));
 }
 
+// Catches seconds of a 50 Hz supply shown whatever the supply: the dialog's seconds are the
+// radians over 2π·f at the frequency it is given (6283 rad at 60 Hz: 16,67 s), and none when the
+// frequency field holds no number.
+TEST(SelfStartDialogSeconds, AtTheSupplyFrequency) {
+    SelfStartDialog at60("250", 60.0, ',');
+    EXPECT_EQ(at60.WithinSeconds()->text(), "= 16,67 с при 60 Гц");
+    EXPECT_EQ(at60.MaxOutageSeconds()->text(), "= 8,33 с при 60 Гц");
+    SelfStartDialog unknown("250", std::nullopt, ',');
+    EXPECT_EQ(unknown.WithinSeconds()->text(), "");
+    EXPECT_TRUE(unknown.SearchButton()->isEnabled());
+}
+
 // Catches a self-start dialog that does not show its defaults in seconds or takes a text that
 // is no time, and a window that is not the search's: the critical outage, every probe, and
 // the curve of the probe that recovers reaching the probe's lowest speed.

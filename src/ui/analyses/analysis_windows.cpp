@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "menu_dialogs.h"
 #include "parameter_set.h"
+#include "physical_units.h"
 #include "qt_text.h"
 #include "run_failure.h"
 #include "self_start_dialog.h"
@@ -137,7 +138,8 @@ void AnalysisWindows::SelfStart() {
     if (!CanStart())
         return;
     const char separator = form_.State().decimalSeparator;
-    SelfStartDialog dialog(Q(form_.State().input.Text1[7]), separator, window_);
+    SelfStartDialog dialog(Q(form_.State().input.Text1[7]), SupplyFrequency(form_.State().input),
+                           separator, window_);
     if (!dialogs_().Exec(dialog))
         return;
     const std::optional<SelfStartSettings> settings = dialog.Settings();

@@ -1,5 +1,6 @@
 #include "self_start_dialog.h"
 
+#include "fill_in.h"
 #include "number_format.h"
 #include "qt_text.h"
 #include "sweep.h"
@@ -15,23 +16,17 @@
 
 #include <numbers>
 
-namespace {
-
 using namespace window_texts;
-
-// Radians of a 50 Hz supply in a second.
-constexpr double RadiansPerSecond = 2 * std::numbers::pi * 50;
-
-} // namespace
 
 std::optional<double> PositiveNumber(const QString &text) {
     const std::optional<double> value = TypedNumber(text);
     return value && *value > 0 ? value : std::nullopt;
 }
 
-SelfStartDialog::SelfStartDialog(const QString &T1, char separator, QWidget *parent)
-    : QDialog(parent), separator_(separator), within_(new QLineEdit), maxOutage_(new QLineEdit),
-      withinSeconds_(new QLabel), maxOutageSeconds_(new QLabel) {
+SelfStartDialog::SelfStartDialog(const QString &T1, std::optional<double> frequency, char separator,
+                                 QWidget *parent)
+    : QDialog(parent), frequency_(frequency), separator_(separator), within_(new QLineEdit),
+      maxOutage_(new QLineEdit), withinSeconds_(new QLabel), maxOutageSeconds_(new QLabel) {
     setWindowTitle(Q(SelfStartTitle));
     const SelfStartSettings defaults;
     within_->setText(Q(SweepText(defaults.within, separator)));
@@ -76,11 +71,16 @@ std::optional<SelfStartSettings> SelfStartDialog::Settings() const {
 
 // The seconds beside each time, or what is wrong with it.
 void SelfStartDialog::Follow() {
-    const auto show = [this](QLineEdit *field, QLabel *seconds) {
+    const auto secondsOf = [this](double radians) {
+        if (!frequency_)
+            return QString();
+        const double radiansPerSecond = 2 * std::numbers::pi * *frequency_;
+        return "= " + Q(FormatFixed(radians / radiansPerSecond, 2, separator_)) +
+               Q(FillIn(SecondsAtFrequency, {SweepText(*frequency_, separator_)}));
+    };
+    const auto show = [&](QLineEdit *field, QLabel *seconds) {
         const auto value = PositiveNumber(field->text());
-        seconds->setText(value ? "= " + Q(FormatFixed(*value / RadiansPerSecond, 2, separator_)) +
-                                     Q(SecondsAt50Hz)
-                               : Q(NotAPositiveNumber));
+        seconds->setText(value ? secondsOf(*value) : Q(NotAPositiveNumber));
         seconds->setStyleSheet(value ? QString() : QStringLiteral("color: #b00000;"));
     };
     show(within_, withinSeconds_);

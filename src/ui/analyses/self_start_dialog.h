@@ -1,6 +1,7 @@
 // "Самозапуск…": the allowed recovery time W and the longest outage to try, in radians as
-// every time of the program, with their seconds at 50 Hz beside them as they are typed. The
-// dialog's button stays disabled while a text is no number above zero.
+// every time of the program, with their seconds at the supply frequency beside them as they are
+// typed (none when the frequency field holds no number above zero). The dialog's button stays
+// disabled while a text is no number above zero.
 #pragma once
 
 #include "self_start.h"
@@ -16,8 +17,10 @@ class QPushButton;
 class SelfStartDialog : public QDialog {
     Q_OBJECT
 public:
-    // T1 as the main window holds it, for the question; the numbers written with the separator.
-    SelfStartDialog(const QString &T1, char separator, QWidget *parent = nullptr);
+    // T1 as the main window holds it, for the question; the supply frequency in Hz the seconds
+    // are of; the numbers written with the separator.
+    SelfStartDialog(const QString &T1, std::optional<double> frequency, char separator,
+                    QWidget *parent = nullptr);
 
     // The settings as typed; none while a text is no number above zero.
     std::optional<SelfStartSettings> Settings() const;
@@ -31,6 +34,7 @@ public:
 private:
     void Follow();
 
+    std::optional<double> frequency_;
     char separator_;
     QLineEdit *within_;
     QLineEdit *maxOutage_;

@@ -19,7 +19,7 @@ SelfStartWindow::SelfStartWindow(const SelfStartResult &result, char separator)
 }
 
 void SelfStartWindow::BuildTexts() {
-    report_ = ShowReport(Top(), SelfStartReport(result_.search, Separator()));
+    report_ = ShowReport(Top(), SelfStartReport(result_.search, Separator(), result_.bases));
     Probes()->SortBy(0);
 }
 

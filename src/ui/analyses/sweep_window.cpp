@@ -124,9 +124,9 @@ void SweepWindow::ShowMeasure(int measure) {
 }
 
 bool SweepWindow::SaveCsv(const QString &path) {
-    std::string text = SweepCsvHeader(result_.settings);
+    std::string text = SweepCsvHeader(result_.settings, result_.physical);
     for (const SweepRow &row : result_.rows)
-        text += SweepCsvRow(row);
+        text += SweepCsvRow(row, result_.physical);
     if (const auto reason = WriteFileAtomically(QFile::encodeName(path).toStdString(), text)) {
         ReportFailure(Q(CsvCannotBeWritten) + "«" + Q(messages::EchoPath(path.toStdString())) +
                       "»: " + Q(*reason));
