@@ -1,8 +1,9 @@
 // The classical fourth-order Runge-Kutta step at a fixed h, with the stages in the order the
 // calculation defines them. It knows nothing of the motor: any system with
-//   void operator()(double t, const StateVector &Y, StateVector &dY)
-// can be stepped. A system that also has BeginStep(t, Y) is told where each step starts and
-// may set the state the step starts from (the motor fixes its supply level there for all four
+//   void operator()(double t, const State &Y, State &dY)
+// can be stepped, State being a motor's StateVector or a longer vector (a group of motors on
+// one bus), numbered from 1. A system that also has BeginStep(t, Y) is told where each step starts
+// and may set the state the step starts from (the motor fixes its supply level there for all four
 // evaluations); one with EndStep(Y) may set the new state once more (a disconnected stator's
 // flux, which follows the rotor's).
 //
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 // The components a step runs over: i = 1, 2, ... while i <= NUr, the bound read once.
 inline int ComponentCount(double NUr) {
@@ -23,12 +25,18 @@ inline int ComponentCount(double NUr) {
     return static_cast<int>(std::min(std::floor(NUr), double(StepperCapacity)));
 }
 
-class Rk4Stepper {
+template <class State> class BasicRk4Stepper {
 public:
-    explicit Rk4Stepper(int components) : n_(components) {}
+    explicit BasicRk4Stepper(int components) : n_(components) {
+        if constexpr (requires(State s) { s.resize(std::size_t{}); }) {
+            Y0_.resize(std::size_t(components) + 1);
+            dY_.resize(std::size_t(components) + 1);
+            Ksum_.resize(std::size_t(components) + 1);
+        }
+    }
 
     // One step from (t, Y): Y becomes the new state and t advances by h.
-    template <class System> void DoStep(System &system, StateVector &Y, double &t, double h) {
+    template <class System> void DoStep(System &system, State &Y, double &t, double h) {
         if constexpr (requires { system.BeginStep(t, Y); })
             system.BeginStep(t, Y);
         for (int i = 1; i <= n_; ++i)
@@ -70,7 +78,10 @@ public:
 
 private:
     int n_;
-    StateVector Y0_{}; // the state at the start of the current step
-    StateVector dY_{}; // the latest evaluation's derivatives
-    StateVector Ksum_{};
+    State Y0_{}; // the state at the start of the current step
+    State dY_{}; // the latest evaluation's derivatives
+    State Ksum_{};
 };
+
+// A motor's stepper.
+using Rk4Stepper = BasicRk4Stepper<StateVector>;

@@ -1,0 +1,171 @@
+#include "motor_group.h"
+
+#include "load_torque.h"
+#include "messages.h"
+#include "rk4_stepper.h"
+#include "run_failure.h"
+#include "step_quantities.h"
+
+#include <cmath>
+
+namespace {
+
+// The stator current's coefficient of the stator flux, a in is = a·ψs + (rotor terms): the
+// same on both axes, so a flux impulse Δ moves the current by a·Δ.
+double StatorFluxCoefficient(const ParameterSet &p) {
+    return p.options.rotor == RotorKind::Double ? p.cage2.B[0][0] : p.A11;
+}
+
+// A member's equations at no terminal voltage: the bus voltage is added to the stator rows
+// afterwards, once the network has given it.
+template <Coordinates CS>
+void UnsuppliedDerivatives(const ParameterSet &p, const StateVector &y, StateVector &dy,
+                           double &Me) {
+    constexpr VoltagePhase none{0, 0};
+    const double load = LoadTorqueMagnitude(p, SpeedOf<CS>(y));
+    if (p.options.rotor == RotorKind::Double)
+        DoubleCageDerivativesIn<CS>(p, none, y, dy, 1, Me, load);
+    else
+        DerivativesIn<CS>(p, none, y, dy, 1, Me, load);
+}
+
+std::size_t Offset(std::size_t k) {
+    return GroupMotorComponents * k;
+}
+
+template <Coordinates CS> class GroupSystem {
+public:
+    explicit GroupSystem(const MotorGroup &g)
+        : g_(g), y_(g.members.size()), dy_(g.members.size()), Me_(g.members.size()),
+          a_(g.members.size()) {
+        for (std::size_t k = 0; k < a_.size(); ++k) {
+            a_[k] = StatorFluxCoefficient(g.members[k].p);
+            A_ += g.members[k].share * a_[k];
+        }
+    }
+
+    // The breaker and the EMF's level hold for the whole step, as a motor's supply does. When
+    // the breaker opens, the current it cuts is balanced by one flux impulse on every stator.
+    void BeginStep(double t, GroupState &Y) {
+        level_ = SupplyVoltage(t, g_.run);
+        const bool open =
+            g_.run.options.interruption == InterruptionKind::Open && Interrupted(t, g_.run);
+        if (open && !open_)
+            BalanceCutCurrent(Y);
+        open_ = open;
+    }
+
+    void operator()(double t, const GroupState &Y, GroupState &dY) {
+        double dA = 0, dB = 0, iA = 0, iB = 0; // Σ c_k·dis_k/dτ at v = 0, and i
+        for (std::size_t k = 0; k < y_.size(); ++k) {
+            const ParameterSet &p = g_.members[k].p;
+            const double c = g_.members[k].share;
+            for (int j = 1; j <= GroupMotorComponents; ++j)
+                y_[k][j] = Y[Offset(k) + j];
+            UnsuppliedDerivatives<CS>(p, y_[k], dy_[k], Me_[k]);
+            // The stator current is linear in the fluxes, so its rate is the same row applied
+            // to the fluxes' rates.
+            dA += c * StatorCurrent(p, dy_[k], 1);
+            dB += c * StatorCurrent(p, dy_[k], 2);
+            iA += c * StatorCurrent(p, y_[k], 1);
+            iB += c * StatorCurrent(p, y_[k], 2);
+        }
+        if (open_) { // no source current: Σ c_k·dis_k/dτ = 0
+            vA_ = -dA / A_;
+            vB_ = -dB / A_;
+        } else {
+            const VoltagePhase phase = PhaseAt(CS, t, g_.run);
+            const BusSource &s = g_.source;
+            const double e = s.E * level_;
+            const double GA = CS == Coordinates::UV ? -iB : 0;
+            const double GB = CS == Coordinates::UV ? iA : 0;
+            const double denominator = 1 + s.X * A_;
+            vA_ = (e * phase.cosine - s.R * iA - s.X * GA - s.X * dA) / denominator;
+            vB_ = (e * phase.sine - s.R * iB - s.X * GB - s.X * dB) / denominator;
+        }
+        for (std::size_t k = 0; k < y_.size(); ++k) {
+            dy_[k][1] += vA_;
+            dy_[k][2] += vB_;
+            for (int j = 1; j <= GroupMotorComponents; ++j)
+                dY[Offset(k) + j] = dy_[k][j];
+        }
+    }
+
+    double VA() const { return vA_; }
+    double VB() const { return vB_; }
+    const std::vector<double> &Me() const { return Me_; }
+    bool Open() const { return open_; }
+
+private:
+    // Δ = −Σ c_k·is_k / Σ c_k·a_k on every stator flux: the currents then sum to zero.
+    void BalanceCutCurrent(GroupState &Y) {
+        double iA = 0, iB = 0;
+        for (std::size_t k = 0; k < y_.size(); ++k) {
+            iA += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 1);
+            iB += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 2);
+        }
+        for (std::size_t k = 0; k < y_.size(); ++k) {
+            Y[Offset(k) + 1] -= iA / A_;
+            Y[Offset(k) + 2] -= iB / A_;
+        }
+    }
+
+    const MotorGroup &g_;
+    std::vector<StateVector> y_, dy_;
+    std::vector<double> Me_, a_;
+    double A_ = 0; // Σ c_k·a_k
+    double level_ = 1, vA_ = 0, vB_ = 0;
+    bool open_ = false;
+};
+
+bool StepIsFinite(const MotorGroup &g, const GroupStepView &step) {
+    if (!std::isfinite(step.vA) || !std::isfinite(step.vB))
+        return false;
+    for (std::size_t k = 0; k < g.members.size(); ++k) {
+        const StateVector y = MemberState(step.Y, k);
+        if (!std::isfinite(StatorCurrentSquared(g.members[k].p, y)) || !std::isfinite(y[5]) ||
+            !std::isfinite(y[6]) || !std::isfinite(step.Me[k]))
+            return false;
+    }
+    return true;
+}
+
+template <Coordinates CS>
+void StepGroup(const MotorGroup &g, const std::function<bool(const GroupStepView &)> &observe) {
+    GroupState Y(Offset(g.members.size()) + 1, 0.0);
+    for (std::size_t k = 0; k < g.members.size(); ++k)
+        for (int j = 1; j <= GroupMotorComponents; ++j)
+            Y[Offset(k) + j] = g.members[k].start[j];
+    GroupSystem<CS> system(g);
+    BasicRk4Stepper<GroupState> stepper(static_cast<int>(Offset(g.members.size())));
+    double t = 0;
+    while (!(t > g.run.Tmax)) {
+        stepper.DoStep(system, Y, t, g.run.h);
+        const GroupStepView step{t, Y, system.VA(), system.VB(), system.Me(), system.Open()};
+        if (!StepIsFinite(g, step))
+            throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
+        if (!observe(step))
+            return;
+    }
+}
+
+} // namespace
+
+StateVector MemberState(const GroupState &Y, std::size_t k) {
+    StateVector y{};
+    for (int j = 1; j <= GroupMotorComponents; ++j)
+        y[j] = Y[Offset(k) + j];
+    return y;
+}
+
+double MemberStatorCurrent(const MotorGroup &g, const GroupState &Y, std::size_t k, int axis) {
+    return StatorCurrent(g.members[k].p, MemberState(Y, k), axis);
+}
+
+void SimulateGroup(const MotorGroup &group,
+                   const std::function<bool(const GroupStepView &)> &observe) {
+    if (group.cs == Coordinates::UV)
+        StepGroup<Coordinates::UV>(group, observe);
+    else
+        StepGroup<Coordinates::AB>(group, observe);
+}

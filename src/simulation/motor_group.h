@@ -1,0 +1,62 @@
+// Motors on one bus behind a source impedance: each group's motors are the single motor's
+// equations with the supply replaced by the bus voltage v, and v follows from the network.
+// Per unit on the system base S_sys: group k's currents count c_k = n_k·S_k / S_sys times its
+// own per-unit current, the source current is i = Σ c_k·is_k. With the breaker closed,
+// e − v = R·i + X·(di/dτ + G) (G = 0 in А, В, J·i in U,V, J the quarter turn); with it open,
+// i = 0 and v is the group's residual voltage. One motor with R = X = 0 is the single-motor run.
+#pragma once
+
+#include "motor_equations.h"
+#include "parameter_set.h"
+#include "state_vector.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The components of one motor in the group's state: Y(8k + 1) … Y(8k + 8) for motor k = 0, 1, …
+inline constexpr int GroupMotorComponents = DoubleCageComponents;
+using GroupState = std::vector<double>; // numbered from 1, like a motor's
+
+struct GroupMember {
+    std::string name;
+    ParameterSet p;      // per unit on the member's own base
+    int count = 1;       // identical motors
+    double share = 1;    // c_k = count·S_k / S_sys
+    StateVector start{}; // its state at t = 0
+};
+
+// The supply behind the bus: EMF amplitude E at the run's phase, behind R + jX (system base).
+struct BusSource {
+    double E = 1, R = 0, X = 0;
+};
+
+struct MotorGroup {
+    std::vector<GroupMember> members;
+    BusSource source;
+    Coordinates cs = Coordinates::AB;
+    // The run's fields as one motor's parameter set reads them: h, Tmax, T1, T2, G0 and the
+    // interruption (open: the breaker opens; short: e drops to Ud·e with the breaker closed).
+    ParameterSet run;
+};
+
+// The bus and the motors after a step: v of the step's last evaluation, each member's torque
+// of its last evaluation, and whether the breaker was open during the step.
+struct GroupStepView {
+    double t;
+    const GroupState &Y;
+    double vA, vB;
+    const std::vector<double> &Me;
+    bool open;
+};
+
+// The state of member k at the end of a step, as a motor's state vector.
+StateVector MemberState(const GroupState &Y, std::size_t k);
+
+// The stator current of member k on one axis (1, 2), in its own per unit.
+double MemberStatorCurrent(const MotorGroup &g, const GroupState &Y, std::size_t k, int axis);
+
+// Runs the group from t = 0 while t has not passed Tmax, calling `observe` after every step
+// (false stops the run). Throws RunFailure (MotorEquations) when a quantity stops being finite.
+void SimulateGroup(const MotorGroup &group,
+                   const std::function<bool(const GroupStepView &)> &observe);

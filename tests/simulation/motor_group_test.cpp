@@ -1,0 +1,144 @@
+#include "integration.h"
+#include "motor_group.h"
+#include "step_quantities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Trace {
+    std::vector<double> speed, Me;
+};
+
+MotorGroup GroupOf(const std::vector<std::pair<InputState, double>> &members, const InputState &run,
+                   BusSource source = {}) {
+    MotorGroup g;
+    g.cs = CoordinateSystem(run);
+    g.run = ReadParameters(run);
+    g.source = source;
+    for (const auto &[in, share] : members) {
+        GroupMember m;
+        m.p = ReadParameters(in);
+        m.share = share;
+        m.start = PrepareRun(in, m.p).Y;
+        g.members.push_back(m);
+    }
+    return g;
+}
+
+Trace GroupTrace(const MotorGroup &g, std::size_t member) {
+    Trace trace;
+    SimulateGroup(g, [&](const GroupStepView &step) {
+        trace.speed.push_back(MemberState(step.Y, member)[5]);
+        trace.Me.push_back(step.Me[member]);
+        return true;
+    });
+    return trace;
+}
+
+Trace MotorTrace(const InputState &in) {
+    const ParameterSet p = ReadParameters(in);
+    Trace trace;
+    ObserverFunction keep([&](const StepView &step) {
+        trace.speed.push_back(step.Y[5]);
+        trace.Me.push_back(step.Me);
+        return true;
+    });
+    MotorState motor;
+    Simulate(p, CoordinateSystem(in), PrepareRun(in, p), motor.Variables(), keep);
+    return trace;
+}
+
+void ExpectSame(const Trace &a, const Trace &b, double tolerance) {
+    ASSERT_EQ(a.speed.size(), b.speed.size());
+    for (std::size_t i = 0; i < a.speed.size(); ++i) {
+        ASSERT_NEAR(a.speed[i], b.speed[i], tolerance * (1 + std::abs(b.speed[i]))) << "step " << i;
+        ASSERT_NEAR(a.Me[i], b.Me[i], tolerance * (1 + std::abs(b.Me[i]))) << "step " << i;
+    }
+}
+
+// Catches a bus that is not the designed supply: one motor on a bus with no source impedance
+// runs as the single motor does, to 1e-10, in both axes, with one and two cages, through a
+// short interruption, a dip to half voltage and an open circuit.
+TEST(MotorGroup, OneMotorOnAStiffBusIsTheSingleMotor) {
+    for (bool uv : {false, true})
+        for (RotorKind rotor : {RotorKind::Single, RotorKind::Double})
+            for (const char *kind : {"short", "dip", "open"}) {
+                SCOPED_TRACE(std::string(uv ? "U,V " : "А, В ") + std::string(RotorWord(rotor)) +
+                             " " + kind);
+                InputState in;
+                in.SelectCoordinates(uv);
+                in.rotor = rotor;
+                in.Text2 = "60";
+                if (std::string(kind) == "open")
+                    in.interruption = InterruptionKind::Open;
+                if (std::string(kind) == "dip")
+                    in.Ud = "0,5";
+                ExpectSame(GroupTrace(GroupOf({{in, 1}}, in), 0), MotorTrace(in), 1e-10);
+            }
+}
+
+// Catches a current share counted twice or not at all: two identical groups of one motor each
+// behind a source impedance run as one group of two (the same motor on twice the share).
+TEST(MotorGroup, TwoIdenticalGroupsAreOneGroupOfTwo) {
+    InputState in;
+    in.Text2 = "60";
+    const BusSource source{1, 0.01, 0.1};
+    const Trace two = GroupTrace(GroupOf({{in, 0.5}, {in, 0.5}}, in, source), 1);
+    const Trace doubled = GroupTrace(GroupOf({{in, 1}}, in, source), 0);
+    ExpectSame(two, doubled, 1e-10);
+}
+
+// Catches an open breaker that lets current through: identical motors of three groups on an
+// open bus feed nothing to each other, and each runs the single motor's open circuit to 1e-9.
+TEST(MotorGroup, AnOpenBusOfIdenticalMotorsIsTheSingleMotorsOpenCircuit) {
+    for (bool uv : {false, true}) {
+        SCOPED_TRACE(uv ? "U,V" : "А, В");
+        InputState in;
+        in.SelectCoordinates(uv);
+        in.Text2 = "60";
+        in.interruption = InterruptionKind::Open;
+        const MotorGroup g = GroupOf({{in, 0.3}, {in, 0.3}, {in, 0.4}}, in);
+        ExpectSame(GroupTrace(g, 2), MotorTrace(in), 1e-9);
+    }
+}
+
+// Catches a network solved wrongly: with the rotors held at standstill, the bus voltage settles
+// to E·|Z_eq| / |Z_eq + R + jX|, Z_eq the locked-rotor impedances of the groups in parallel on
+// the system base (each motor's impedance over its current share), to 1e-6.
+TEST(MotorGroup, LockedRotorsSettleToTheVoltageDivider) {
+    using C = std::complex<double>;
+    InputState a;
+    a.SelectCoordinates(true);
+    a.Text1[5] = "1e20";
+    a.Text1[7] = a.Text1[8] = "1e9";
+    a.Text1[13] = "3000";
+    a.Text2 = "60";
+    InputState b = a;
+    b.Text1[0] = "0,05";
+    b.Text1[2] = "0,06";
+    b.Text1[4] = "3";
+    const double shareA = 0.7, shareB = 0.5, R = 0.05, X = 0.12;
+    // Locked rotor: r + jXs + jXm ∥ (Rf + jXsf), from the typed fields.
+    const auto locked = [](double r, double Xs, double Rf, double Xsf, double Xm) {
+        const C m(0, Xm), rotor(Rf, Xsf);
+        return C(r, Xs) + m * rotor / (m + rotor);
+    };
+    const C Za = locked(0.035f, 0.071f, 0.02f, 0.12f, 2.0f);
+    const C Zb = locked(0.05f, 0.071f, 0.06f, 0.12f, 3.0f);
+    const C Zeq = 1.0 / (shareA / Za + shareB / Zb);
+    const double expected = std::abs(Zeq) / std::abs(Zeq + C(R, X));
+    double v = 0;
+    SimulateGroup(GroupOf({{a, shareA}, {b, shareB}}, a, {1, R, X}), [&](const GroupStepView &s) {
+        v = std::hypot(s.vA, s.vB);
+        return true;
+    });
+    EXPECT_NEAR(v, expected, 1e-6);
+}
+
+} // namespace
