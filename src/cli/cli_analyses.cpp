@@ -9,6 +9,7 @@
 #include "characteristic_csv.h"
 #include "characteristic_picture.h"
 #include "cli_fit.h"
+#include "cli_group.h"
 #include "cli_messages.h"
 #include "cli_run.h"
 #include "conversions.h"
@@ -249,6 +250,8 @@ int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &er
             return SweepCommand(settings, session);
         case Command::Fit:
             return FitCommand(settings, session);
+        case Command::Group:
+            return GroupCommand(settings, session);
         case Command::Run:
             break;
         }

@@ -26,13 +26,14 @@ struct CommandName {
     std::string_view summary; // in the list of subcommands and atop its own help
     std::string_view details; // in its own help only
 };
-constexpr std::array<CommandName, 5> Commands = {{
+constexpr std::array<CommandName, 6> Commands = {{
     {Command::CheckStep, "check-step", text::CheckStepSummary, text::CheckStepDetails},
     {Command::Characteristic, "characteristic", text::CharacteristicSummary,
      text::CharacteristicDetails},
     {Command::SelfStart, "self-start", text::SelfStartSummary, text::SelfStartDetails},
     {Command::Sweep, "sweep", text::SweepSummary, text::SweepDetails},
     {Command::Fit, "fit", text::FitSummary, text::FitDetails},
+    {Command::Group, "group", text::GroupSummary, text::GroupDetails},
 }};
 
 constexpr std::array<std::string_view, 9> CatalogueKeys = {"f",  "eta",  "cosphi", "In",    "ki",
@@ -60,6 +61,7 @@ CliOption FieldOption(const InputField &field) {
                      text::FieldHelp(field.caption, NoteOf(field.key), field.Text(InputState{})),
                      [&field](CliSettings &s, std::string_view value) -> Error {
                          field.Text(s.input) = value;
+                         s.typedKeys.emplace_back(field.key);
                          return std::nullopt;
                      }};
     if (field.key == "Rf2" || field.key == "Xsf2")
@@ -159,8 +161,10 @@ CliOption ChoiceOption(const ChoiceInput &choice) {
         if (choice.key == "rotor" && s.command == Command::Fit)
             return SetFitRotor(s, value);
         const std::optional<std::string> bad = choice.set(s.input, value);
-        if (!bad)
+        if (!bad) {
+            s.typedKeys.emplace_back(choice.key);
             return std::nullopt;
+        }
         if (choice.key == "coords")
             return text::BadCoords(value);
         if (choice.key == "curves")
@@ -309,9 +313,9 @@ std::vector<CliOption> BuildTable() {
         Path("table", text::FileValue, text::TableHelp, &CliSettings::tablePath, S::Outputs,
              RunOnly),
         Path("csv", text::FileValue, text::CsvHelp, &CliSettings::csvPath, S::Outputs,
-             RunOnly | characteristicOnly | sweepOnly),
+             RunOnly | characteristicOnly | sweepOnly | Only(Command::Group)),
         {"csv-every", text::CountValue, std::string(text::CsvEveryHelp), SetCsvEvery, S::Outputs,
-         RunOnly},
+         RunOnly | Only(Command::Group)},
         Path("png", text::FileValue, text::PngHelp, &CliSettings::pngPath, S::Outputs,
              RunOnly | characteristicOnly),
         Path("svg", text::FileValue, text::SvgHelp, &CliSettings::svgPath, S::Outputs,
@@ -361,6 +365,8 @@ std::string Synopsis(const CliOption &o, Command command) {
 std::string HelpOf(const CliOption &o, Command command) {
     if (command == Command::Sweep && o.name == "csv")
         return std::string(text::SweepCsvHelp);
+    if (command == Command::Group && o.name == "csv")
+        return std::string(text::GroupCsvHelp);
     if (command == Command::Characteristic && o.name == "csv")
         return std::string(text::CharacteristicCsvHelp);
     if (command == Command::Characteristic &&
@@ -479,6 +485,11 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
     std::vector<Typed> typed;
     for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (settings.command == Command::Group && settings.groupPath.empty() && !arg.empty() &&
+            arg[0] != '-') {
+            settings.groupPath = arg; // the group file
+            continue;
+        }
         if (arg.size() <= 2 || arg.substr(0, 2) != "--") {
             if (!arg.empty() && arg[0] == '-')
                 return CliError{text::UnknownOption(arg)};
@@ -532,6 +543,8 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
             return CliError{*failure, false};
         settings.input.loadTable = std::get<LoadTable>(std::move(table));
     }
+    if (settings.command == Command::Group && settings.groupPath.empty() && !settings.help)
+        return CliError{std::string(text::NoGroupFile)};
     if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
         !settings.noRun)
         return CliError{std::string(text::NoRange)};

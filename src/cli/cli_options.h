@@ -15,14 +15,14 @@
 
 // What motorstart-cli is asked to do: the plain calculation, or one of the analyses, named by
 // the first argument.
-enum class Command { Run, CheckStep, Characteristic, SelfStart, Sweep, Fit };
+enum class Command { Run, CheckStep, Characteristic, SelfStart, Sweep, Fit, Group };
 
 // A set of commands, one bit each.
 using CommandSet = unsigned;
 constexpr CommandSet Only(Command c) {
     return 1u << static_cast<unsigned>(c);
 }
-inline constexpr CommandSet AllCommands = 0x3F;
+inline constexpr CommandSet AllCommands = 0x7F;
 inline constexpr CommandSet AllAnalyses = AllCommands & ~Only(Command::Run);
 
 // A range of a sweep: the field's key and the numbers it takes, FROM to TO in COUNT steps.
@@ -41,6 +41,8 @@ struct CliSettings {
     std::string saveParamsPath; // the inputs are saved here; empty: not saved
     bool noRun = false;         // only save the inputs
     std::string loadTablePath;  // --load-table: the CSV read into the inputs' load curve
+    std::string groupPath;      // group FILE
+    std::vector<std::string> typedKeys; // the fields and choices typed, in order
     // fit: the rotor to fit (--rotor, auto unless typed), Xsf2 over Xs, the loss split.
     FitRotor fitRotor = FitRotor::Auto;
     double kx = 1;

@@ -4,6 +4,7 @@
 #include "captions.h"
 #include "input_fields.h"
 #include "messages.h"
+#include "parameter_file_table.h"
 #include "parameter_file_text.h"
 #include "small_file.h"
 
@@ -216,15 +217,13 @@ std::string ParameterFileText(const ParameterFile &contents) {
     return text;
 }
 
-std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
-                                                            std::string_view path) {
+std::variant<toml::table, std::string> ParseTomlText(std::string_view text, std::string_view path) {
     if (text.size() > ParameterFileMaxBytes)
         return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
     if (const auto line = LineNestedTooDeep(text, ParameterFileMaxDepth))
         return messages::ParameterFileTooDeep(path, *line, ParameterFileMaxDepth);
-    toml::table table;
     try {
-        table = toml::parse(text, path);
+        return toml::parse(text, path);
     } catch (const toml::parse_error &error) {
         const long line = static_cast<long>(error.source().begin.line);
         const long column = static_cast<long>(error.source().begin.column);
@@ -232,9 +231,15 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
         return messages::ParameterFileNotToml(path, line, column,
                                               messages::TomlFaultText(found.fault, found.seen));
     }
-    ParameterFile file;
+}
+
+std::optional<std::string> ApplyParameterTable(const toml::table &table, ParameterFile &file,
+                                               std::string_view path,
+                                               const std::function<bool(std::string_view)> &own) {
     for (const Entry &entry : EntriesInFileOrder(table)) {
         const std::string_view key = entry.key->str();
+        if (own && own(key))
+            continue;
         if (!IsKnownKey(key))
             return messages::ParameterFileUnknownKey(path, entry.line(), key);
         if (key == LoadTableKey) {
@@ -250,6 +255,17 @@ std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view tex
         if (auto error = Apply(file, key, value->get(), path, entry.line()))
             return *error;
     }
+    return std::nullopt;
+}
+
+std::variant<ParameterFile, std::string> ParseParameterFile(std::string_view text,
+                                                            std::string_view path) {
+    auto parsed = ParseTomlText(text, path);
+    if (auto *failure = std::get_if<std::string>(&parsed))
+        return *failure;
+    ParameterFile file;
+    if (auto error = ApplyParameterTable(std::get<toml::table>(parsed), file, path, {}))
+        return *error;
     return file;
 }
 

@@ -1,0 +1,52 @@
+#include "group_report.h"
+
+#include "fill_in.h"
+#include "group_texts.h"
+#include "number_format.h"
+
+namespace gt = group_texts;
+
+namespace {
+
+ReportCell Number(std::optional<double> value, char sep) {
+    if (!value)
+        return {std::string(gt::NotReached)};
+    return {Format4(*value, sep), *value};
+}
+
+} // namespace
+
+AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char sep) {
+    AnalysisReport r;
+    r.Line(FillIn(gt::Heading, {std::to_string(o.members.size()), Format0(study.Un_V, sep),
+                                Format1(study.S_sys_kVA, sep), Format4(study.group.source.R, sep),
+                                Format4(study.group.source.X, sep)}),
+           ReportTone::Headline);
+    ReportTable &groups = r.Table({gt::GroupColumns.begin(), gt::GroupColumns.end()});
+    std::string failed;
+    for (const GroupMemberOutcome &m : o.members) {
+        groups.rows.push_back({{m.name},
+                               {std::to_string(m.count), double(m.count)},
+                               Number(m.speedBefore, sep),
+                               Number(m.minSpeed, sep),
+                               {std::string(m.recovered ? gt::Yes : gt::No)},
+                               Number(m.recoveryTime, sep),
+                               {std::string(gt::No)}});
+        if (!m.recovered)
+            failed += (failed.empty() ? "" : ", ") + m.name;
+    }
+    r.Line(std::string(gt::BusHeading));
+    ReportTable &bus = r.Table({gt::BusColumns.begin(), gt::BusColumns.end()});
+    bus.rows.push_back({{std::string(gt::RowUminAfter)}, Number(o.UminAfterReclosing, sep)});
+    bus.rows.push_back({{std::string(gt::RowResidual)}, Number(o.UresidualAtReclosing, sep)});
+    bus.rows.push_back({{std::string(gt::RowPhase)}, Number(o.phaseAtReclosingDeg, sep)});
+    bus.rows.push_back({{std::string(gt::RowVHz)}, Number(o.vHzResultant, sep)});
+    bus.rows.push_back({{std::string(gt::RowDecay)}, Number(o.residualDecayTime, sep)});
+    if (o.vHzResultant && *o.vHzResultant > 1.33)
+        r.Line(FillIn(gt::VHzBeyond, Format4(*o.vHzResultant, sep)), ReportTone::Bad);
+    if (o.allRecovered)
+        r.Line(std::string(gt::AllRecovered), ReportTone::Good);
+    else
+        r.Line(FillIn(gt::NotAllRecovered, failed), ReportTone::Bad);
+    return r;
+}

@@ -1,0 +1,206 @@
+#include "group_study.h"
+
+#include "bases.h"
+#include "conversions.h"
+#include "fill_in.h"
+#include "group_texts.h"
+#include "input_fields.h"
+#include "integration.h"
+#include "messages.h"
+#include "run_failure.h"
+#include "step_quantities.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace gt = group_texts;
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string &message) {
+    throw RunFailure(FailureKind::Input, message);
+}
+
+double Positive(const std::string &text, const std::string &path, std::string_view key,
+                const std::string *group = nullptr) {
+    const ParsedNumber n = ParseDecimal(text);
+    if (!n.error && std::isfinite(n.value) && n.value > 0)
+        return n.value;
+    if (group)
+        Refuse(FillIn(gt::BadGroupNumber, {messages::Echo(*group), messages::EchoPath(path),
+                                           std::string(key), messages::Echo(text)}));
+    Refuse(
+        FillIn(gt::BadNumber, {messages::EchoPath(path), std::string(key), messages::Echo(text)}));
+}
+
+// The bus's run fields over a motor's inputs, so every motor reads the same step and events.
+void TakeRunFields(const InputState &bus, InputState &motor) {
+    motor.SelectCoordinates(bus.Option1);
+    for (int i : {6, 7, 8, 11, 13})
+        motor.Text1[i] = bus.Text1[i];
+    motor.Text2 = bus.Text2;
+    motor.interruption = bus.interruption;
+    motor.Ud = bus.Ud;
+    motor.start = bus.start;
+}
+
+// The run's fields typed on the command line, over the file's.
+InputState BusRun(const GroupFile &file, const InputState &options,
+                  const std::vector<std::string> &typed) {
+    InputState run = file.bus.run;
+    for (const std::string &key : typed) {
+        if (!IsGroupRunKey(key))
+            continue;
+        if (const InputField *field = FindInputField(key))
+            field->Text(run) = field->Text(options);
+        else if (const ChoiceInput *choice = FindChoiceInput(key))
+            choice->set(run, choice->get(options));
+    }
+    return run;
+}
+
+} // namespace
+
+GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
+                           const std::vector<std::string> &typed) {
+    GroupStudy study;
+    const InputState run = BusRun(file, options, typed);
+    study.Un_V = Positive(run.Text1[16], file.path, "Un");
+    std::vector<double> ratings;
+    for (const GroupFileMotor &m : file.motors) {
+        const auto inGroup = [&](const std::string &message) {
+            return FillIn(gt::InGroup,
+                          {messages::Echo(m.name), messages::EchoPath(file.path), message});
+        };
+        const ParsedNumber count = ParseDecimal(m.count);
+        if (count.error || !(count.value >= 1) || count.value != std::floor(count.value) ||
+            count.value > 1e6)
+            Refuse(FillIn(gt::BadCount, {messages::Echo(m.name), messages::EchoPath(file.path),
+                                         messages::Echo(m.count)}));
+        const ParsedNumber Un = ParseDecimal(m.motor.input.Text1[16]);
+        if (Un.error || Un.value != study.Un_V)
+            Refuse(FillIn(gt::UnMismatch, {messages::Echo(m.name), messages::EchoPath(file.path),
+                                           messages::Echo(m.motor.input.Text1[16]),
+                                           messages::Echo(run.Text1[16])}));
+        double S_kVA = 0;
+        if (!m.S.empty())
+            S_kVA = Positive(m.S, file.path, "S", &m.name);
+        else if (const std::optional<Bases> b = KnownBases(m.motor.input))
+            S_kVA = b->S_b_VA / 1000;
+        else
+            Refuse(FillIn(gt::NoRating, {messages::Echo(m.name), messages::EchoPath(file.path)}));
+        InputState in = m.motor.input;
+        TakeRunFields(run, in);
+        GroupMember member;
+        member.name = m.name;
+        member.count = static_cast<int>(count.value);
+        try {
+            member.p = ReadParameters(in);
+            member.start = PrepareRun(in, member.p).Y;
+        } catch (const RunFailure &failure) {
+            throw RunFailure(failure.kind(), inGroup(failure.what()), failure.keys());
+        }
+        ratings.push_back(member.count * S_kVA);
+        study.names.push_back(m.name);
+        study.counts.push_back(member.count);
+        study.group.members.push_back(std::move(member));
+    }
+    double total = 0;
+    for (double r : ratings)
+        total += r;
+    study.S_sys_kVA = file.bus.S.empty() ? total : Positive(file.bus.S, file.path, "S");
+    for (std::size_t k = 0; k < ratings.size(); ++k)
+        study.group.members[k].share = ratings[k] / study.S_sys_kVA;
+
+    BusSource &source = study.group.source;
+    source.E = Positive(file.bus.E, file.path, "E");
+    if (!file.bus.Sk.empty() || !file.bus.XR.empty()) {
+        const double Z = study.S_sys_kVA / (Positive(file.bus.Sk, file.path, "Sk") * 1000);
+        const double XR = Positive(file.bus.XR, file.path, "XR");
+        source.X = Z * XR / std::sqrt(1 + XR * XR);
+        source.R = source.X / XR;
+    } else {
+        source.R = file.bus.R.empty() ? 0 : ParseDecimal(file.bus.R).value;
+        source.X = file.bus.X.empty() ? 0 : ParseDecimal(file.bus.X).value;
+        if (!file.bus.R.empty())
+            Positive(file.bus.R, file.path, "R");
+        if (!file.bus.X.empty())
+            Positive(file.bus.X, file.path, "X");
+    }
+    study.group.cs = CoordinateSystem(run);
+    study.group.run = ReadParameters(run);
+    return study;
+}
+
+GroupOutcome RunGroupStudy(const GroupStudy &study,
+                           const std::function<void(const GroupSample &)> &sample) {
+    const MotorGroup &g = study.group;
+    const std::size_t M = g.members.size();
+    GroupOutcome out;
+    out.members.resize(M);
+    for (std::size_t k = 0; k < M; ++k) {
+        out.members[k].name = study.names[k];
+        out.members[k].count = study.counts[k];
+        out.members[k].speedBefore = StepSpeed(g.cs, g.members[k].start);
+        out.members[k].minSpeed = out.members[k].speedBefore;
+    }
+    const double T1 = g.run.T1, T2 = g.run.T2;
+    double previousAngle = NAN, previousT = 0;
+    GroupSample s{0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
+    SimulateGroup(g, [&](const GroupStepView &step) {
+        const double U = std::hypot(step.vA, step.vB);
+        const double angle = std::atan2(step.vB, step.vA);
+        double rate = 0;
+        if (!std::isnan(previousAngle)) {
+            rate =
+                std::remainder(angle - previousAngle, 2 * std::numbers::pi) / (step.t - previousT);
+        }
+        const double f = g.cs == Coordinates::UV ? 1 + rate : rate;
+        previousAngle = angle;
+        previousT = step.t;
+        for (std::size_t k = 0; k < M; ++k) {
+            const StateVector y = MemberState(step.Y, k);
+            const double speed = StepSpeed(g.cs, y);
+            GroupMemberOutcome &m = out.members[k];
+            if (step.t <= T1)
+                m.speedBefore = speed;
+            else
+                m.minSpeed = std::min(m.minSpeed, speed);
+            if (step.t > T2 && !m.recovered && speed >= 0.95 * m.speedBefore) {
+                m.recovered = true;
+                m.recoveryTime = step.t - T2;
+            }
+            s.speed[k] = speed;
+            s.Me[k] = step.Me[k];
+            s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
+        }
+        // The step that starts before T2 still runs with the supply off, though it ends after.
+        if (step.t <= T2 || step.open) {
+            out.UresidualAtReclosing = U;
+            // The supply's angle at this time: G0 in U,V, t + G0 in А, В.
+            const double supply = g.cs == Coordinates::UV ? g.run.G0 : step.t + g.run.G0;
+            const double phase = std::remainder(angle - supply, 2 * std::numbers::pi);
+            out.phaseAtReclosingDeg = phase * 180 / std::numbers::pi;
+            // |e/f_e − v/f_v|, e at the source's amplitude and frequency 1.
+            const double fv = f > 0 ? f : 1;
+            out.vHzResultant =
+                std::abs(std::complex<double>(g.source.E, 0) - std::polar(U / fv, phase));
+        } else {
+            out.UminAfterReclosing = std::min(out.UminAfterReclosing.value_or(U), U);
+        }
+        if (step.t > T1 && !out.residualDecayTime && U < 0.25)
+            out.residualDecayTime = step.t - T1;
+        if (sample) {
+            s.t = step.t;
+            s.U = U;
+            s.f = f;
+            sample(s);
+        }
+        return true;
+    });
+    out.allRecovered = true;
+    for (const GroupMemberOutcome &m : out.members)
+        out.allRecovered = out.allRecovered && m.recovered;
+    return out;
+}

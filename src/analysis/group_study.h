@@ -1,0 +1,51 @@
+// The self-start study of a motor group: the group file turned into the bus equations' inputs,
+// one run of it, and what an engineer reads from it (each group's recovery, the bus's residual
+// voltage at reclosing and the transfer criteria).
+#pragma once
+
+#include "group_file.h"
+#include "motor_group.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GroupStudy {
+    MotorGroup group;
+    std::vector<std::string> names;
+    std::vector<int> counts;
+    double Un_V = 0, S_sys_kVA = 0;
+};
+
+// The group of the file, with the run's fields the command line typed (`typed`, keys as the
+// options name them) over the bus's. Throws RunFailure (Input) naming the file, the group and
+// the key at fault.
+GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
+                           const std::vector<std::string> &typed);
+
+struct GroupMemberOutcome {
+    std::string name;
+    int count = 1;
+    double speedBefore = 0, minSpeed = 0;
+    bool recovered = false;
+    std::optional<double> recoveryTime; // from T2
+};
+
+struct GroupOutcome {
+    std::vector<GroupMemberOutcome> members;
+    std::optional<double> UminAfterReclosing, UresidualAtReclosing, phaseAtReclosingDeg,
+        vHzResultant, residualDecayTime;
+    bool allRecovered = false;
+};
+
+// One sample per step for the CSV: t, |v|, the bus frequency, and each member's speed, torque
+// and stator current amplitude.
+struct GroupSample {
+    double t, U, f;
+    std::vector<double> speed, Me, Is;
+};
+
+// Runs the study; `sample`, when given, sees every step.
+GroupOutcome RunGroupStudy(const GroupStudy &study,
+                           const std::function<void(const GroupSample &)> &sample = {});

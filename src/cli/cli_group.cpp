@@ -1,0 +1,87 @@
+#include "cli_group.h"
+
+#include "cli_json.h"
+#include "cli_run.h"
+#include "group_report.h"
+#include "number_format.h"
+#include "run_failure.h"
+
+#include <ostream>
+
+namespace {
+
+// {"bus": {…}, "groups": [{"name", "count", "speed_before", "min_speed", "recovered",
+// "recovery_time", "tripped", "trip_time"}], "all_recovered"}
+Json GroupJson(const GroupOutcome &o) {
+    Json j = Json::object();
+    Json bus = Json::object();
+    bus["U_min_after_reclosing"] = NumberOrNull(o.UminAfterReclosing);
+    bus["U_residual_at_reclosing"] = NumberOrNull(o.UresidualAtReclosing);
+    bus["phase_at_reclosing_deg"] = NumberOrNull(o.phaseAtReclosingDeg);
+    bus["v_hz_resultant"] = NumberOrNull(o.vHzResultant);
+    bus["residual_decay_time"] = NumberOrNull(o.residualDecayTime);
+    j["bus"] = bus;
+    Json groups = Json::array();
+    for (const GroupMemberOutcome &m : o.members) {
+        Json g = Json::object();
+        g["name"] = m.name;
+        g["count"] = m.count;
+        g["speed_before"] = m.speedBefore;
+        g["min_speed"] = m.minSpeed;
+        g["recovered"] = m.recovered;
+        g["recovery_time"] = NumberOrNull(m.recoveryTime);
+        g["tripped"] = false;
+        g["trip_time"] = nullptr;
+        groups.push_back(g);
+    }
+    j["groups"] = groups;
+    j["all_recovered"] = o.allRecovered;
+    return j;
+}
+
+std::string CsvHeader(std::size_t members) {
+    std::string line = "t,U,f";
+    for (std::size_t k = 1; k <= members; ++k) {
+        const std::string n = std::to_string(k);
+        line += ",speed_" + n + ",Me_" + n + ",Is_" + n;
+    }
+    return line + "\n";
+}
+
+std::string CsvRow(const GroupSample &s) {
+    std::string line =
+        FormatRoundTrip(s.t) + "," + FormatRoundTrip(s.U) + "," + FormatRoundTrip(s.f);
+    for (std::size_t k = 0; k < s.speed.size(); ++k)
+        line += "," + FormatRoundTrip(s.speed[k]) + "," + FormatRoundTrip(s.Me[k]) + "," +
+                FormatRoundTrip(s.Is[k]);
+    return line + "\n";
+}
+
+} // namespace
+
+int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
+    auto loaded = LoadGroupFile(settings.groupPath);
+    if (auto *failure = std::get_if<std::string>(&loaded)) {
+        session.Err() << *failure << "\n";
+        return ExitInput;
+    }
+    const GroupStudy study =
+        BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
+    std::string csv;
+    long step = 0;
+    const bool wantCsv = !settings.csvPath.empty();
+    const long every = settings.csvEvery > 0 ? settings.csvEvery : 1; // every step by default
+    if (wantCsv)
+        csv = CsvHeader(study.group.members.size());
+    const GroupOutcome outcome = RunGroupStudy(study, [&](const GroupSample &s) {
+        if (wantCsv && ++step % every == 0)
+            csv += CsvRow(s);
+    });
+    if (std::ostream *out = session.Report())
+        *out << ReportText(GroupReport(study, outcome, session.Separator())) << std::flush;
+    if (!settings.jsonPath.empty())
+        session.Write(settings.jsonPath, JsonText(GroupJson(outcome)));
+    if (wantCsv)
+        session.Write(settings.csvPath, csv);
+    return session.OutputStatus();
+}

@@ -1,0 +1,24 @@
+// The parameter files' reading of a TOML text and of one table of keys, for the readers of
+// files that hold parameter-file keys among their own (a motor group's [[motor]] tables).
+#pragma once
+
+#include "parameter_file.h"
+
+#include <toml++/toml.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// The text's table, or the parameter files' message naming the path, the line and what is
+// wrong: refused beyond ParameterFileMaxBytes or ParameterFileMaxDepth before the parser runs.
+std::variant<toml::table, std::string> ParseTomlText(std::string_view text, std::string_view path);
+
+// Applies the table's keys to the file's inputs in file order as a parameter file does, except
+// the keys `own` claims (they belong to the file that holds the table); the first fault's
+// message, naming the path, the line and the key.
+std::optional<std::string> ApplyParameterTable(const toml::table &table, ParameterFile &file,
+                                               std::string_view path,
+                                               const std::function<bool(std::string_view)> &own);

@@ -1,0 +1,66 @@
+// The words of the motor-group study: its file's messages and its report. Patterns take their
+// numbers, already written with the user's separator, for %1, %2, … (FillIn).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace group_texts {
+
+// The group file. Each message names the file; %1 is the file, %2 the line or the group.
+inline constexpr std::string_view NoMotors =
+    "Файл группы %1: нет ни одного двигателя (таблица [[motor]]).";
+inline constexpr std::string_view NotATable =
+    "Файл группы %1, строка %2: «%3» должно быть таблицей ([bus] или [[motor]]).";
+inline constexpr std::string_view UnknownTopKey =
+    "Файл группы %1, строка %2: неизвестный ключ «%3»: в файле группы стоят [bus] и [[motor]].";
+inline constexpr std::string_view UnknownBusKey =
+    "Файл группы %1, строка %2: ключ «%3» не относится к шине: в [bus] стоят Un, f, S, R, X, Sk, "
+    "XR, E и поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start.";
+inline constexpr std::string_view NotText =
+    "Файл группы %1, строка %2: значение ключа «%3» должно быть текстом в кавычках.";
+inline constexpr std::string_view InGroup = "Группа «%1» файла %2: %3";
+inline constexpr std::string_view BadCount =
+    "Группа «%1» файла %2: count = «%3» — ожидается целое число двигателей не меньше 1.";
+inline constexpr std::string_view BadNumber =
+    "Файл группы %1: %2 = «%3» — ожидается число больше 0.";
+inline constexpr std::string_view BadGroupNumber =
+    "Группа «%1» файла %2: %3 = «%4» — ожидается число больше 0.";
+inline constexpr std::string_view UnMismatch =
+    "Группа «%1» файла %2: номинальное напряжение двигателя Uн = «%3» В не равно напряжению шины "
+    "Un = «%4» В.";
+inline constexpr std::string_view NoRating =
+    "Группа «%1» файла %2: не задана мощность базиса: задайте паспорт двигателя (Pн, Uн, n, f, "
+    "η, cos φ) или ключ S (кВА).";
+inline constexpr std::string_view SourceTwice =
+    "Файл группы %1: источник задается либо R и X, либо Sk и XR, но не тем и другим.";
+inline constexpr std::string_view Unnamed = "без имени %1";
+
+// The report.
+inline constexpr std::string_view Heading =
+    "Самозапуск группы двигателей: %1 групп(ы), шина %2 В, базис системы %3 кВА, источник R = "
+    "%4, X = %5 о.е.";
+inline constexpr std::array<std::string_view, 7> GroupColumns = {
+    "Группа",        "Двигателей",     "Скорость до Т1",
+    "Мин. скорость", "Восстановилась", "Время восстановления, рад",
+    "Отключена"};
+inline constexpr std::string_view Yes = "да";
+inline constexpr std::string_view No = "нет";
+inline constexpr std::string_view NotReached = "—";
+inline constexpr std::string_view BusHeading = "Шина:";
+inline constexpr std::array<std::string_view, 2> BusColumns = {"Величина", "Значение"};
+inline constexpr std::string_view RowUminAfter = "наименьшее напряжение после Т2, о.е.";
+inline constexpr std::string_view RowResidual = "остаточное напряжение в Т2, о.е.";
+inline constexpr std::string_view RowPhase = "угол остаточного напряжения к сети в Т2, град";
+inline constexpr std::string_view RowVHz =
+    "результирующее В/Гц |e/f_e − v/f_v| в Т2, о.е. (допустимо 1,33)";
+inline constexpr std::string_view RowDecay = "спад остаточного напряжения до 0,25 от Т1, рад";
+inline constexpr std::string_view AllRecovered =
+    "Все группы восстановились после перерыва питания.";
+inline constexpr std::string_view NotAllRecovered =
+    "Не все группы восстановились после перерыва питания: %1.";
+inline constexpr std::string_view VHzBeyond =
+    "Результирующее В/Гц в момент повторного включения %1 больше 1,33: повторное включение "
+    "недопустимо без выдержки времени.";
+
+} // namespace group_texts

@@ -1,0 +1,128 @@
+// motorstart-cli group FILE end to end: a group file read as a user writes one, its run against
+// the single motor's, and the files it refuses.
+#include "../support/cli_runner.h"
+#include "../support/temp_folder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::vector<double>> Rows(const std::string &csv) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line); // the header
+    while (std::getline(in, line)) {
+        std::vector<double> row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            row.push_back(std::strtod(cell.c_str(), nullptr));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Catches a group file whose motor does not reach the bus as its parameter file describes it:
+// one motor from a parameter file, with an inline override, on a stiff bus (no source keys),
+// started from standstill, gives the single motor's speed and torque at every step to 1e-10,
+// in both axes; the bus voltage is the supply's, 1.
+TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
+    for (const char *coords : {"ab", "uv"}) {
+        SCOPED_TRACE(coords);
+        TempFolder folder;
+        ASSERT_EQ(RunCli(folder,
+                         {"--save-params=m.toml", "--no-run", "--Mc=0,3", "--Pn=100", "--Un=6000"})
+                      .status,
+                  0);
+        WriteBytes(folder.file("g.toml"),
+                   "[bus]\nUn = \"6000\"\nN = \"60\"\nstart = \"standstill\"\ncoords = \"" +
+                       std::string(coords) +
+                       "\"\n\n[[motor]]\nname = \"М1\"\nparams = \"m.toml\"\nS = \"120\"\n"
+                       "Hj = \"100\"\n");
+        const Result group = RunCli(folder, {"group", "g.toml", "--csv=g.csv", "--quiet"});
+        ASSERT_EQ(group.status, 0) << group.err;
+        const Result single = RunCli(folder, {"--params=m.toml", "--N=60", "--Hj=100",
+                                              "--coords=" + std::string(coords), "--csv=s.csv",
+                                              "--csv-every=1", "--quiet"});
+        ASSERT_EQ(single.status, 0) << single.err;
+        const auto g = Rows(ReadBytes(folder.file("g.csv")));
+        const auto s = Rows(ReadBytes(folder.file("s.csv")));
+        ASSERT_EQ(g.size(), s.size());
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            ASSERT_NEAR(g[i][0], s[i][0], 1e-12) << i; // t
+            // The run's CSV has the slip in U,V axes; the group's, the speed in both.
+            const double speed = std::string(coords) == "uv" ? 1 - s[i][2] : s[i][2];
+            ASSERT_NEAR(g[i][3], speed, 1e-10 * (1 + std::abs(speed))) << i;
+            ASSERT_NEAR(g[i][4], s[i][3], 1e-10 * (1 + std::abs(s[i][3]))) << i; // Me
+            if (g[i][0] < 250 || g[i][0] > 301) {
+                ASSERT_NEAR(g[i][1], 1, 1e-12) << i; // |v| outside the interruption
+            }
+        }
+    }
+}
+
+// Catches a group file that cannot be used but runs or writes: each is refused naming the file,
+// the group and the key, with status 2, and the JSON is not written.
+TEST(GroupCli, BadGroupFilesAreNamed) {
+    struct Case {
+        const char *what;
+        std::string text;
+        std::vector<std::string> says;
+    };
+    const std::string motor = "[[motor]]\nname = \"Насос\"\nS = \"100\"\nUn = \"6000\"\n";
+    const std::vector<Case> cases = {
+        {"missing motor file",
+         "[bus]\nUn = \"6000\"\n[[motor]]\nname = \"Насос\"\nparams = "
+         "\"нет.toml\"\n",
+         {"Группа «Насос»", "нет.toml"}},
+        {"Un mismatch",
+         "[bus]\nUn = \"6000\"\n[[motor]]\nname = \"Насос\"\nS = \"100\"\n",
+         {"Группа «Насос»", "Uн = «380»", "Un = «6000»"}},
+        {"negative count",
+         "[bus]\nUn = \"6000\"\n" + motor + "count = \"-2\"\n",
+         {"Группа «Насос»", "count = «-2»"}},
+        {"unknown bus key",
+         "[bus]\nUn = \"6000\"\nXs = \"0,1\"\n" + motor,
+         {"строка 3", "«Xs» не относится к шине"}},
+        {"unknown top key",
+         "[bus]\nUn = \"6000\"\n[source]\nR = \"1\"\n" + motor,
+         {"неизвестный ключ «source»"}},
+        {"unknown motor key",
+         "[bus]\nUn = \"6000\"\n" + motor + "speed = \"1\"\n",
+         {"Группа «Насос»", "неизвестный ключ «speed»"}},
+        {"motor field fails",
+         "[bus]\nUn = \"6000\"\n" + motor + "r = \"abc\"\n",
+         {"Группа «Насос»", "«abc» не является числом"}},
+        {"no rating",
+         "[bus]\nUn = \"6000\"\n[[motor]]\nname = \"Насос\"\nUn = \"6000\"\n",
+         {"Группа «Насос»", "ключ S"}},
+        {"no motors", "[bus]\nUn = \"6000\"\n", {"нет ни одного двигателя"}},
+        {"both sources",
+         "[bus]\nUn = \"6000\"\nX = \"0,1\"\nSk = \"100\"\n" + motor,
+         {"либо R и X, либо Sk и XR"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteBytes(folder.file("группа.toml"), c.text);
+        const Result r = RunCli(folder, {"group", "группа.toml", "--json=out.json"});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(Contains(r.err, "группа.toml")) << r.err;
+        for (const std::string &part : c.says)
+            EXPECT_TRUE(Contains(r.err, part)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.json")));
+    }
+    TempFolder folder;
+    EXPECT_EQ(RunCli(folder, {"group"}).status, 1);
+}
+
+} // namespace
