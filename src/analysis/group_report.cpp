@@ -25,14 +25,16 @@ AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char 
     ReportTable &groups = r.Table({gt::GroupColumns.begin(), gt::GroupColumns.end()});
     std::string failed;
     for (const GroupMemberOutcome &m : o.members) {
-        groups.rows.push_back({{m.name},
-                               {std::to_string(m.count), double(m.count)},
-                               Number(m.speedBefore, sep),
-                               Number(m.minSpeed, sep),
-                               {std::string(m.recovered ? gt::Yes : gt::No)},
-                               Number(m.recoveryTime, sep),
-                               {std::string(gt::No)}});
-        if (!m.recovered)
+        groups.rows.push_back(
+            {{m.name},
+             {std::to_string(m.count), double(m.count)},
+             Number(m.speedBefore, sep),
+             Number(m.minSpeed, sep),
+             {std::string(m.recovered ? gt::Yes : gt::No)},
+             Number(m.recoveryTime, sep),
+             m.tripTime ? ReportCell{FillIn(gt::TrippedAt, Format4(*m.tripTime, sep)), *m.tripTime}
+                        : ReportCell{std::string(gt::No)}});
+        if (!m.recovered && !m.tripTime)
             failed += (failed.empty() ? "" : ", ") + m.name;
     }
     r.Line(std::string(gt::BusHeading));

@@ -1,6 +1,7 @@
 #include "group_study.h"
 
 #include "bases.h"
+#include "characteristic.h"
 #include "conversions.h"
 #include "fill_in.h"
 #include "group_texts.h"
@@ -8,6 +9,7 @@
 #include "integration.h"
 #include "messages.h"
 #include "run_failure.h"
+#include "steady_state.h"
 #include "step_quantities.h"
 
 #include <cmath>
@@ -60,11 +62,66 @@ InputState BusRun(const GroupFile &file, const InputState &options,
     return run;
 }
 
+// The member's load seen at bus voltage V: the torque at V is V² times the torque at full
+// voltage, so the operating point at V is the full-voltage one with the load over V².
+ParameterSet LoadOverSquare(ParameterSet p, double V) {
+    const double square = V * V;
+    p.Mc = p.Mc / square;
+    p.options.M0 = p.options.M0 / square;
+    for (LoadPoint &point : p.options.loadTable)
+        point.torque = point.torque / square;
+    return p;
+}
+
+// The network's steady state at full EMF: every motor at its operating slip at the bus voltage,
+// and the bus voltage what the source leaves of the EMF with their currents. A fixed point on
+// the bus phasor (the source impedance is small beside the motors'), from V = e.
+void SetNetworkSteadyState(GroupStudy &study, const std::vector<InputState> &inputs,
+                           const std::string &path) {
+    using C = std::complex<double>;
+    MotorGroup &g = study.group;
+    const C e = g.source.E * std::polar(1.0, g.run.G0);
+    const C Z(g.source.R, g.source.X);
+    std::vector<double> slips(g.members.size());
+    C V = e;
+    for (int iteration = 0; iteration < 500; ++iteration) {
+        C i = 0;
+        for (std::size_t k = 0; k < g.members.size(); ++k) {
+            const GroupMember &m = g.members[k];
+            const std::optional<double> slip =
+                OperatingSlipOf(LoadOverSquare(m.p, std::abs(V)), inputs[k]);
+            if (!slip)
+                Refuse(FillIn(gt::InGroup, {messages::Echo(m.name), messages::EchoPath(path),
+                                            std::string(gt::NoOperatingPointOnBus)}));
+            slips[k] = *slip;
+            i += m.share * SteadyStateAt(CircuitOf(m.p), *slip, V).Is;
+        }
+        const C next = e - Z * i;
+        const bool settled = std::abs(next - V) <= 1e-15 * std::abs(e);
+        V = next;
+        if (settled)
+            break;
+    }
+    for (std::size_t k = 0; k < g.members.size(); ++k) {
+        GroupMember &m = g.members[k];
+        const SteadyState st = SteadyStateAt(CircuitOf(m.p), slips[k], V);
+        m.start = {};
+        m.start[1] = st.psiS.real();
+        m.start[2] = st.psiS.imag();
+        m.start[3] = st.psiR1.real();
+        m.start[4] = st.psiR1.imag();
+        m.start[5] = g.cs == Coordinates::UV ? slips[k] : 1 - slips[k];
+        m.start[7] = st.psiR2.real();
+        m.start[8] = st.psiR2.imag();
+    }
+}
+
 } // namespace
 
 GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
                            const std::vector<std::string> &typed) {
     GroupStudy study;
+    std::vector<InputState> inputs;
     const InputState run = BusRun(file, options, typed);
     study.Un_V = Positive(run.Text1[16], file.path, "Un");
     std::vector<double> ratings;
@@ -92,9 +149,16 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
             Refuse(FillIn(gt::NoRating, {messages::Echo(m.name), messages::EchoPath(file.path)}));
         InputState in = m.motor.input;
         TakeRunFields(run, in);
+        // Each motor alone starts from standstill; the group's steady state is the network's.
+        in.start = StartKind::Standstill;
+        inputs.push_back(in);
         GroupMember member;
         member.name = m.name;
         member.count = static_cast<int>(count.value);
+        if (!m.tripBelow.empty() || !m.tripAfter.empty()) {
+            member.tripBelow = Positive(m.tripBelow, file.path, "trip_below", &m.name);
+            member.tripAfter = Positive(m.tripAfter, file.path, "trip_after", &m.name);
+        }
         try {
             member.p = ReadParameters(in);
             member.start = PrepareRun(in, member.p).Y;
@@ -130,6 +194,8 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
     }
     study.group.cs = CoordinateSystem(run);
     study.group.run = ReadParameters(run);
+    if (run.start == StartKind::Steady)
+        SetNetworkSteadyState(study, inputs, file.path);
     return study;
 }
 
@@ -167,7 +233,9 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
                 m.speedBefore = speed;
             else
                 m.minSpeed = std::min(m.minSpeed, speed);
-            if (step.t > T2 && !m.recovered && speed >= 0.95 * m.speedBefore) {
+            if (!std::isnan(step.tripTime[k]) && !m.tripTime)
+                m.tripTime = step.tripTime[k];
+            if (step.t > T2 && !m.recovered && !m.tripTime && speed >= 0.95 * m.speedBefore) {
                 m.recovered = true;
                 m.recoveryTime = step.t - T2;
             }
@@ -201,6 +269,6 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     });
     out.allRecovered = true;
     for (const GroupMemberOutcome &m : out.members)
-        out.allRecovered = out.allRecovered && m.recovered;
+        out.allRecovered = out.allRecovered && (m.recovered || m.tripTime);
     return out;
 }

@@ -30,13 +30,14 @@ struct GroupMemberOutcome {
     double speedBefore = 0, minSpeed = 0;
     bool recovered = false;
     std::optional<double> recoveryTime; // from T2
+    std::optional<double> tripTime;     // from 0, when undervoltage protection tripped it
 };
 
 struct GroupOutcome {
     std::vector<GroupMemberOutcome> members;
     std::optional<double> UminAfterReclosing, UresidualAtReclosing, phaseAtReclosingDeg,
         vHzResultant, residualDecayTime;
-    bool allRecovered = false;
+    bool allRecovered = false; // every group not tripped recovered
 };
 
 // One sample per step for the CSV: t, |v|, the bus frequency, and each member's speed, torque

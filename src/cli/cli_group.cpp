@@ -30,8 +30,8 @@ Json GroupJson(const GroupOutcome &o) {
         g["min_speed"] = m.minSpeed;
         g["recovered"] = m.recovered;
         g["recovery_time"] = NumberOrNull(m.recoveryTime);
-        g["tripped"] = false;
-        g["trip_time"] = nullptr;
+        g["tripped"] = m.tripTime.has_value();
+        g["trip_time"] = NumberOrNull(m.tripTime);
         groups.push_back(g);
     }
     j["groups"] = groups;

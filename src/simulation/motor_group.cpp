@@ -37,21 +37,21 @@ template <Coordinates CS> class GroupSystem {
 public:
     explicit GroupSystem(const MotorGroup &g)
         : g_(g), y_(g.members.size()), dy_(g.members.size()), Me_(g.members.size()),
-          a_(g.members.size()) {
-        for (std::size_t k = 0; k < a_.size(); ++k) {
+          a_(g.members.size()), below_(g.members.size()), tripTime_(g.members.size(), NAN) {
+        for (std::size_t k = 0; k < a_.size(); ++k)
             a_[k] = StatorFluxCoefficient(g.members[k].p);
-            A_ += g.members[k].share * a_[k];
-        }
+        SumConnected();
     }
 
     // The breaker and the EMF's level hold for the whole step, as a motor's supply does. When
     // the breaker opens, the current it cuts is balanced by one flux impulse on every stator.
     void BeginStep(double t, GroupState &Y) {
+        TripBelowVoltage(t, Y);
         level_ = SupplyVoltage(t, g_.run);
         const bool open =
             g_.run.options.interruption == InterruptionKind::Open && Interrupted(t, g_.run);
         if (open && !open_)
-            BalanceCutCurrent(Y);
+            BalanceCutCurrent(Y, open);
         open_ = open;
     }
 
@@ -59,18 +59,25 @@ public:
         double dA = 0, dB = 0, iA = 0, iB = 0; // Σ c_k·dis_k/dτ at v = 0, and i
         for (std::size_t k = 0; k < y_.size(); ++k) {
             const ParameterSet &p = g_.members[k].p;
-            const double c = g_.members[k].share;
             for (int j = 1; j <= GroupMotorComponents; ++j)
                 y_[k][j] = Y[Offset(k) + j];
             UnsuppliedDerivatives<CS>(p, y_[k], dy_[k], Me_[k]);
+            if (!Connected(k))
+                continue;
             // The stator current is linear in the fluxes, so its rate is the same row applied
             // to the fluxes' rates.
+            const double c = g_.members[k].share;
             dA += c * StatorCurrent(p, dy_[k], 1);
             dB += c * StatorCurrent(p, dy_[k], 2);
             iA += c * StatorCurrent(p, y_[k], 1);
             iB += c * StatorCurrent(p, y_[k], 2);
         }
-        if (open_) { // no source current: Σ c_k·dis_k/dτ = 0
+        if (A_ == 0) { // every motor tripped: no current anywhere
+            const VoltagePhase phase = PhaseAt(CS, t, g_.run);
+            const double e = open_ ? 0 : g_.source.E * level_;
+            vA_ = e * phase.cosine;
+            vB_ = e * phase.sine;
+        } else if (open_) { // no source current: Σ c_k·dis_k/dτ = 0
             vA_ = -dA / A_;
             vB_ = -dB / A_;
         } else {
@@ -84,8 +91,16 @@ public:
             vB_ = (e * phase.sine - s.R * iB - s.X * GB - s.X * dB) / denominator;
         }
         for (std::size_t k = 0; k < y_.size(); ++k) {
-            dy_[k][1] += vA_;
-            dy_[k][2] += vB_;
+            if (Connected(k)) {
+                dy_[k][1] += vA_;
+                dy_[k][2] += vB_;
+            } else { // its own open circuit: the voltage that keeps its current at zero
+                const ParameterSet &p = g_.members[k].p;
+                const double ownA = -StatorCurrent(p, dy_[k], 1) / a_[k];
+                const double ownB = -StatorCurrent(p, dy_[k], 2) / a_[k];
+                dy_[k][1] += ownA;
+                dy_[k][2] += ownB;
+            }
             for (int j = 1; j <= GroupMotorComponents; ++j)
                 dY[Offset(k) + j] = dy_[k][j];
         }
@@ -95,25 +110,77 @@ public:
     double VB() const { return vB_; }
     const std::vector<double> &Me() const { return Me_; }
     bool Open() const { return open_; }
+    const std::vector<double> &TripTime() const { return tripTime_; }
 
 private:
-    // Δ = −Σ c_k·is_k / Σ c_k·a_k on every stator flux: the currents then sum to zero.
-    void BalanceCutCurrent(GroupState &Y) {
+    bool Connected(std::size_t k) const { return std::isnan(tripTime_[k]); }
+
+    void SumConnected() {
+        A_ = 0;
+        for (std::size_t k = 0; k < a_.size(); ++k)
+            if (Connected(k))
+                A_ += g_.members[k].share * a_[k];
+    }
+
+    // A current cut (the breaker opening, or a motor tripped off a live bus) moves every
+    // connected stator flux by one impulse Δ so that the currents balance again: with the
+    // breaker open, Σ c_k·(is_k + a_k·Δ) = 0; closed, the source current i jumps by −Δ/X and
+    // i − Δ/X = Σ c_k·(is_k + a_k·Δ) (no jump behind no reactance). `before` is the current the
+    // network carried before the cut.
+    void BalanceCutCurrent(GroupState &Y, bool open, double beforeA = 0, double beforeB = 0) {
+        if (A_ == 0)
+            return;
         double iA = 0, iB = 0;
-        for (std::size_t k = 0; k < y_.size(); ++k) {
-            iA += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 1);
-            iB += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 2);
+        for (std::size_t k = 0; k < y_.size(); ++k)
+            if (Connected(k)) {
+                iA += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 1);
+                iB += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 2);
+            }
+        double deltaA = 0, deltaB = 0;
+        if (open) {
+            deltaA = -iA / A_;
+            deltaB = -iB / A_;
+        } else if (g_.source.X > 0) {
+            deltaA = (beforeA - iA) / (A_ + 1 / g_.source.X);
+            deltaB = (beforeB - iB) / (A_ + 1 / g_.source.X);
         }
+        for (std::size_t k = 0; k < y_.size(); ++k)
+            if (Connected(k)) {
+                Y[Offset(k) + 1] += deltaA;
+                Y[Offset(k) + 2] += deltaB;
+            }
+    }
+
+    // The protection looks at the bus voltage of the step before; a member whose voltage has
+    // stayed low long enough leaves the bus, its own current cut to zero.
+    void TripBelowVoltage(double t, GroupState &Y) {
+        const double U = std::hypot(vA_, vB_);
         for (std::size_t k = 0; k < y_.size(); ++k) {
-            Y[Offset(k) + 1] -= iA / A_;
-            Y[Offset(k) + 2] -= iB / A_;
+            const GroupMember &m = g_.members[k];
+            if (!Connected(k) || !(m.tripBelow > 0) || t == 0)
+                continue;
+            below_[k] = U < m.tripBelow ? below_[k] + g_.run.h : 0;
+            if (below_[k] < m.tripAfter)
+                continue;
+            double beforeA = 0, beforeB = 0; // the source current before the cut
+            for (std::size_t j = 0; j < y_.size(); ++j)
+                if (Connected(j)) {
+                    beforeA += g_.members[j].share * MemberStatorCurrent(g_, Y, j, 1);
+                    beforeB += g_.members[j].share * MemberStatorCurrent(g_, Y, j, 2);
+                }
+            Y[Offset(k) + 1] -= MemberStatorCurrent(g_, Y, k, 1) / a_[k];
+            Y[Offset(k) + 2] -= MemberStatorCurrent(g_, Y, k, 2) / a_[k];
+            tripTime_[k] = t;
+            SumConnected();
+            BalanceCutCurrent(Y, open_, beforeA, beforeB);
         }
     }
 
     const MotorGroup &g_;
     std::vector<StateVector> y_, dy_;
     std::vector<double> Me_, a_;
-    double A_ = 0; // Σ c_k·a_k
+    std::vector<double> below_, tripTime_; // time spent below the trip level; when tripped
+    double A_ = 0;                         // Σ c_k·a_k of the members still connected
     double level_ = 1, vA_ = 0, vB_ = 0;
     bool open_ = false;
 };
@@ -141,7 +208,8 @@ void StepGroup(const MotorGroup &g, const std::function<bool(const GroupStepView
     double t = 0;
     while (!(t > g.run.Tmax)) {
         stepper.DoStep(system, Y, t, g.run.h);
-        const GroupStepView step{t, Y, system.VA(), system.VB(), system.Me(), system.Open()};
+        const GroupStepView step{
+            t, Y, system.VA(), system.VB(), system.Me(), system.Open(), system.TripTime()};
         if (!StepIsFinite(g, step))
             throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
         if (!observe(step))

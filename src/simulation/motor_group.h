@@ -24,6 +24,9 @@ struct GroupMember {
     int count = 1;       // identical motors
     double share = 1;    // c_k = count·S_k / S_sys
     StateVector start{}; // its state at t = 0
+    // Undervoltage protection: disconnected for the rest of the run once the bus voltage has
+    // stayed below tripBelow (per unit) for tripAfter (rad). tripBelow 0: no protection.
+    double tripBelow = 0, tripAfter = 0;
 };
 
 // The supply behind the bus: EMF amplitude E at the run's phase, behind R + jX (system base).
@@ -48,6 +51,7 @@ struct GroupStepView {
     double vA, vB;
     const std::vector<double> &Me;
     bool open;
+    const std::vector<double> &tripTime; // when each member was tripped; NaN: connected
 };
 
 // The state of member k at the end of a step, as a motor's state vector.

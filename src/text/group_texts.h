@@ -35,6 +35,9 @@ inline constexpr std::string_view NoRating =
 inline constexpr std::string_view SourceTwice =
     "Файл группы %1: источник задается либо R и X, либо Sk и XR, но не тем и другим.";
 inline constexpr std::string_view Unnamed = "без имени %1";
+inline constexpr std::string_view NoOperatingPointOnBus =
+    "двигатель не несет свою нагрузку при напряжении шины в установившемся режиме (нет рабочей "
+    "точки); задайте start = \"standstill\" или уменьшите нагрузку.";
 
 // The report.
 inline constexpr std::string_view Heading =
@@ -47,6 +50,7 @@ inline constexpr std::array<std::string_view, 7> GroupColumns = {
 inline constexpr std::string_view Yes = "да";
 inline constexpr std::string_view No = "нет";
 inline constexpr std::string_view NotReached = "—";
+inline constexpr std::string_view TrippedAt = "да, t = %1 рад";
 inline constexpr std::string_view BusHeading = "Шина:";
 inline constexpr std::array<std::string_view, 2> BusColumns = {"Величина", "Значение"};
 inline constexpr std::string_view RowUminAfter = "наименьшее напряжение после Т2, о.е.";
@@ -56,7 +60,8 @@ inline constexpr std::string_view RowVHz =
     "результирующее В/Гц |e/f_e − v/f_v| в Т2, о.е. (допустимо 1,33)";
 inline constexpr std::string_view RowDecay = "спад остаточного напряжения до 0,25 от Т1, рад";
 inline constexpr std::string_view AllRecovered =
-    "Все группы восстановились после перерыва питания.";
+    "Все группы, не отключенные защитой минимального напряжения, восстановились после перерыва "
+    "питания.";
 inline constexpr std::string_view NotAllRecovered =
     "Не все группы восстановились после перерыва питания: %1.";
 inline constexpr std::string_view VHzBeyond =
