@@ -130,4 +130,23 @@ TEST(GroupStudy, UndervoltageProtectionTripsAGroupOffTheBus) {
     EXPECT_EQ(o.allRecovered, o.members[0].recovered && o.members[1].recovered);
 }
 
+// Catches a shipped group that does not open or does not show what it is for: the 6 kV
+// auxiliary bus loads with its five groups from their catalogue-fitted files, the mills trip on
+// undervoltage during the 0,6 s transfer and every other group self-starts.
+TEST(GroupStudy, TheShippedAuxiliaryBusRunsAsItsReadmeSays) {
+    auto loaded = LoadGroupFile(std::string(MOTORSTART_EXAMPLES) + "/groups/aux-bus-6kv.toml");
+    ASSERT_TRUE(std::holds_alternative<GroupFile>(loaded)) << std::get<std::string>(loaded);
+    const GroupStudy study = BuildGroupStudy(std::get<GroupFile>(loaded), InputState{}, {});
+    ASSERT_EQ(study.names.size(), 5u);
+    const GroupOutcome o = RunGroupStudy(study);
+    for (const GroupMemberOutcome &m : o.members) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.tripTime.has_value(), m.name == "Мельницы");
+        EXPECT_EQ(m.recovered, m.name != "Мельницы");
+    }
+    EXPECT_TRUE(o.allRecovered);
+    ASSERT_TRUE(o.vHzResultant);
+    EXPECT_LT(*o.vHzResultant, 1.33);
+}
+
 } // namespace

@@ -38,6 +38,8 @@ Preset Load(const std::string &name) {
 TEST(Presets, EveryPresetOpensAndReadsAsARun) {
     int presets = 0;
     for (const auto &entry : std::filesystem::directory_iterator(Examples)) {
+        if (entry.is_directory())
+            continue; // the motor groups' folder: its files are no single motor's presets
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         ASSERT_EQ(entry.path().extension(), ".toml");
