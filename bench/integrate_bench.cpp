@@ -4,6 +4,7 @@
 // arithmetic written as one would at first (sine and cosine at every evaluation).
 #include "integration.h"
 #include "motor_equations.h"
+#include "motor_group.h"
 
 #include <benchmark/benchmark.h>
 
@@ -246,5 +247,35 @@ BENCHMARK_CAPTURE(SimulateRun, double_cage_AB, "30000", "1000", false, RotorKind
     ->Apply(Configure);
 BENCHMARK_CAPTURE(SimulateRun, double_cage_UV, "30000", "1000", true, RotorKind::Double)
     ->Apply(Configure);
+
+// M default motors on one bus behind a source impedance: per step and per motor, to set beside
+// SimulateRun/extreme_AB (at most 1,3 times its per-step cost).
+void GroupRun(benchmark::State &state) {
+    const CalculationState s = Prepared("3000", "1000", false);
+    MotorGroup g;
+    g.run = s.params;
+    g.source = {1, 0.01, 0.08};
+    const auto M = static_cast<std::size_t>(state.range(0));
+    for (std::size_t k = 0; k < M; ++k) {
+        GroupMember m;
+        m.p = s.params;
+        m.share = 1.0 / double(M);
+        m.start = PrepareRun(s.input, s.params).Y;
+        g.members.push_back(m);
+    }
+    double steps = 0;
+    for (auto _ : state) {
+        long n = 0;
+        SimulateGroup(g, [&](const GroupStepView &) {
+            ++n;
+            return true;
+        });
+        steps = double(n) * double(M);
+    }
+    state.counters["per_motor_step"] =
+        benchmark::Counter(steps * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GroupRun)->Arg(1)->Arg(5)->Arg(20)->Apply(Configure);
 
 BENCHMARK_MAIN();

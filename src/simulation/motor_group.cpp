@@ -37,7 +37,8 @@ template <Coordinates CS> class GroupSystem {
 public:
     explicit GroupSystem(const MotorGroup &g)
         : g_(g), y_(g.members.size()), dy_(g.members.size()), Me_(g.members.size()),
-          a_(g.members.size()), below_(g.members.size()), tripTime_(g.members.size(), NAN) {
+          a_(g.members.size()), below_(g.members.size()), tripTime_(g.members.size(), NAN),
+          phase_(PhaseAt(CS, 0, g.run)) {
         for (std::size_t k = 0; k < a_.size(); ++k)
             a_[k] = StatorFluxCoefficient(g.members[k].p);
         SumConnected();
@@ -81,7 +82,13 @@ public:
             vA_ = -dA / A_;
             vB_ = -dB / A_;
         } else {
-            const VoltagePhase phase = PhaseAt(CS, t, g_.run);
+            // U,V turns with the supply: its phase never changes; in А, В a step evaluates at
+            // only two new times, so the phase is reused while t is the time it was made for.
+            if (CS == Coordinates::AB && t != phaseTime_) {
+                phase_ = PhaseAt(CS, t, g_.run);
+                phaseTime_ = t;
+            }
+            const VoltagePhase &phase = phase_;
             const BusSource &s = g_.source;
             const double e = s.E * level_;
             const double GA = CS == Coordinates::UV ? -iB : 0;
@@ -154,11 +161,13 @@ private:
     // The protection looks at the bus voltage of the step before; a member whose voltage has
     // stayed low long enough leaves the bus, its own current cut to zero.
     void TripBelowVoltage(double t, GroupState &Y) {
-        const double U = std::hypot(vA_, vB_);
+        double U = -1; // computed when a protection first asks
         for (std::size_t k = 0; k < y_.size(); ++k) {
             const GroupMember &m = g_.members[k];
             if (!Connected(k) || !(m.tripBelow > 0) || t == 0)
                 continue;
+            if (U < 0)
+                U = std::hypot(vA_, vB_);
             below_[k] = U < m.tripBelow ? below_[k] + g_.run.h : 0;
             if (below_[k] < m.tripAfter)
                 continue;
@@ -183,6 +192,8 @@ private:
     double A_ = 0;                         // Σ c_k·a_k of the members still connected
     double level_ = 1, vA_ = 0, vB_ = 0;
     bool open_ = false;
+    VoltagePhase phase_;
+    double phaseTime_ = 0; // the time phase_ belongs to
 };
 
 bool StepIsFinite(const MotorGroup &g, const GroupStepView &step) {
