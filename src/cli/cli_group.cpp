@@ -2,8 +2,11 @@
 
 #include "cli_json.h"
 #include "cli_run.h"
+#include "graph_files.h"
+#include "group_picture.h"
 #include "group_report.h"
 #include "number_format.h"
+#include "picture_surface.h"
 #include "run_failure.h"
 
 #include <ostream>
@@ -57,6 +60,30 @@ std::string CsvRow(const GroupSample &s) {
     return line + "\n";
 }
 
+// The picture in every format asked for.
+int WritePictures(const CliSettings &settings, AnalysisSession &session,
+                  const AnalysisPicture &described) {
+    const std::pair<const std::string *, std::string_view> pictures[] = {
+        {&settings.pngPath, "png"}, {&settings.svgPath, "svg"}, {&settings.pdfPath, "pdf"}};
+    GraphSurface surface;
+    bool drawn = false;
+    GraphFiles files;
+    for (const auto &[path, format] : pictures) {
+        if (path->empty())
+            continue;
+        if (!drawn) {
+            DrawPicture(surface, described, session.Separator());
+            drawn = true;
+        }
+        if (const auto failure = files.Write(surface, *path, format,
+                                             session.Watch(StopSignals::Pending::WholeFile))) {
+            session.Err() << *failure << "\n";
+            return ExitOutputNotWritten;
+        }
+    }
+    return session.OutputStatus();
+}
+
 } // namespace
 
 int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
@@ -73,9 +100,12 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
     const long every = settings.csvEvery > 0 ? settings.csvEvery : 1; // every step by default
     if (wantCsv)
         csv = CsvHeader(study.group.members.size());
+    GroupPictureSamples picture(study.group.run.Tmax, study.group.run.h,
+                                study.group.members.size());
     const GroupOutcome outcome = RunGroupStudy(study, [&](const GroupSample &s) {
         if (wantCsv && ++step % every == 0)
             csv += CsvRow(s);
+        picture.Add(s);
     });
     if (std::ostream *out = session.Report())
         *out << ReportText(GroupReport(study, outcome, session.Separator())) << std::flush;
@@ -83,5 +113,5 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
         session.Write(settings.jsonPath, JsonText(GroupJson(outcome)));
     if (wantCsv)
         session.Write(settings.csvPath, csv);
-    return session.OutputStatus();
+    return WritePictures(settings, session, GroupPicture(picture, study.names));
 }

@@ -68,4 +68,10 @@ inline constexpr std::string_view VHzBeyond =
     "Результирующее В/Гц в момент повторного включения %1 больше 1,33: повторное включение "
     "недопустимо без выдержки времени.";
 
+// The picture.
+inline constexpr std::string_view RadiansUnit = "рад";
+inline constexpr std::string_view PerUnitSymbol = "о.е.";
+inline constexpr std::string_view PictureAxis = "напряжение шины и скорость групп, о.е.";
+inline constexpr std::string_view BusVoltageCurve = "напряжение шины |v|";
+
 } // namespace group_texts

@@ -48,8 +48,10 @@ TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
                        std::string(coords) +
                        "\"\n\n[[motor]]\nname = \"М1\"\nparams = \"m.toml\"\nS = \"120\"\n"
                        "Hj = \"100\"\n");
-        const Result group = RunCli(folder, {"group", "g.toml", "--csv=g.csv", "--quiet"});
+        const Result group =
+            RunCli(folder, {"group", "g.toml", "--csv=g.csv", "--png=g.png", "--quiet"});
         ASSERT_EQ(group.status, 0) << group.err;
+        EXPECT_EQ(ReadBytes(folder.file("g.png")).substr(0, 4), "\x89PNG");
         const Result single = RunCli(folder, {"--params=m.toml", "--N=60", "--Hj=100",
                                               "--coords=" + std::string(coords), "--csv=s.csv",
                                               "--csv-every=1", "--quiet"});
