@@ -12,6 +12,7 @@
 #include "steady_state.h"
 #include "step_quantities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -200,7 +201,8 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
 }
 
 GroupOutcome RunGroupStudy(const GroupStudy &study,
-                           const std::function<void(const GroupSample &)> &sample) {
+                           const std::function<void(const GroupSample &)> &sample,
+                           bool untilRecovered) {
     const MotorGroup &g = study.group;
     const std::size_t M = g.members.size();
     GroupOutcome out;
@@ -265,10 +267,47 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             s.f = f;
             sample(s);
         }
-        return true;
+        if (!untilRecovered || !(step.t > T2))
+            return true;
+        for (const GroupMemberOutcome &m : out.members)
+            if (!m.recovered && !m.tripTime)
+                return true;
+        return false;
     });
     out.allRecovered = true;
     for (const GroupMemberOutcome &m : out.members)
         out.allRecovered = out.allRecovered && (m.recovered || m.tripTime);
     return out;
+}
+
+SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings &settings,
+                               const AnalysisControl &control) {
+    SelfStart search;
+    search.T1 = study.group.run.T1;
+    search.within = settings.within;
+    search.maxOutage = settings.maxOutage;
+    search.h = study.group.run.h;
+    const auto probe = [&](double outage) {
+        GroupStudy probed = study;
+        probed.group.run.T2 = probed.group.run.T1 + outage;
+        probed.group.run.Tmax = probed.group.run.T2 + settings.within;
+        const GroupOutcome o = RunGroupStudy(probed, {}, true);
+        OutageProbe p;
+        p.outage = outage;
+        p.recovered = o.allRecovered;
+        p.startedBeforeT1 = true;
+        p.speedBefore = o.members.front().speedBefore;
+        p.min_speed = o.members.front().minSpeed;
+        for (const GroupMemberOutcome &m : o.members) {
+            if (m.tripTime)
+                continue;
+            p.min_speed = std::min(p.min_speed, m.minSpeed);
+            if (m.recoveryTime)
+                p.recovery_time = std::max(p.recovery_time.value_or(0), *m.recoveryTime);
+        }
+        if (!p.recovered)
+            p.recovery_time.reset();
+        return p;
+    };
+    return BracketOutage(search, settings, probe, {}, control);
 }

@@ -5,6 +5,7 @@
 
 #include "group_file.h"
 #include "motor_group.h"
+#include "self_start.h"
 
 #include <functional>
 #include <optional>
@@ -47,6 +48,14 @@ struct GroupSample {
     std::vector<double> speed, Me, Is;
 };
 
-// Runs the study; `sample`, when given, sees every step.
+// Runs the study; `sample`, when given, sees every step. With `untilRecovered` the run ends at
+// the first step after T2 where every group still on the bus has recovered.
 GroupOutcome RunGroupStudy(const GroupStudy &study,
-                           const std::function<void(const GroupSample &)> &sample = {});
+                           const std::function<void(const GroupSample &)> &sample = {},
+                           bool untilRecovered = false);
+
+// The group's self-start search from T1: each probe opens the supply (as the file's
+// interruption says) for an outage and runs to T2 + within; it recovers when every group not
+// tripped has recovered by then. The same bisection and answers as a single motor's search.
+SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings &settings,
+                               const AnalysisControl &control = {});

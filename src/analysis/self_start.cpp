@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -96,32 +97,25 @@ Probe OutageRun(const InputState &in, double outage, double within) {
     return OutageProbeOf(in, ReadProbe(in), outage, within);
 }
 
-SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
-                          const AnalysisControl &control) {
-    const Probe base = ReadProbe(in);
-    CheckLongestProbe(in, base, settings);
-    SelfStart search;
-    search.T1 = base.p.T1;
-    search.within = settings.within;
-    search.maxOutage = settings.maxOutage;
-    search.h = base.p.h;
-
+SelfStart BracketOutage(SelfStart search, const SelfStartSettings &settings,
+                        const std::function<OutageProbe(double outage)> &run,
+                        const std::function<void(const OutageProbe &)> &checkFirst,
+                        const AnalysisControl &control) {
     // Two probes for the ends, then one per halving of the bracket down to h.
     const double halvings =
-        settings.maxOutage > base.p.h ? std::ceil(std::log2(settings.maxOutage / base.p.h)) : 0;
+        settings.maxOutage > search.h ? std::ceil(std::log2(settings.maxOutage / search.h)) : 0;
     const double total = 2 + halvings;
     const auto probe = [&](double outage) {
         if (control.StopRequested())
             throw AnalysisStopped();
-        search.probes.push_back(Run(in, base, outage, settings.within, control));
+        search.probes.push_back(run(outage));
         control.Report({double(search.probes.size()), total, 0});
         return search.probes.back().recovered;
     };
 
     const bool recoversWithoutOutage = probe(0);
-    if (!search.probes.front().startedBeforeT1)
-        throw RunFailure(FailureKind::Input, messages::analysis::NotStartedBeforeT1(in.Text1[7]),
-                         {"T1"});
+    if (checkFirst)
+        checkFirst(search.probes.front());
     if (!recoversWithoutOutage) {
         search.finding = SelfStartFinding::FailsWithoutOutage;
         search.first_failing_outage = 0;
@@ -133,7 +127,7 @@ SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &setting
         return search;
     }
     double recovers = 0, fails = settings.maxOutage;
-    while (fails - recovers > base.p.h) {
+    while (fails - recovers > search.h) {
         const double middle = recovers + (fails - recovers) / 2;
         (probe(middle) ? recovers : fails) = middle;
     }
@@ -141,4 +135,24 @@ SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &setting
     search.critical_outage = recovers;
     search.first_failing_outage = fails;
     return search;
+}
+
+SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
+                          const AnalysisControl &control) {
+    const Probe base = ReadProbe(in);
+    CheckLongestProbe(in, base, settings);
+    SelfStart search;
+    search.T1 = base.p.T1;
+    search.within = settings.within;
+    search.maxOutage = settings.maxOutage;
+    search.h = base.p.h;
+    return BracketOutage(
+        search, settings,
+        [&](double outage) { return Run(in, base, outage, settings.within, control); },
+        [&](const OutageProbe &first) {
+            if (!first.startedBeforeT1)
+                throw RunFailure(FailureKind::Input,
+                                 messages::analysis::NotStartedBeforeT1(in.Text1[7]), {"T1"});
+        },
+        control);
 }

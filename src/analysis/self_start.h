@@ -10,6 +10,7 @@
 
 #include "probe.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,3 +64,10 @@ Probe OutageRun(const InputState &in, double outage, double within);
 // of the most the search can need.
 SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &settings,
                           const AnalysisControl &control = {});
+
+// The bisection itself, for any study that can run a probe of an outage: `search` holds T1,
+// within, maxOutage and h; `checkFirst` may refuse the search after the probe without outage.
+SelfStart BracketOutage(SelfStart search, const SelfStartSettings &settings,
+                        const std::function<OutageProbe(double outage)> &run,
+                        const std::function<void(const OutageProbe &)> &checkFirst,
+                        const AnalysisControl &control);

@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "group_study.h"
 #include "input_fields.h"
 #include "output_names.h"
 #include "picture_surface.h"
@@ -114,7 +115,9 @@ std::optional<double> Radians(const std::string &typed, double byDefault) {
     return n.value;
 }
 
-int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
+// --within and --max-outage, or nothing when one is no number of radians (said on stderr).
+std::optional<SelfStartSettings> SearchSettings(const CliSettings &settings,
+                                                AnalysisSession &session) {
     SelfStartSettings search;
     const auto within = Radians(settings.within, search.within);
     const auto maxOutage = Radians(settings.maxOutage, search.maxOutage);
@@ -122,19 +125,51 @@ int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
         session.Err() << (within ? messages::cli::BadRadians("--max-outage", settings.maxOutage)
                                  : messages::cli::BadRadians("--within", settings.within))
                       << "\n";
-        return ExitInput;
+        return std::nullopt;
     }
     search.within = *within;
     search.maxOutage = *maxOutage;
-    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
-        return CountProgressText(SelfStartProgressLabel, p.done, p.total, elapsed);
-    });
-    const SelfStart result = SearchSelfStart(settings.input, search, control);
-    session.EndProgress();
-    const std::optional<Bases> bases = KnownBases(settings.input);
+    return search;
+}
+
+// The report and the JSON of a search, a single motor's (in physical units too when its bases
+// are known) or a group's (per unit and radians: its motors stand on bases of their own).
+int ReportSelfStart(const CliSettings &settings, AnalysisSession &session, const SelfStart &result,
+                    const std::optional<Bases> &bases) {
     Print(session, SelfStartReport(result, session.Separator(), bases));
     WriteJson(session, settings, SelfStartJson(result, bases));
     return ExitDone;
+}
+
+int SelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
+    const std::optional<SelfStartSettings> search = SearchSettings(settings, session);
+    if (!search)
+        return ExitInput;
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText(SelfStartProgressLabel, p.done, p.total, elapsed);
+    });
+    const SelfStart result = SearchSelfStart(settings.input, *search, control);
+    session.EndProgress();
+    return ReportSelfStart(settings, session, result, KnownBases(settings.input));
+}
+
+int GroupSelfStartCommand(const CliSettings &settings, AnalysisSession &session) {
+    const std::optional<SelfStartSettings> search = SearchSettings(settings, session);
+    if (!search)
+        return ExitInput;
+    auto loaded = LoadGroupFile(settings.groupPath);
+    if (auto *failure = std::get_if<std::string>(&loaded)) {
+        session.Err() << *failure << "\n";
+        return ExitInput;
+    }
+    const GroupStudy study =
+        BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText(SelfStartProgressLabel, p.done, p.total, elapsed);
+    });
+    const SelfStart result = SearchGroupSelfStart(study, *search, control);
+    session.EndProgress();
+    return ReportSelfStart(settings, session, result, std::nullopt);
 }
 
 // The sweep's lines: to standard output as they come, or into a file that replaces its target
@@ -251,7 +286,8 @@ int RunAnalysis(const CliSettings &settings, std::ostream &out, std::ostream &er
         case Command::Fit:
             return FitCommand(settings, session);
         case Command::Group:
-            return GroupCommand(settings, session);
+            return settings.groupSelfStart ? GroupSelfStartCommand(settings, session)
+                                           : GroupCommand(settings, session);
         case Command::Run:
             break;
         }

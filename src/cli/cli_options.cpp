@@ -303,9 +303,9 @@ std::vector<CliOption> BuildTable() {
              S::ParameterFiles, AllCommands),
         Flag("no-run", text::NoRunHelp, &CliSettings::noRun, S::ParameterFiles),
         Path("within", text::TextValue, text::WithinHelp, &CliSettings::within, S::Analysis,
-             selfStartOnly),
+             selfStartOnly | Only(Command::Group)),
         Path("max-outage", text::TextValue, text::MaxOutageHelp, &CliSettings::maxOutage,
-             S::Analysis, selfStartOnly),
+             S::Analysis, selfStartOnly | Only(Command::Group)),
         {"vary", text::RangeValue, std::string(text::VaryHelp), AddRange, S::Analysis, sweepOnly},
         {"jobs", "N", std::string(text::JobsHelp), SetJobs, S::Analysis, sweepOnly},
         {"shard", text::ShardValue, std::string(text::ShardHelp), SetShard, S::Analysis, sweepOnly},
@@ -485,10 +485,15 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
     std::vector<Typed> typed;
     for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (settings.command == Command::Group && settings.groupPath.empty() && !arg.empty() &&
-            arg[0] != '-') {
-            settings.groupPath = arg; // the group file
-            continue;
+        if (settings.command == Command::Group && !arg.empty() && arg[0] != '-') {
+            if (settings.groupPath.empty()) {
+                settings.groupPath = arg; // the group file
+                continue;
+            }
+            if (arg == "self-start" && !settings.groupSelfStart) {
+                settings.groupSelfStart = true;
+                continue;
+            }
         }
         if (arg.size() <= 2 || arg.substr(0, 2) != "--") {
             if (!arg.empty() && arg[0] == '-')

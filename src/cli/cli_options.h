@@ -42,6 +42,7 @@ struct CliSettings {
     bool noRun = false;         // only save the inputs
     std::string loadTablePath;  // --load-table: the CSV read into the inputs' load curve
     std::string groupPath;      // group FILE
+    bool groupSelfStart = false; // group FILE self-start: the group's critical outage
     std::vector<std::string> typedKeys; // the fields and choices typed, in order
     // fit: the rotor to fit (--rotor, auto unless typed), Xsf2 over Xs, the loss split.
     FitRotor fitRotor = FitRotor::Auto;

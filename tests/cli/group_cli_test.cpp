@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,42 @@ TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
             }
         }
     }
+}
+
+// Catches a group search that is not the single motor's: one motor on a stiff bus, from the
+// steady state, finds the single motor's critical outage with the same bracket, and its JSON
+// has the self-start's keys.
+TEST(GroupCli, OneMotorsGroupSearchIsTheSingleMotorsSelfStart) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli(folder, {"--save-params=m.toml", "--no-run", "--Mc=0,5", "--Pn=100",
+                              "--Un=6000", "--start=steady", "--N=60"})
+                  .status,
+              0);
+    WriteBytes(folder.file("g.toml"), "[bus]\nUn = \"6000\"\nN = \"60\"\n\n[[motor]]\n"
+                                      "params = \"m.toml\"\nS = \"120\"\n");
+    const std::vector<std::string> search = {"--within=2000", "--max-outage=600", "--json=-",
+                                             "--quiet"};
+    std::vector<std::string> group = {"group", "g.toml", "self-start"},
+                             single = {"self-start", "--params=m.toml"};
+    group.insert(group.end(), search.begin(), search.end());
+    single.insert(single.end(), search.begin(), search.end());
+    const Result g = RunCli(folder, group), m = RunCli(folder, single);
+    ASSERT_EQ(g.status, 0) << g.err;
+    ASSERT_EQ(m.status, 0) << m.err;
+    const auto gj = nlohmann::json::parse(g.out), mj = nlohmann::json::parse(m.out);
+    for (const char *key : {"critical_outage", "first_failing_outage"}) {
+        ASSERT_TRUE(gj[key].is_number()) << key << " " << g.out;
+        EXPECT_NEAR(gj[key].get<double>(), mj[key].get<double>(), 1e-9) << key;
+    }
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : gj.items())
+        keys.push_back(key);
+    std::vector<std::string> singleKeys;
+    for (const auto &[key, value] : mj.items())
+        singleKeys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    std::sort(singleKeys.begin(), singleKeys.end());
+    EXPECT_EQ(keys, singleKeys);
 }
 
 // Catches a group file that cannot be used but runs or writes: each is refused naming the file,
