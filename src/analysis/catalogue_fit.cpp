@@ -81,7 +81,10 @@ MotorCircuit CircuitOfUnknowns(const Eigen::VectorXd &x, bool twoCages, double k
 
 Eigen::VectorXd UnknownsOf(const MotorCircuit &c, double kx) {
     Eigen::VectorXd x(c.doubleCage ? 6 : 4);
-    x << std::log(c.r), std::log(c.Xs), std::log(c.Xm), std::log(c.Rf);
+    x[0] = std::log(c.r);
+    x[1] = std::log(c.Xs);
+    x[2] = std::log(c.Xm);
+    x[3] = std::log(c.Rf);
     if (c.doubleCage) {
         x[4] = std::log(c.Rf2 / c.Rf - 1);
         x[5] = std::log(c.Xsf - kx * c.Xs);

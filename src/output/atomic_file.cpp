@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -176,13 +177,21 @@ std::optional<std::string> AtomicFile::Open(const std::string &target) {
         return Fail(error);
     destination_ = destination->string();
 
+    // A stop signal between creating the temporary and telling the watch of it would leave the
+    // temporary behind (a second Ctrl-C ends the program at once): signals wait the few
+    // instructions in between.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     const int fd = CreateTemporary(*destination, temporary_);
+    const int created = errno;
+    if (fd >= 0 && watch_)
+        watch_(temporary_);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) {
         temporary_.clear();
-        return Fail(errno);
+        return Fail(created);
     }
-    if (watch_)
-        watch_(temporary_);
     struct stat existing;
     if (::stat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         ::fchmod(fd, existing.st_mode & 07777) != 0) {
