@@ -60,7 +60,9 @@ Catalogue ReadCatalogue(const InputState &in, bool ratios) {
     c.f_Hz = Checked(in, "f", v, v > 0, Positive);
     v = Required(in, "n");
     // A rated speed that is a synchronous speed 60f/p leaves no rated slip.
-    const bool slips = v > 0 && v < 60 * c.f_Hz && std::floor(60 * c.f_Hz / v) * v != 60 * c.f_Hz;
+    // No motor has more than a thousand pole pairs; a speed that would need more is a typo.
+    const bool slips = v > 0 && v < 60 * c.f_Hz && 60 * c.f_Hz / v <= 1000 &&
+                       std::floor(60 * c.f_Hz / v) * v != 60 * c.f_Hz;
     c.n_rpm = Checked(in, "n", v, slips, BelowSynchronous);
     v = Required(in, "eta");
     if (v > 1 && v < 100)

@@ -48,8 +48,8 @@ inline constexpr std::string_view Positive = "ожидается число бо
 inline constexpr std::string_view NotNegative = "ожидается число не меньше 0";
 inline constexpr std::string_view AboveOne = "ожидается кратность больше 1";
 inline constexpr std::string_view BelowSynchronous =
-    "ожидается номинальная скорость больше 0 и меньше 60·f об/мин, не равная синхронной 60·f/p "
-    "(иначе нет номинального скольжения)";
+    "ожидается номинальная скорость меньше 60·f об/мин и не меньше 60·f/1000 (не больше 1000 пар "
+    "полюсов), не равная синхронной 60·f/p (иначе нет номинального скольжения)";
 inline constexpr std::string_view Efficiency =
     "ожидается КПД больше 0 и меньше 1 (или в процентах, меньше 100)";
 inline constexpr std::string_view PowerFactor = "ожидается число больше 0 и меньше 1";
