@@ -157,17 +157,13 @@ int GroupSelfStartCommand(const CliSettings &settings, AnalysisSession &session)
     const std::optional<SelfStartSettings> search = SearchSettings(settings, session);
     if (!search)
         return ExitInput;
-    auto loaded = LoadGroupFile(settings.groupPath);
-    if (auto *failure = std::get_if<std::string>(&loaded)) {
-        session.Err() << *failure << "\n";
+    const std::optional<GroupStudy> study = ReadGroupStudy(settings, session);
+    if (!study)
         return ExitInput;
-    }
-    const GroupStudy study =
-        BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(SelfStartProgressLabel, p.done, p.total, elapsed);
     });
-    const SelfStart result = SearchGroupSelfStart(study, *search, control);
+    const SelfStart result = SearchGroupSelfStart(*study, *search, control);
     session.EndProgress();
     return ReportSelfStart(settings, session, result, std::nullopt);
 }

@@ -86,14 +86,20 @@ int WritePictures(const CliSettings &settings, AnalysisSession &session,
 
 } // namespace
 
-int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
+std::optional<GroupStudy> ReadGroupStudy(const CliSettings &settings, AnalysisSession &session) {
     auto loaded = LoadGroupFile(settings.groupPath);
     if (auto *failure = std::get_if<std::string>(&loaded)) {
         session.Err() << *failure << "\n";
-        return ExitInput;
+        return std::nullopt;
     }
-    const GroupStudy study =
-        BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
+    return BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
+}
+
+int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
+    const std::optional<GroupStudy> read = ReadGroupStudy(settings, session);
+    if (!read)
+        return ExitInput;
+    const GroupStudy &study = *read;
     std::string csv;
     long step = 0;
     const bool wantCsv = !settings.csvPath.empty();
