@@ -218,39 +218,27 @@ AnalysisReport CharacteristicReport(const Characteristic &c, char sep,
 
 namespace {
 
-void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, char sep) {
+// The headline; with the bases, each time in seconds beside its radians.
+void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, const std::optional<Bases> &b,
+                          char sep) {
+    const auto seconds = [&](double radians) { return FormatPhysical(Seconds(*b, radians), sep); };
     switch (s.finding) {
-    case SelfStartFinding::Bracketed:
-        r.Line(
-            FillIn(rt::CriticalOutage, {Format4(*s.critical_outage, sep),
-                                        Format4(*s.first_failing_outage, sep), Format4(s.h, sep)}),
-            ReportTone::Headline);
-        break;
-    case SelfStartFinding::FailsWithoutOutage:
-        r.Line(std::string(rt::FailsWithoutOutage), ReportTone::Headline);
-        break;
-    case SelfStartFinding::RecoversAtMaximum:
-        r.Line(FillIn(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}), ReportTone::Headline);
-        break;
-    }
-}
-
-// The headline with each time in seconds beside its radians.
-void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, const Bases &b, char sep) {
-    const auto seconds = [&](double radians) { return FormatPhysical(Seconds(b, radians), sep); };
-    switch (s.finding) {
-    case SelfStartFinding::Bracketed:
-        r.Line(FillIn(rt::CriticalOutageSi,
-                      {Format4(*s.critical_outage, sep), seconds(*s.critical_outage),
-                       Format4(*s.first_failing_outage, sep), seconds(*s.first_failing_outage),
-                       Format4(s.h, sep), seconds(s.h)}),
+    case SelfStartFinding::Bracketed: {
+        const double critical = *s.critical_outage, failing = *s.first_failing_outage;
+        r.Line(b ? FillIn(rt::CriticalOutageSi,
+                          {Format4(critical, sep), seconds(critical), Format4(failing, sep),
+                           seconds(failing), Format4(s.h, sep), seconds(s.h)})
+                 : FillIn(rt::CriticalOutage,
+                          {Format4(critical, sep), Format4(failing, sep), Format4(s.h, sep)}),
                ReportTone::Headline);
         break;
+    }
     case SelfStartFinding::FailsWithoutOutage:
         r.Line(std::string(rt::FailsWithoutOutage), ReportTone::Headline);
         break;
     case SelfStartFinding::RecoversAtMaximum:
-        r.Line(FillIn(rt::RecoversAtMaximumSi, {Typed(s.maxOutage, sep), seconds(s.maxOutage)}),
+        r.Line(b ? FillIn(rt::RecoversAtMaximumSi, {Typed(s.maxOutage, sep), seconds(s.maxOutage)})
+                 : FillIn(rt::RecoversAtMaximum, {Typed(s.maxOutage, sep)}),
                ReportTone::Headline);
         break;
     }
@@ -284,10 +272,7 @@ std::vector<ReportCell> ProbeRow(const OutageProbe &p, const Bases &b, char sep)
 
 AnalysisReport SelfStartReport(const SelfStart &s, char sep, const std::optional<Bases> &bases) {
     AnalysisReport r;
-    if (bases)
-        AddSelfStartHeadline(r, s, *bases, sep);
-    else
-        AddSelfStartHeadline(r, s, sep);
+    AddSelfStartHeadline(r, s, bases, sep);
     const double speedBefore = s.probes.empty() ? 0 : s.probes.front().speedBefore;
     if (bases) {
         const Bases &b = *bases;

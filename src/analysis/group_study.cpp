@@ -9,6 +9,7 @@
 #include "integration.h"
 #include "messages.h"
 #include "run_failure.h"
+#include "steady_start.h"
 #include "steady_state.h"
 #include "step_quantities.h"
 
@@ -105,15 +106,7 @@ void SetNetworkSteadyState(GroupStudy &study, const std::vector<InputState> &inp
     }
     for (std::size_t k = 0; k < g.members.size(); ++k) {
         GroupMember &m = g.members[k];
-        const SteadyState st = SteadyStateAt(CircuitOf(m.p), slips[k], V);
-        m.start = {};
-        m.start[1] = st.psiS.real();
-        m.start[2] = st.psiS.imag();
-        m.start[3] = st.psiR1.real();
-        m.start[4] = st.psiR1.imag();
-        m.start[5] = g.cs == Coordinates::UV ? slips[k] : 1 - slips[k];
-        m.start[7] = st.psiR2.real();
-        m.start[8] = st.psiR2.imag();
+        m.start = StateOfSteadyState(SteadyStateAt(CircuitOf(m.p), slips[k], V), slips[k], g.cs);
     }
 }
 

@@ -21,14 +21,10 @@ std::string Plain(double value) {
 }
 
 // Whether every quantity the step reports is finite: the state, the torque, the stator current
-// and the stator voltage. The current can overflow while the fluxes it comes from are still
-// finite (squares near 1e154), and that is the same overflow. A flux Y1..Y4 that is not finite
-// leaves the current's square not finite too (A11 and A12 are finite, and inf * 0 is NaN), so
-// the fluxes are checked through it, which keeps the check as cheap as the state's alone. A
-// connected stator's voltage is the supply level, finite by its reading.
+// and the stator voltage. A connected stator's voltage is the supply level, finite by its
+// reading.
 bool StepIsFinite(const ParameterSet &p, Coordinates cs, const StepView &step) {
-    return std::isfinite(StatorCurrentSquared(p, step.Y)) && std::isfinite(step.Y[5]) &&
-           std::isfinite(step.Y[6]) && std::isfinite(step.Me) &&
+    return MotorStateIsFinite(p, step.Y, step.Me) &&
            (!step.disconnected || std::isfinite(StatorVoltageAmplitude(p, cs, step)));
 }
 

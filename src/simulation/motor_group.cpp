@@ -199,12 +199,9 @@ private:
 bool StepIsFinite(const MotorGroup &g, const GroupStepView &step) {
     if (!std::isfinite(step.vA) || !std::isfinite(step.vB))
         return false;
-    for (std::size_t k = 0; k < g.members.size(); ++k) {
-        const StateVector y = MemberState(step.Y, k);
-        if (!std::isfinite(StatorCurrentSquared(g.members[k].p, y)) || !std::isfinite(y[5]) ||
-            !std::isfinite(y[6]) || !std::isfinite(step.Me[k]))
+    for (std::size_t k = 0; k < g.members.size(); ++k)
+        if (!MotorStateIsFinite(g.members[k].p, MemberState(step.Y, k), step.Me[k]))
             return false;
-    }
     return true;
 }
 

@@ -31,13 +31,18 @@ void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector 
     }
     const double slip = *operatingSlip;
     // The supply's vector at t = 0 has the angle G0 in both axes.
-    const SteadyState st = SteadyStateAt(CircuitOf(p), slip, std::polar(1.0, p.G0));
-    Y = {};
+    Y = StateOfSteadyState(SteadyStateAt(CircuitOf(p), slip, std::polar(1.0, p.G0)), slip,
+                           CoordinateSystem(input));
+}
+
+StateVector StateOfSteadyState(const SteadyState &st, double slip, Coordinates cs) {
+    StateVector Y{};
     Y[1] = st.psiS.real();
     Y[2] = st.psiS.imag();
     Y[3] = st.psiR1.real();
     Y[4] = st.psiR1.imag();
-    Y[5] = CoordinateSystem(input) == Coordinates::UV ? slip : 1 - slip;
+    Y[5] = cs == Coordinates::UV ? slip : 1 - slip;
     Y[7] = st.psiR2.real();
     Y[8] = st.psiR2.imag();
+    return Y;
 }

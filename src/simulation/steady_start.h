@@ -4,7 +4,10 @@
 // With no event the run then stays where it starts.
 #pragma once
 
+#include "steady_state.h"
+
 #include "input_state.h"
+#include "motor_equations.h"
 #include "parameter_set.h"
 #include "state_vector.h"
 
@@ -12,3 +15,7 @@
 // breakdown torque when the motor cannot carry its load at full voltage, and like the
 // characteristic when its arithmetic fails.
 void SetSteadyState(const InputState &input, const ParameterSet &p, StateVector &Y);
+
+// The state of a steady state at this slip, the phasors at t = 0 taken as the vectors of either
+// axes (the speed, or the slip in U,V; the angle 0).
+StateVector StateOfSteadyState(const SteadyState &st, double slip, Coordinates cs);

@@ -29,6 +29,15 @@ inline double StatorCurrentAmplitude(const ParameterSet &p, const StateVector &Y
     return std::sqrt(StatorCurrentSquared(p, Y));
 }
 
+// Whether a motor's state and torque are finite. The current can overflow while the fluxes it
+// comes from are still finite (squares near 1e154), and that is the same overflow; a flux
+// Y1..Y4 that is not finite leaves the current's square not finite too (A11 and A12 are finite,
+// and inf * 0 is NaN), so the fluxes are checked through it, as cheaply as the state alone.
+inline bool MotorStateIsFinite(const ParameterSet &p, const StateVector &Y, double Me) {
+    return std::isfinite(StatorCurrentSquared(p, Y)) && std::isfinite(Y[5]) &&
+           std::isfinite(Y[6]) && std::isfinite(Me);
+}
+
 // The stator voltage's amplitude: the supply level while connected (1, or the dip level of a
 // short interruption); while the stator is disconnected, the voltage the decaying rotor flux
 // induces at its terminals, (Xm / X2) |Y3, Y4| sqrt(speed^2 + (Rf / X2)^2).
