@@ -80,7 +80,7 @@ void BasesLines(AnalysisReport &r, const Bases &b, const Catalogue &c, char sep)
 } // namespace
 
 std::string FieldText(double value, char separator) {
-    return Significant(value, 7, separator);
+    return FormatSingle(static_cast<float>(value), separator);
 }
 
 AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char sep) {

@@ -9,8 +9,8 @@
 
 AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char separator);
 
-// A number as a field's text: seven significant digits (the fields are read in single
-// precision), the user's separator.
+// A number as a field's text: the standard text of its single-precision value (the fields are
+// read in single precision), the user's separator.
 std::string FieldText(double value, char separator);
 
 // The inputs with the fitted circuit written into their fields: r, Xs, Rf, Xsf, Xm, the rotor

@@ -234,9 +234,11 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
                 m.recovered = true;
                 m.recoveryTime = step.t - T2;
             }
-            s.speed[k] = speed;
-            s.Me[k] = step.Me[k];
-            s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
+            if (sample) { // the searches' probes need none of it
+                s.speed[k] = speed;
+                s.Me[k] = step.Me[k];
+                s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
+            }
         }
         // The step that starts before T2 still runs with the supply off, though it ends after.
         if (step.t <= T2 || step.open) {
