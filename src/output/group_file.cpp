@@ -2,6 +2,7 @@
 
 #include "fill_in.h"
 #include "group_texts.h"
+#include "input_fields.h"
 #include "messages.h"
 #include "parameter_file_table.h"
 #include "small_file.h"
@@ -108,6 +109,46 @@ std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) 
 }
 
 } // namespace
+
+std::string *GroupFieldText(GroupFile &file, std::string_view key) {
+    const auto numberField = [](std::string_view k, InputState &in) -> std::string * {
+        const InputField *field = FindInputField(k);
+        return field ? &field->Text(in) : nullptr;
+    };
+    constexpr std::string_view motorPrefix = "motor.";
+    if (!key.starts_with(motorPrefix)) {
+        if (In(SourceKeys, key)) {
+            GroupFileBus &b = file.bus;
+            return key == "S"    ? &b.S
+                   : key == "R"  ? &b.R
+                   : key == "X"  ? &b.X
+                   : key == "Sk" ? &b.Sk
+                   : key == "XR" ? &b.XR
+                                 : &b.E;
+        }
+        return In(RunKeys, key) ? numberField(key, file.bus.run) : nullptr;
+    }
+    // The group's name may hold dots; the field is what follows the last one.
+    const std::string_view rest = key.substr(motorPrefix.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos)
+        return nullptr;
+    const std::string_view name = rest.substr(0, dot), field = rest.substr(dot + 1);
+    for (GroupFileMotor &m : file.motors) {
+        if (m.name != name)
+            continue;
+        if (field == "count")
+            return &m.count;
+        if (field == "S")
+            return &m.S;
+        if (field == "trip_below")
+            return &m.tripBelow;
+        if (field == "trip_after")
+            return &m.tripAfter;
+        return numberField(field, m.motor.input);
+    }
+    return nullptr;
+}
 
 bool IsGroupRunKey(std::string_view key) {
     return In(RunKeys, key) && key != "Un" && key != "f";

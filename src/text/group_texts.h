@@ -19,11 +19,18 @@ inline constexpr std::string_view UnknownBusKey =
     "XR, E и поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start.";
 inline constexpr std::string_view NotText =
     "Файл группы %1, строка %2: значение ключа «%3» должно быть текстом в кавычках.";
+inline constexpr std::string_view UnknownSweepKey =
+    "Файл группы %1: «%2» не называет поле, которое можно изменять: поля шины Un, f, S, R, X, Sk, "
+    "XR, E, Pi, N, Tmax, T1, T2, G0, Ud или поле группы motor.ИМЯ.ПОЛЕ (count, S, trip_below, "
+    "trip_after и поля файла параметров), где ИМЯ — имя группы в файле.";
+inline constexpr std::string_view InFile = "Файл группы %1: %2";
 inline constexpr std::string_view InGroup = "Группа «%1» файла %2: %3";
 inline constexpr std::string_view BadCount =
     "Группа «%1» файла %2: count = «%3» — ожидается целое число двигателей не меньше 1.";
 inline constexpr std::string_view BadNumber =
     "Файл группы %1: %2 = «%3» — ожидается число больше 0.";
+inline constexpr std::string_view BadNonNegativeNumber =
+    "Файл группы %1: %2 = «%3» — ожидается число не меньше 0.";
 inline constexpr std::string_view BadGroupNumber =
     "Группа «%1» файла %2: %3 = «%4» — ожидается число больше 0.";
 inline constexpr std::string_view UnMismatch =
