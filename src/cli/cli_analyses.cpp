@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "group_report.h"
 #include "group_study.h"
 #include "group_sweep.h"
 #include "input_fields.h"
@@ -167,7 +168,9 @@ int GroupSelfStartCommand(const CliSettings &settings, AnalysisSession &session)
     });
     const SelfStart result = SearchGroupSelfStart(*study, *search, control);
     session.EndProgress();
-    return ReportSelfStart(settings, session, result, std::nullopt);
+    Print(session, GroupSelfStartReport(result, session.Separator()));
+    WriteJson(session, settings, SelfStartJson(result, std::nullopt));
+    return ExitDone;
 }
 
 // The sweep's lines: to standard output as they come, or into a file that replaces its target

@@ -75,6 +75,24 @@ inline constexpr std::string_view VHzBeyond =
     "Результирующее В/Гц в момент повторного включения %1 больше 1,33: повторное включение "
     "недопустимо без выдержки времени.";
 
+// The group's critical outage search.
+inline constexpr std::string_view GroupCriticalOutage =
+    "Критическая длительность перерыва для группы: %1 рад; при %2 рад уже не все группы "
+    "восстанавливаются (точность — шаг h = %3 рад).";
+inline constexpr std::string_view GroupFailsWithoutOutage =
+    "Не все группы восстанавливаются даже без перерыва (длительность 0): критической "
+    "длительности нет.";
+inline constexpr std::string_view GroupRecoversAtMaximum =
+    "Все группы восстанавливаются и при наибольшем пробуемом перерыве %1 рад: критическая "
+    "длительность больше (--max-outage).";
+inline constexpr std::string_view GroupSelfStartQuestion =
+    "Самозапуск группы после перерыва питания с Т1 = %1 рад: группа восстанавливается, если "
+    "после Т2 в пределах %2 рад каждая группа, не отключенная защитой минимального напряжения, "
+    "достигает 95 % своей скорости до перерыва.";
+inline constexpr std::array<std::string_view, 4> GroupProbeColumns = {
+    "Перерыв, рад", "Восстановились все", "Наименьшая мин. скорость",
+    "Время восстановления последней, рад"};
+
 // The picture.
 inline constexpr std::string_view RadiansUnit = "рад";
 inline constexpr std::string_view PerUnitSymbol = "о.е.";

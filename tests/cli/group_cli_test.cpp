@@ -107,6 +107,11 @@ TEST(GroupCli, OneMotorsGroupSearchIsTheSingleMotorsSelfStart) {
     std::sort(keys.begin(), keys.end());
     std::sort(singleKeys.begin(), singleKeys.end());
     EXPECT_EQ(keys, singleKeys);
+    // The report speaks of the groups, not of one motor.
+    const Result said = RunCli(folder, {"group", "g.toml", "self-start", "--within=2000",
+                                        "--max-outage=600"});
+    EXPECT_TRUE(Contains(said.out, "для группы") && !Contains(said.out, "Двигатель"))
+        << said.out;
 }
 
 // Catches a group file that cannot be used but runs or writes: each is refused naming the file,
