@@ -61,7 +61,7 @@ std::optional<std::string> ReadBus(const toml::table &table, GroupFile &file) {
     run.input = file.bus.run;
     if (auto error = ApplyParameterTable(table, run, file.path,
                                          [](std::string_view k) { return In(SourceKeys, k); }))
-        return error;
+        return messages::AsGroupFileMessage(*error);
     file.bus.run = run.input;
     return std::nullopt;
 }
@@ -103,7 +103,7 @@ std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) 
     }
     if (auto error = ApplyParameterTable(table, motor.motor, file.path,
                                          [](std::string_view k) { return In(MotorKeys, k); }))
-        return inGroup(*error);
+        return inGroup(messages::AsGroupFileMessage(*error));
     file.motors.push_back(std::move(motor));
     return std::nullopt;
 }
@@ -158,7 +158,7 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
                                                     const std::string &path) {
     auto parsed = ParseTomlText(text, path);
     if (auto *failure = std::get_if<std::string>(&parsed))
-        return *failure;
+        return messages::AsGroupFileMessage(*failure);
     const toml::table &top = std::get<toml::table>(parsed);
     GroupFile file;
     file.path = path;
@@ -192,8 +192,10 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
 std::variant<GroupFile, std::string> LoadGroupFile(const std::string &path) {
     const SmallFile read = ReadSmallFile(path, ParameterFileMaxBytes);
     if (read.tooLarge)
-        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
+        return messages::AsGroupFileMessage(
+            messages::ParameterFileTooLarge(path, ParameterFileMaxBytes));
     if (read.failure)
-        return messages::ParameterFileCannotBeRead(path, *read.failure);
+        return messages::AsGroupFileMessage(
+            messages::ParameterFileCannotBeRead(path, *read.failure));
     return ParseGroupFile(read.bytes, path);
 }

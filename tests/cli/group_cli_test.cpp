@@ -108,10 +108,9 @@ TEST(GroupCli, OneMotorsGroupSearchIsTheSingleMotorsSelfStart) {
     std::sort(singleKeys.begin(), singleKeys.end());
     EXPECT_EQ(keys, singleKeys);
     // The report speaks of the groups, not of one motor.
-    const Result said = RunCli(folder, {"group", "g.toml", "self-start", "--within=2000",
-                                        "--max-outage=600"});
-    EXPECT_TRUE(Contains(said.out, "для группы") && !Contains(said.out, "Двигатель"))
-        << said.out;
+    const Result said =
+        RunCli(folder, {"group", "g.toml", "self-start", "--within=2000", "--max-outage=600"});
+    EXPECT_TRUE(Contains(said.out, "для группы") && !Contains(said.out, "Двигатель")) << said.out;
 }
 
 // Catches a group file that cannot be used but runs or writes: each is refused naming the file,
@@ -142,7 +141,10 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
          {"неизвестный ключ «source»"}},
         {"unknown motor key",
          "[bus]\nUn = \"6000\"\n" + motor + "speed = \"1\"\n",
-         {"Группа «Насос»", "неизвестный ключ «speed»"}},
+         {"Группа «Насос»", "Файл группы «группа.toml», строка 7: неизвестный ключ «speed»"}},
+        {"run field not text",
+         "[bus]\nUn = \"6000\"\nT1 = 5\n" + motor,
+         {"Файл группы «группа.toml», строка 3"}},
         {"motor field fails",
          "[bus]\nUn = \"6000\"\n" + motor + "r = \"abc\"\n",
          {"Группа «Насос»", "«abc» не является числом"}},
