@@ -4,6 +4,7 @@
 #include "cli_messages.h"
 #include "conversions.h"
 #include "decimal_separator.h"
+#include "group_file.h"
 #include "input_fields.h"
 #include "load_table_csv.h"
 #include "parameter_file.h"
@@ -272,6 +273,21 @@ Error SetShard(CliSettings &s, std::string_view value) {
     return std::nullopt;
 }
 
+// Where an input acts, and so where its help offers it: a motor group takes only the run's fields
+// over its bus's (the motors' own are in the group file); the graph's and the table's settings act
+// in a run (and in a fit, which saves every input); the catalogue gives physical units to the
+// run and to the analyses but the step check.
+CommandSet CommandsOfInput(std::string_view key) {
+    if (IsGroupRunKey(key))
+        return AllCommands;
+    constexpr CommandSet noGroup = AllCommands & ~Only(Command::Group);
+    if (key == "Ymax" || key == "print-step" || key == "file" || key == "curves")
+        return Only(Command::Run) | Only(Command::Fit);
+    if (IsCatalogueKey(key))
+        return noGroup & ~Only(Command::CheckStep);
+    return noGroup;
+}
+
 std::vector<CliOption> BuildTable() {
     using S = OptionSection;
     constexpr CommandSet characteristicOnly = Only(Command::Characteristic);
@@ -300,14 +316,15 @@ std::vector<CliOption> BuildTable() {
     });
 
     constexpr CommandSet fitOnly = Only(Command::Fit);
+    constexpr CommandSet noGroup = AllCommands & ~Only(Command::Group);
     const std::vector<CliOption> rest = {
         {"kx", text::TextValue, std::string(text::KxHelp), SetKx, S::Model, fitOnly},
         {"losses", text::LossesValue, std::string(text::LossesHelp), SetLosses, S::Model, fitOnly},
         Path("params", text::FileValue, text::ParamsHelp, &CliSettings::paramsPath,
-             S::ParameterFiles, AllCommands),
+             S::ParameterFiles, noGroup),
         Path("save-params", text::FileValue, text::SaveParamsHelp, &CliSettings::saveParamsPath,
-             S::ParameterFiles, AllCommands),
-        Flag("no-run", text::NoRunHelp, &CliSettings::noRun, S::ParameterFiles),
+             S::ParameterFiles, noGroup),
+        Flag("no-run", text::NoRunHelp, &CliSettings::noRun, S::ParameterFiles, noGroup),
         Path("within", text::TextValue, text::WithinHelp, &CliSettings::within, S::Analysis,
              selfStartOnly | Only(Command::Group)),
         Path("max-outage", text::TextValue, text::MaxOutageHelp, &CliSettings::maxOutage,
@@ -340,6 +357,14 @@ std::vector<CliOption> BuildTable() {
         Flag("version", text::VersionHelp, &CliSettings::version, S::Outputs, RunOnly),
     };
     table.insert(table.end(), rest.begin(), rest.end());
+    for (CliOption &option : table)
+        if (FindInputField(option.name) || FindChoiceInput(option.name) ||
+            option.name == "load-table") {
+            const CommandSet acting = option.commands & CommandsOfInput(option.name);
+            // A group never took the motors' inputs: typed there they are refused.
+            option.tolerated = option.commands & ~acting & ~Only(Command::Group);
+            option.commands = acting;
+        }
     return table;
 }
 
@@ -377,9 +402,9 @@ std::string HelpOf(const CliOption &o, Command command) {
         return std::string(text::GroupCsvHelp);
     if (command == Command::Characteristic && o.name == "csv")
         return std::string(text::CharacteristicCsvHelp);
-    if (command == Command::Characteristic &&
+    if ((command == Command::Characteristic || command == Command::Group) &&
         (o.name == "png" || o.name == "svg" || o.name == "pdf"))
-        return std::string(text::CharacteristicPictureHelp);
+        return text::AnalysisPictureHelp(command == Command::Group, o.name);
     if (command == Command::Fit && o.name == "rotor")
         return std::string(text::FitRotorHelp);
     if (command != Command::Run && o.name == "quiet")
@@ -514,7 +539,7 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
         t.option = Find(t.typed.substr(2));
         if (!t.option)
             return CliError{text::UnknownOption(t.typed)};
-        if (!(t.option->commands & Only(settings.command)))
+        if (!((t.option->commands | t.option->tolerated) & Only(settings.command)))
             return CliError{text::OptionNotForCommand(t.typed, CommandWord(settings.command))};
         if (t.option->valueName.empty()) {
             if (equals != std::string_view::npos)
@@ -565,6 +590,12 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
         for (const SweepRange &range : settings.ranges)
             if (!FindInputField(range.key))
                 return CliError{text::UnknownField(range.key)};
+    // A group's sweep takes the run's fields over the bus's, as `group` does; a motor's field
+    // typed there would change nothing.
+    if (settings.command == Command::Sweep && !settings.groupPath.empty())
+        for (const std::string &key : settings.typedKeys)
+            if (!IsGroupRunKey(key))
+                return CliError{text::OptionNotForGroupSweep("--" + key)};
     if (settings.command == Command::Sweep && settings.csvPath.empty())
         settings.csvPath = "-";
     return settings;

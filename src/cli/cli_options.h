@@ -37,11 +37,11 @@ struct SweepRange {
 struct CliSettings {
     Command command = Command::Run;
     InputState input;
-    std::string paramsPath;     // the inputs start from this file; empty: the shipped defaults
-    std::string saveParamsPath; // the inputs are saved here; empty: not saved
-    bool noRun = false;         // only save the inputs
-    std::string loadTablePath;  // --load-table: the CSV read into the inputs' load curve
-    std::string groupPath;      // group FILE
+    std::string paramsPath;      // the inputs start from this file; empty: the shipped defaults
+    std::string saveParamsPath;  // the inputs are saved here; empty: not saved
+    bool noRun = false;          // only save the inputs
+    std::string loadTablePath;   // --load-table: the CSV read into the inputs' load curve
+    std::string groupPath;       // group FILE
     bool groupSelfStart = false; // group FILE self-start: the group's critical outage
     std::vector<std::string> typedKeys; // the fields and choices typed, in order
     // fit: the rotor to fit (--rotor, auto unless typed), Xsf2 over Xs, the loss split.
@@ -80,7 +80,10 @@ struct CliOption {
     // Sets the value; returns a usage error naming what was typed, or nothing.
     std::function<std::optional<std::string>(CliSettings &, std::string_view)> apply;
     OptionSection section = OptionSection::Fields;
-    CommandSet commands = AllCommands; // the commands that take it
+    CommandSet commands = AllCommands; // the commands it acts in, listed in their help
+    // Commands that take it though it changes nothing there (a run's graph settings typed
+    // to an analysis with the run's other options): accepted, but not offered in their help.
+    CommandSet tolerated = 0;
 };
 
 // The rows of the options a command takes, in the order of its help.

@@ -203,8 +203,7 @@ inline constexpr std::string_view FitDetails =
 inline constexpr std::string_view FitRotorHelp =
     "ротор для подбора: auto — одна клетка, а если ее пусковой момент или ток вне\n"
     "допуска МЭК 60034-1, две (по умолчанию); single; double";
-inline constexpr std::string_view KxHelp =
-    "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1";
+inline constexpr std::string_view KxHelp = "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1";
 inline constexpr std::string_view LossesHelp =
     "доли потерь без ветви в схеме: в стали и механические — от cos φ·(1 − η),\n"
     "добавочные — от η·cos φ; по умолчанию 0.12,0.14,0.018; 0,0,0 — все потери в меди";
@@ -316,9 +315,15 @@ inline std::string SiWithoutCatalogue(const std::vector<std::string> &missing) {
 inline std::string CatalogueFieldNamed(std::string_view caption, std::string_view key) {
     return detail::Quoted(caption) + " (--" + std::string(key) + ")";
 }
-inline constexpr std::string_view CharacteristicPictureHelp =
-    "записать рисунок характеристики с нагрузкой и траекторией пуска\n"
-    "(PNG, SVG или PDF по расширению)";
+// --png, --svg, --pdf of the characteristic and of a motor group: each says what it writes.
+inline std::string AnalysisPictureHelp(bool group, std::string_view format) {
+    const std::string what = group ? "записать рисунок напряжения шины и скоростей групп\n"
+                                   : "записать рисунок характеристики с нагрузкой и траекторией\n"
+                                     "пуска ";
+    if (format == "png")
+        return what + "в PNG";
+    return what + (format == "svg" ? "в SVG (векторный)" : "в PDF (векторный)");
+}
 inline constexpr std::string_view RangeValue = "ПОЛЕ=ОТ:ДО:ЧИСЛО";
 inline constexpr std::string_view ShardValue = "K/M";
 inline std::string BadRange(std::string_view value) {
@@ -403,7 +408,9 @@ inline std::string UnexpectedArgument(std::string_view argument) {
 }
 // The first line of a subcommand's help.
 inline std::string SubcommandUsage(std::string_view command) {
-    return "Использование: motorstart-cli " + std::string(command) + " [--параметр=значение]...";
+    const std::string operands = command == "group" ? " ФАЙЛ [self-start]" : "";
+    return "Использование: motorstart-cli " + std::string(command) + operands +
+           " [--параметр=значение]...";
 }
 inline std::string BadCoords(std::string_view value) {
     return "Параметр «--coords»: " + detail::QuotedTyped(value) + " — ожидается ab или uv.";
@@ -430,7 +437,12 @@ inline std::string BadJobs(std::string_view value, int limit) {
 }
 inline std::string UnknownCommand(std::string_view word) {
     return "Неизвестная подкоманда " + detail::QuotedTyped(word) +
-           ": ожидается check-step, characteristic, self-start или sweep.";
+           ": ожидается check-step, characteristic, self-start, sweep, fit или group.";
+}
+inline std::string OptionNotForGroupSweep(std::string_view option) {
+    return "Подкоманда «sweep» с --group не принимает параметр " + detail::Quoted(option) +
+           ": поля двигателей задаются в файле группы, а изменяются через --vary "
+           "motor.ИМЯ.ПОЛЕ.";
 }
 inline std::string OptionNotForCommand(std::string_view option, std::string_view command) {
     if (command.empty())

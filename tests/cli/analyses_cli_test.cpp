@@ -319,6 +319,45 @@ TEST(AnalysesCli, Help) {
     }
 }
 
+// Catches a subcommand's help offering options that change nothing there, and a group taking a
+// motor's field it would ignore: each help lists what acts in its subcommand (a run's graph
+// settings still pass quietly, as scripts hand an analysis the run's options), each picture
+// option says what it writes, and the unknown-subcommand message names every subcommand.
+TEST(AnalysesCli, EachSubcommandOffersWhatActsInIt) {
+    TempFolder folder;
+    struct Case {
+        const char *command;
+        std::vector<std::string> listed, unlisted;
+    };
+    const std::vector<Case> cases = {
+        {"check-step", {"--Mc=", "--T2="}, {"--Ymax=", "--print-step=", "--file=", "--eta="}},
+        {"characteristic",
+         {"--Mc=", "--eta=", "--png=ФАЙЛ                 записать рисунок характеристики"},
+         {"--Ymax=", "--curves=", "--file="}},
+        {"self-start", {"--Mc=", "--eta="}, {"--print-step=", "--curves="}},
+        {"group",
+         {"group ФАЙЛ [self-start]", "--T2=", "--interruption=",
+          "--pdf=ФАЙЛ                 записать рисунок напряжения шины"},
+         {"--Mc=", "--r=", "--eta=", "--params=", "--load="}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string help = RunCli(folder, {c.command, "--help"}).out;
+        for (const std::string &option : c.listed)
+            EXPECT_TRUE(Contains(help, option)) << option;
+        for (const std::string &option : c.unlisted)
+            EXPECT_FALSE(Contains(help, "  " + option)) << option;
+    }
+    EXPECT_EQ(RunCli(folder, {"check-step", "--file=x.dat", "--Tmax=50", "--quiet"}).status, 0);
+    const Result group = RunCli(folder, {"group", "g.toml", "--Mc=0,5"});
+    EXPECT_EQ(group.status, 1);
+    EXPECT_TRUE(Contains(group.err, "«--Mc»")) << group.err;
+    const Result sweep = RunCli(folder, {"sweep", "--group=g.toml", "--vary=T2=1:2:2", "--Mc=0,5"});
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_TRUE(Contains(sweep.err, "«--Mc»")) << sweep.err;
+    EXPECT_TRUE(Contains(RunCli(folder, {"nonsense"}).err, "fit или group"));
+}
+
 // An analysis started in the background, its standard error on a terminal.
 class OnATerminal {
 public:
