@@ -3,8 +3,8 @@
 # and after a default run the main, graph and table windows, one by one and on the whole
 # screen; the graph's readout, comparison, menu and save dialog; the analyses' windows (step
 # check with its readout, characteristic with the chart's menu, self-start and sweep with their
-# dialogs); the main window's menu with its presets, a preset loaded, the model options dialog
-# and the about box. A small window manager (openbox) gives the windows their title bars.
+# dialogs); the main window's menu with its presets, a preset loaded, the model options dialog,
+# the about box and the catalogue dialog after a fit. A small window manager (openbox) gives the windows their title bars.
 #   scripts/screenshots.sh [folder]     PNGs into folder (default out/screenshots)
 # Uses the build in build/ (scripts/build.sh makes it when it is missing); BUILD=dir picks
 # another one.

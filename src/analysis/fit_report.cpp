@@ -83,7 +83,8 @@ std::string FieldText(double value, char separator) {
     return FormatSingle(static_cast<float>(value), separator);
 }
 
-AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char sep) {
+AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char sep,
+                         const NotHeldWords &notHeld) {
     AnalysisReport r;
     const bool twoCages = fit.rotor == RotorKind::Double;
     r.Line(std::string(twoCages ? ft::HeadingDouble : ft::HeadingSingle), ReportTone::Headline);
@@ -142,7 +143,7 @@ AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, ch
         for (const FitTarget &t : fit.targets)
             if (std::abs(t.errorPct) > FitHeldPct)
                 missed += (missed.empty() ? "" : ", ") + std::string(t.name);
-        r.Line(FillIn(twoCages ? ft::NotHeldDouble : ft::NotHeldSingle, missed), ReportTone::Bad);
+        r.Line(FillIn(twoCages ? notHeld.twoCages : notHeld.single, missed), ReportTone::Bad);
     }
     return r;
 }

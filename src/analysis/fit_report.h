@@ -4,10 +4,20 @@
 
 #include "analysis_reports.h"
 #include "catalogue_fit.h"
+#include "fit_texts.h"
 
 #include <string>
+#include <string_view>
 
-AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char separator);
+// What the report says when no circuit of the kind holds the catalogue, the missed targets for
+// %1: the command line's words name its options, a window's name its own controls.
+struct NotHeldWords {
+    std::string_view single = fit_texts::NotHeldSingle;
+    std::string_view twoCages = fit_texts::NotHeldDouble;
+};
+
+AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char separator,
+                         const NotHeldWords &notHeld = {});
 
 // A number as a field's text: the standard text of its single-precision value (the fields are
 // read in single precision), the user's separator.

@@ -84,6 +84,7 @@ TEST_F(MenuTest, EntriesStandInTheirMenusWithTheirShortcuts) {
         {window.ExportCsvAction(), "&Экспорт CSV…", "", false},
         {window.ExitAction(), "&Выход", "Ctrl+Q", true},
         {window.ModelOptionsAction(), "&Параметры модели…", "", true},
+        {window.CatalogueAction(), "Па&спортные данные двигателя…", "", true},
         {window.CheckStepAction(), "&Проверка шага", "", true},
         {window.CharacteristicAction(), "&Механическая характеристика", "", true},
         {window.SelfStartAction(), "&Самозапуск…", "", true},

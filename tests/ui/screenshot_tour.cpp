@@ -3,8 +3,10 @@
 // graph and table windows, one by one and together; then the graph's value readout, a second
 // run compared with the first, the graph's menu and its save dialog; then the analyses' windows
 // and dialogs; then the main window's menu with its presets, a preset chosen, the model options
-// dialog and the about box. Not a test: the pictures are for people.
+// dialog, the about box and the catalogue dialog after a fit. Not a test: the pictures are for
+// people.
 #include "analysis_windows.h"
+#include "catalogue_dialog.h"
 #include "characteristic_window.h"
 #include "examples_folder.h"
 #include "form1.h"
@@ -35,6 +37,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -253,5 +256,20 @@ int main(int argc, char *argv[]) {
     window.ModelOptionsAction()->trigger();
     pictureThenClose("14-about.png");
     window.AboutAction()->trigger();
+
+    // The double-cage preset holds its catalogue line: the catalogue dialog after its fit.
+    for (QAction *preset : window.ExamplesMenu()->actions())
+        if (preset->data().toString().endsWith("/large-double-cage.toml"))
+            preset->trigger();
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<CatalogueDialog *>(QApplication::activeModalWidget())) {
+            dialog->Fit();
+            SaveWindow(dialog, "26-catalogue-fit.png");
+            dialog->AdvancedButton()->click();
+            SaveWindow(dialog, "27-catalogue-advanced.png");
+            dialog->close();
+        }
+    });
+    window.CatalogueAction()->trigger();
     return 0;
 }

@@ -129,6 +129,7 @@ private:
     void BuildHiddenControls();
     void ConnectHandlers();
     void FitCaptions();
+    void ShowFieldHelp();
     void WriteEditsThrough();
 
     void CentreOnceFramed();

@@ -4,7 +4,9 @@
 
 #include "classic_fonts.h"
 #include "decimal_separator.h"
+#include "field_help_texts.h"
 #include "graph_window.h"
+#include "input_fields.h"
 #include "qt_text.h"
 #include "splash_picture.h"
 #include "table_window.h"
@@ -163,6 +165,7 @@ Form1::Form1(const std::string &resultsFolder)
     for (VScrollBar *bar : findChildren<VScrollBar *>())
         bar->raise();
     FitCaptions();
+    ShowFieldHelp();
     WriteEditsThrough();
     ConnectHandlers();
     CenterMainWindow();
@@ -183,7 +186,6 @@ void Form1::BuildLeftColumn() {
         Text1[row.field] = MakeField(this, state_.input.Text1[row.field], row.fieldLeft,
                                      row.fieldTop, FieldWidth, FieldHeight, FieldLook{});
     }
-    Text1[13]->setToolTip(Q(captions::Text1_13Tooltip));
     // The time bars stand right of their fields.
     VScroll2 = MakeBar(this, 30000, 1, 10, 380, 3000 + FieldWidth, 3840, 255, FieldHeight);
     VScroll3 = MakeBar(this, 30000, 1, 10, 500, 3000 + FieldWidth, 4200, 255, FieldHeight);
@@ -338,6 +340,15 @@ void Form1::FitCaptions() {
     Check1[2]->setText(Q(captions::Check1SlipCaption));
     ShrinkUntilFits(Check1[2], [](const QAbstractButton *b) { return CaptionFits(b); });
     Check1[2]->setText(speed);
+}
+
+// Each field's tooltip says what it holds, in what unit and within what range. Tmax keeps its
+// designed tooltip as the first line.
+void Form1::ShowFieldHelp() {
+    for (const InputField &field : InputFields())
+        if (QLineEdit *box = FieldBox(field))
+            box->setToolTip(Q(field_help::For(field.key)));
+    Text1[13]->setToolTip(Q(captions::Text1_13Tooltip) + "\n" + Text1[13]->toolTip());
 }
 
 // Every edit, typed or written by a bar, lands in the input state at once; nothing is checked

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "analysis_windows.h"
+#include "catalogue_window_texts.h"
 #include "examples_folder.h"
 #include "form1.h"
 #include "number_format.h"
@@ -197,8 +198,11 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
     connect(exportCsv_, &QAction::triggered, this, &MainWindow::ChooseAndExport);
     connect(exit_, &QAction::triggered, form1_, &Form1::Command2_Click);
 
-    modelOptions_ = entry(menuBar()->addMenu(Q(MenuModel)), EntryModelOptions);
+    QMenu *model = menuBar()->addMenu(Q(MenuModel));
+    modelOptions_ = entry(model, EntryModelOptions);
+    catalogue_ = entry(model, catalogue_window_texts::EntryCatalogue);
     connect(modelOptions_, &QAction::triggered, this, &MainWindow::EditModelOptions);
+    connect(catalogue_, &QAction::triggered, this, &MainWindow::EditCatalogue);
 
     QMenu *analysis = menuBar()->addMenu(Q(MenuAnalysis));
     checkStep_ = entry(analysis, EntryCheckStep);

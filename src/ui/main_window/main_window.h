@@ -5,10 +5,12 @@
 // closing it ends the program as closing Form1 does.
 //
 // The menu: Файл (parameter files, the presets, the last run's CSV, Выход), Модель (the model
-// options), Анализ (the analyses, AnalysisWindows) and Справка (О программе).
-// main_window.cpp builds the window and its menu, main_window_files.cpp does the Файл entries.
+// options, the catalogue data and its fit), Анализ (the analyses, AnalysisWindows) and Справка (О
+// программе). main_window.cpp builds the window and its menu, main_window_files.cpp does the Файл
+// entries.
 #pragma once
 
+#include "catalogue_dialog.h"
 #include "menu_dialogs.h"
 #include "results_folder.h"
 
@@ -53,6 +55,7 @@ public:
     QAction *ExportCsvAction() const { return exportCsv_; }
     QAction *ExitAction() const { return exit_; }
     QAction *ModelOptionsAction() const { return modelOptions_; }
+    QAction *CatalogueAction() const { return catalogue_; }
     QAction *AboutAction() const { return about_; }
     // The analyses' entries.
     QAction *CheckStepAction() const { return checkStep_; }
@@ -85,6 +88,7 @@ private:
     void ChooseAndSave();
     void ChooseAndExport();
     void EditModelOptions();
+    void EditCatalogue();
     void ShowAbout();
     void CaptionWithFile(const QString &path);
     void Fail(const QString &text);
@@ -101,6 +105,7 @@ private:
     QAction *exportCsv_ = nullptr;
     QAction *exit_ = nullptr;
     QAction *modelOptions_ = nullptr;
+    QAction *catalogue_ = nullptr;
     QAction *checkStep_ = nullptr;
     QAction *characteristic_ = nullptr;
     QAction *selfStart_ = nullptr;
@@ -118,4 +123,6 @@ private:
     bool parametersFromExamples_ = false;
     QString examplesFolder_;
     QString csvPath_;
+    // The catalogue fit's settings, as the catalogue dialog last left them.
+    FitChoices fitChoices_;
 };

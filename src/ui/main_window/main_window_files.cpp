@@ -1,5 +1,5 @@
 // The main window's menu entries that read and write files or ask the user: parameter files and
-// presets, the last run's CSV, the model options and the about box.
+// presets, the last run's CSV, the model options, the catalogue and the about box.
 #include "main_window.h"
 
 #include "atomic_file.h"
@@ -137,6 +137,13 @@ void MainWindow::EditModelOptions() {
     });
     if (dialogs_->Exec(dialog))
         dialog.WriteInto(form1_->State().input);
+}
+
+void MainWindow::EditCatalogue() {
+    if (form1_->Busy())
+        return;
+    CatalogueDialog dialog(*form1_, fitChoices_, this);
+    dialogs_->Exec(dialog);
 }
 
 void MainWindow::ShowAbout() {

@@ -1,6 +1,8 @@
 #include "model_options_dialog.h"
 
 #include "captions.h"
+#include "catalogue_window_texts.h"
+#include "field_help_texts.h"
 #include "input_fields.h"
 #include "qt_text.h"
 #include "window_texts.h"
@@ -39,21 +41,29 @@ struct Group {
     QRadioButton *second;
     QLineEdit *text;
     QVBoxLayout *column;
+    QFormLayout *texts;
 };
+
+// The text's tooltip says what the field is, its unit and its range.
+QLineEdit *HelpedField(std::string_view key) {
+    auto *field = new QLineEdit;
+    field->setToolTip(Q(field_help::For(key)));
+    return field;
+}
 
 Group MakeGroup(QVBoxLayout *dialog, std::string_view title, std::string_view first,
                 std::string_view firstNote, std::string_view second, std::string_view secondNote,
-                std::string_view textCaption, std::string_view textNote) {
+                std::string_view textKey, std::string_view textCaption, std::string_view textNote) {
     auto *box = new QGroupBox(Q(title));
     auto *column = new QVBoxLayout(box);
-    Group group{new QRadioButton(Q(first)), new QRadioButton(Q(second)), new QLineEdit, column};
+    Group group{new QRadioButton(Q(first)), new QRadioButton(Q(second)), HelpedField(textKey),
+                column, new QFormLayout};
     column->addWidget(group.first);
     column->addWidget(Note(firstNote, box));
     column->addWidget(group.second);
     column->addWidget(Note(secondNote, box));
-    auto *row = new QFormLayout;
-    row->addRow(Q(textCaption), group.text);
-    column->addLayout(row);
+    group.texts->addRow(Q(textCaption), group.text);
+    column->addLayout(group.texts);
     column->addWidget(Note(textNote, box));
     dialog->addWidget(box);
     return group;
@@ -69,16 +79,25 @@ ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent,
     using namespace window_texts;
     const Group interruption =
         MakeGroup(layout, InterruptionGroup, InterruptionShort, InterruptionShortNote,
-                  InterruptionOpen, InterruptionOpenNote, captions::UdCaption, DipLevelNote);
+                  InterruptionOpen, InterruptionOpenNote, "Ud", captions::UdCaption, DipLevelNote);
     short_ = interruption.first;
     open_ = interruption.second;
     Ud_ = interruption.text;
     const Group load = MakeGroup(layout, LoadGroup, LoadConstant, LoadConstantNote, LoadFan,
-                                 LoadFanNote, captions::M0Caption, BreakawayNote);
+                                 LoadFanNote, "M0", captions::M0Caption, BreakawayNote);
     constant_ = load.first;
     fan_ = load.second;
     M0_ = load.text;
     AddTableChoice(load.column);
+    namespace ct = catalogue_window_texts;
+    const Group rotor = MakeGroup(
+        layout, ct::RotorOptionsGroup, ct::RotorSingle, ct::RotorOptionSingleNote, ct::RotorDouble,
+        ct::RotorOptionDoubleNote, "Rf2", captions::Rf2Caption, ct::SecondCageNote);
+    single_ = rotor.first;
+    double_ = rotor.second;
+    Rf2_ = rotor.text;
+    Xsf2_ = HelpedField("Xsf2");
+    rotor.texts->addRow(Q(captions::Xsf2Caption), Xsf2_);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     defaults_ = buttons->addButton(Q(window_texts::RestoreDefaults), QDialogButtonBox::ResetRole);
@@ -88,24 +107,32 @@ ModelOptionsDialog::ModelOptionsDialog(const InputState &input, QWidget *parent,
     connect(defaults_, &QPushButton::clicked, this, &ModelOptionsDialog::RestoreDefaults);
     connect(short_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowInterruption);
     connect(fan_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowLoad);
+    connect(double_, &QRadioButton::toggled, this, &ModelOptionsDialog::FollowRotor);
     connect(openTable_, &QPushButton::clicked, this, &ModelOptionsDialog::OpenTable);
     connect(Ud_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (Ud_->isEnabled())
             typedUd_ = text;
     });
 
-    Show(input.interruption, input.Ud, input.load, input.M0);
+    Show(input);
 }
 
-void ModelOptionsDialog::Show(InterruptionKind interruption, const std::string &Ud, LoadKind load,
-                              const std::string &M0) {
-    typedUd_ = Q(Ud);
+// The options of the inputs; the load table stays the dialog's own.
+void ModelOptionsDialog::Show(const InputState &input) {
+    typedUd_ = Q(input.Ud);
     Ud_->setText(typedUd_);
-    (interruption == InterruptionKind::Open ? open_ : short_)->setChecked(true);
-    M0_->setText(Q(M0));
-    (load == LoadKind::Fan ? fan_ : load == LoadKind::Table ? table_ : constant_)->setChecked(true);
+    (input.interruption == InterruptionKind::Open ? open_ : short_)->setChecked(true);
+    M0_->setText(Q(input.M0));
+    (input.load == LoadKind::Fan     ? fan_
+     : input.load == LoadKind::Table ? table_
+                                     : constant_)
+        ->setChecked(true);
+    (input.rotor == RotorKind::Double ? double_ : single_)->setChecked(true);
+    Rf2_->setText(Q(input.Rf2));
+    Xsf2_->setText(Q(input.Xsf2));
     FollowInterruption();
     FollowLoad();
+    FollowRotor();
     ShowTable();
 }
 
@@ -175,9 +202,14 @@ void ModelOptionsDialog::FollowLoad() {
     M0_->setEnabled(fan_->isChecked());
 }
 
+// The second cage is read only for a double-cage rotor; one cage keeps it greyed, unused.
+void ModelOptionsDialog::FollowRotor() {
+    Rf2_->setEnabled(double_->isChecked());
+    Xsf2_->setEnabled(double_->isChecked());
+}
+
 void ModelOptionsDialog::RestoreDefaults() {
-    const InputState defaults;
-    Show(defaults.interruption, defaults.Ud, defaults.load, defaults.M0);
+    Show(InputState{});
 }
 
 void ModelOptionsDialog::WriteInto(InputState &input) const {
@@ -188,4 +220,7 @@ void ModelOptionsDialog::WriteInto(InputState &input) const {
                                        : LoadKind::Constant;
     input.M0 = M0_->text().toStdString();
     input.loadTable = loadTable_;
+    input.rotor = double_->isChecked() ? RotorKind::Double : RotorKind::Single;
+    input.Rf2 = Rf2_->text().toStdString();
+    input.Xsf2 = Xsf2_->text().toStdString();
 }

@@ -1,5 +1,6 @@
 // "Параметры модели": the model options beside the main window's fields, the interruption kind
-// with its dip level Ud and the load kind with its torque at standstill M0 or its table. The
+// with its dip level Ud, the load kind with its torque at standstill M0 or its table, and the
+// rotor kind with its second cage Rf2, Xsf2. The
 // texts are kept as typed, like the fields, and read when a run needs them. The dialog edits a
 // copy: only WriteInto, after OK, changes the inputs.
 #pragma once
@@ -39,12 +40,16 @@ public:
     QPushButton *OpenTableButton() const { return openTable_; }
     QLabel *TableNote() const { return tableNote_; }
     QPushButton *DefaultsButton() const { return defaults_; }
+    QRadioButton *SingleCageButton() const { return single_; }
+    QRadioButton *DoubleCageButton() const { return double_; }
+    QLineEdit *Rf2Field() const { return Rf2_; }
+    QLineEdit *Xsf2Field() const { return Xsf2_; }
 
 private:
-    void Show(InterruptionKind interruption, const std::string &Ud, LoadKind load,
-              const std::string &M0);
+    void Show(const InputState &input);
     void FollowInterruption();
     void FollowLoad();
+    void FollowRotor();
     void AddTableChoice(class QVBoxLayout *column);
     void OpenTable();
     void ShowTable();
@@ -59,6 +64,10 @@ private:
     QPushButton *openTable_;
     QLabel *tableNote_;
     QPushButton *defaults_;
+    QRadioButton *single_;
+    QRadioButton *double_;
+    QLineEdit *Rf2_;
+    QLineEdit *Xsf2_;
     AskFile askTableFile_;
     LoadTable loadTable_; // the curve WriteInto gives the inputs, kept whatever the load kind
     // The dip level typed for a short interruption, kept while the open one shows 0.
