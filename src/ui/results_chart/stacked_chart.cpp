@@ -73,6 +73,15 @@ void FollowRange(QValueAxis *axis) {
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(tick)));
 }
 
+// A new range with ticks for it: the old ticks are dropped first, or the axis would lay out the
+// old interval's ticks over the new range (0,1 о.е. apart over 1500 об/мин) before it takes
+// the new interval.
+void SetAxisRange(QValueAxis *axis, double from, double to) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(from, to);
+    FollowRange(axis);
+}
+
 // The curve over [from, to] (radians) for `columns` pixel columns: every kept step where they
 // are few, else per column its lowest and highest in the order they came, so no spike is lost.
 // One step either side carries the line to the plot's edges.
@@ -259,9 +268,7 @@ StackedChart::~StackedChart() = default;
 void StackedChart::Clear() {
     HideReadout();
     for (Panel &panel : views_)
-        delete panel.view; // the view owns nothing of the chart
-    for (Panel &panel : views_)
-        delete panel.chart;
+        delete panel.view; // with its chart, which the view owns
     views_.clear();
 }
 
@@ -407,7 +414,7 @@ void StackedChart::FitValues(int panel, double from, double to) {
     double margin = (high - low) * 0.05;
     if (!(margin > 0))
         margin = std::max(std::abs(high) * 0.1, 0.1);
-    views_[panel].y->setRange(low - margin, high + margin);
+    SetAxisRange(views_[panel].y, low - margin, high + margin);
 }
 
 void StackedChart::SetTimeRange(double from, double to) {
@@ -415,10 +422,8 @@ void StackedChart::SetTimeRange(double from, double to) {
         return;
     following_ = true;
     for (Panel &panel : views_)
-        panel.x->setRange(from, to);
+        SetAxisRange(panel.x, from, to);
     following_ = false;
-    for (Panel &panel : views_)
-        FollowRange(panel.x);
     Redraw();
 }
 
