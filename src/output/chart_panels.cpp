@@ -53,7 +53,7 @@ std::string PanelTitle(ChartQuantity quantity, bool physical) {
     std::string_view name = rct::Voltage;
     switch (quantity) {
     case ChartQuantity::Speed:
-        name = rct::Speed;
+        name = physical ? rct::SpeedRpm : rct::SpeedPerUnit;
         break;
     case ChartQuantity::Torque:
         name = rct::Torque;

@@ -50,7 +50,7 @@ struct ChartPanels {
     std::size_t NearestSample(double t) const;
 };
 
-// The panel's quantity and its unit as the axis is titled: "Скорость, об/мин".
+// The panel's quantity and its unit as the axis is titled (n, об/мин).
 std::string PanelTitle(ChartQuantity quantity, bool physical);
 std::string PanelUnit(ChartQuantity quantity, bool physical);
 

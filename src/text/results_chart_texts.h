@@ -11,12 +11,14 @@ inline constexpr std::string_view MenuEntry = "&Графики расчета";
 // The name the save dialog suggests.
 inline constexpr std::string_view DefaultFile = "grafiki-rascheta.png";
 
-// The panels' quantities, as their axes are titled.
-inline constexpr std::string_view Speed = "Скорость";
-inline constexpr std::string_view Torque = "Момент";
-inline constexpr std::string_view Current = "Ток статора";
-inline constexpr std::string_view Voltage = "Напряжение";
-inline constexpr std::string_view Time = "Время";
+// The panels' quantities by their symbols, as their axes are titled ("n, об/мин"): the panels
+// are too low for a word; the legend names each curve in full.
+inline constexpr std::string_view SpeedPerUnit = "ω";
+inline constexpr std::string_view SpeedRpm = "n";
+inline constexpr std::string_view Torque = "M";
+inline constexpr std::string_view Current = "I";
+inline constexpr std::string_view Voltage = "U";
+inline constexpr std::string_view Time = "t";
 
 // The units: per unit, then the physical ones.
 inline constexpr std::string_view PerUnit = "о.е.";

@@ -189,10 +189,10 @@ TEST_F(ResultsChartTest, UnitsRetitleTheAxesAndScaleByTheBases) {
         const char *perUnit, *physical;
         double base;
     };
-    const Panel panels[] = {{0, "Скорость, о.е.", "Скорость, об/мин", bases.n_sync_rpm},
-                            {1, "Момент, о.е.", "Момент, Н·м", bases.M_b_Nm},
-                            {2, "Ток статора, о.е.", "Ток статора, А", bases.I_b_A},
-                            {3, "Напряжение, о.е.", "Напряжение, В", bases.Un_V}};
+    const Panel panels[] = {{0, "ω, о.е.", "n, об/мин", bases.n_sync_rpm},
+                            {1, "M, о.е.", "M, Н·м", bases.M_b_Nm},
+                            {2, "I, о.е.", "I, А", bases.I_b_A},
+                            {3, "U, о.е.", "U, В", bases.Un_V}};
     // Every drawn point is a step's value in the units shown (the time in radians here).
     const auto drawnAsKept = [&chart](int panel, double base) {
         const ChartPanels &kept = chart.Panels();
@@ -222,9 +222,9 @@ TEST_F(ResultsChartTest, UnitsRetitleTheAxesAndScaleByTheBases) {
     }
 
     const auto [from, to] = TimeRange(chart, 3);
-    EXPECT_EQ(chart.TimeAxis(3)->titleText(), "Время, рад");
+    EXPECT_EQ(chart.TimeAxis(3)->titleText(), "t, рад");
     chart.TimeBox()->setCurrentIndex(1);
-    EXPECT_EQ(chart.TimeAxis(3)->titleText(), "Время, с");
+    EXPECT_EQ(chart.TimeAxis(3)->titleText(), "t, с");
     EXPECT_NEAR(chart.TimeAxis(0)->max(), to / bases.omega_b, 1e-12);
     EXPECT_NEAR(chart.TimeAxis(3)->min(), from / bases.omega_b, 1e-12);
     // 400 rad at 50 Hz.
@@ -237,8 +237,8 @@ TEST_F(ResultsChartTest, UnitsRetitleTheAxesAndScaleByTheBases) {
     EXPECT_FALSE(bare.TimeBox()->isEnabled());
     bare.SetPhysical(true);
     bare.SetSeconds(true);
-    EXPECT_EQ(bare.ValueAxis(0)->titleText(), "Скорость, о.е.");
-    EXPECT_EQ(bare.TimeAxis(3)->titleText(), "Время, рад");
+    EXPECT_EQ(bare.ValueAxis(0)->titleText(), "ω, о.е.");
+    EXPECT_EQ(bare.TimeAxis(3)->titleText(), "t, рад");
 }
 
 // Catches a zoom, wheel or drag that moves one panel's time alone, a double click that does not
@@ -323,7 +323,7 @@ TEST_F(ResultsChartTest, SavesPngSvgPdfAndPrintsThroughTheDialog) {
     ASSERT_TRUE(chart.SaveAs(svg));
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     const std::string svgText = ReadAll(folder.file("графики.svg"));
-    EXPECT_NE(svgText.find("Ток статора"), std::string::npos);
+    EXPECT_NE(svgText.find("Напряжение сети"), std::string::npos);
     EXPECT_EQ(svgText.find("t = "), std::string::npos) << "the readout is not saved";
 
     const QString pdf = Q(folder.file("графики.pdf"));

@@ -56,9 +56,32 @@ QLocale ChartLocale(char separator) {
     return locale;
 }
 
-// Round ticks for the axis' range, labelled with the decimals the tick needs; the chart's own
-// fixed ticks for a range too narrow to step through.
-void FollowRange(QValueAxis *axis) {
+// A tick of 1, 2, 2,5 or 5 times a power of ten that divides the extent into at most `parts`.
+double NiceTick(double extent, int parts) {
+    const double raw = extent / std::max(parts, 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+// As many decimals as the labels of ticks this far apart need (0,25 needs two).
+int TickLabelDecimals(double tick) {
+    int decimals = TickDecimals(tick);
+    const double scaled = tick * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) > 1e-6 * scaled)
+        ++decimals;
+    return decimals;
+}
+
+// The pixels between ticks: a label's height on a value axis, a number's width on the time's.
+constexpr int ValueTickPixels = 24, TimeTickPixels = 70;
+
+// Round ticks for the axis' range, as many as its length in pixels has room for, labelled with
+// the decimals the tick needs; the chart's own fixed ticks for a range too narrow to step
+// through. Too many ticks for the panel's height would have the chart cut every label short.
+void FollowRange(QValueAxis *axis, const QChart *chart) {
     const double extent = axis->max() - axis->min();
     const double size = std::max(std::abs(axis->min()), std::abs(axis->max()));
     if (!std::isfinite(extent) || !(extent > 1e-9 * size) || !(extent > 1e-300)) {
@@ -66,20 +89,27 @@ void FollowRange(QValueAxis *axis) {
         axis->setLabelFormat(QString());
         return;
     }
-    const double tick = RoundTick(extent);
+    const bool vertical = axis->orientation() == Qt::Vertical;
+    const double pixels = vertical ? chart->plotArea().height() : chart->plotArea().width();
+    const int parts =
+        pixels > 0
+            ? std::clamp(static_cast<int>(pixels / (vertical ? ValueTickPixels : TimeTickPixels)),
+                         2, 10)
+            : 8;
+    const double tick = NiceTick(extent, parts);
     axis->setTickAnchor(0);
     axis->setTickInterval(tick);
     axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(tick)));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickLabelDecimals(tick)));
 }
 
 // A new range with ticks for it: the old ticks are dropped first, or the axis would lay out the
 // old interval's ticks over the new range (0,1 о.е. apart over 1500 об/мин) before it takes
 // the new interval.
-void SetAxisRange(QValueAxis *axis, double from, double to) {
+void SetAxisRange(QValueAxis *axis, const QChart *chart, double from, double to) {
     axis->setTickType(QValueAxis::TicksFixed);
     axis->setRange(from, to);
-    FollowRange(axis);
+    FollowRange(axis, chart);
 }
 
 // The curve over [from, to] (radians) for `columns` pixel columns: every kept step where they
@@ -325,7 +355,8 @@ void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
 
     const int index = static_cast<int>(views_.size());
     connect(p.x, &QValueAxis::rangeChanged, this, [this, index] { FollowTime(index); });
-    connect(p.y, &QValueAxis::rangeChanged, p.y, [axis = p.y] { FollowRange(axis); });
+    connect(p.y, &QValueAxis::rangeChanged, p.y,
+            [axis = p.y, chart = p.chart] { FollowRange(axis, chart); });
     connect(p.view, &PanelView::PointerMoved, this,
             [this, index](const QPoint &at) { PointerAt(index, at); });
     connect(p.view, &PanelView::PointerLeft, this, &StackedChart::HideReadout);
@@ -414,7 +445,7 @@ void StackedChart::FitValues(int panel, double from, double to) {
     double margin = (high - low) * 0.05;
     if (!(margin > 0))
         margin = std::max(std::abs(high) * 0.1, 0.1);
-    SetAxisRange(views_[panel].y, low - margin, high + margin);
+    SetAxisRange(views_[panel].y, views_[panel].chart, low - margin, high + margin);
 }
 
 void StackedChart::SetTimeRange(double from, double to) {
@@ -422,7 +453,7 @@ void StackedChart::SetTimeRange(double from, double to) {
         return;
     following_ = true;
     for (Panel &panel : views_)
-        SetAxisRange(panel.x, from, to);
+        SetAxisRange(panel.x, panel.chart, from, to);
     following_ = false;
     Redraw();
 }
@@ -479,9 +510,12 @@ void StackedChart::AlignPlots() {
     }
     if (!(right - left > 10))
         return;
-    for (std::size_t i = 0; i < views_.size(); ++i)
+    for (std::size_t i = 0; i < views_.size(); ++i) {
         views_[i].chart->setPlotArea(
             QRectF(left, natural[i].top(), right - left, natural[i].height()));
+        FollowRange(views_[i].x, views_[i].chart);
+        FollowRange(views_[i].y, views_[i].chart);
+    }
     Redraw();
 }
 
