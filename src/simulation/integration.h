@@ -75,6 +75,20 @@ private:
     F f_;
 };
 
+// Two observers of the same steps, each told of every step; the run goes on while both want it.
+class ObserverPair : public StepObserver {
+public:
+    ObserverPair(StepObserver &first, StepObserver &second) : first_(first), second_(second) {}
+    bool OnStep(const StepView &step) override {
+        const bool first = first_.OnStep(step);
+        return second_.OnStep(step) && first;
+    }
+
+private:
+    StepObserver &first_;
+    StepObserver &second_;
+};
+
 // The run on the given parameter set from its start: every step is checked for overflow and
 // shown to the observer. Throws RunFailure (MotorEquations) at a step whose new state, torque,
 // stator current or stator voltage (step_quantities.h) is not finite, before the observer sees

@@ -2,12 +2,17 @@
 
 #include "analysis_windows.h"
 #include "catalogue_window_texts.h"
+#include "chart_panels.h"
 #include "examples_folder.h"
 #include "form1.h"
 #include "number_format.h"
 #include "qt_text.h"
+#include "results_chart_texts.h"
+#include "results_chart_window.h"
+#include "stacked_chart.h"
 #include "step_csv.h"
 #include "unstored_steps.h"
+#include "window_captions.h"
 #include "window_texts.h"
 
 #include <QAction>
@@ -117,12 +122,15 @@ MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFold
     BuildStatusBar(results);
     connect(form1_, &Form1::ResultsFileWritten, this, &MainWindow::TellResultsWritten);
 
-    // Every run records its stored samples' CSV rows; one that goes through can be exported.
-    // The step check of the run before stops as the run begins its steps.
-    form1_->SetStepWatcher([this] {
+    // Every run records its stored samples' CSV rows and, through the same steps, the results
+    // chart's; one that goes through can be exported and charted. The step check of the run
+    // before stops as the run begins its steps.
+    form1_->SetStepWatcher([this]() -> StepObserver * {
         analyses_->Verdict().RunStarting();
         runCsv_ = std::make_unique<StepCsvRecord>(form1_->State());
-        return runCsv_.get();
+        runChart_ = std::make_unique<MotorChartRecord>(form1_->State());
+        runWatchers_ = std::make_unique<ObserverPair>(*runCsv_, *runChart_);
+        return runWatchers_.get();
     });
     connect(form1_, &Form1::RunCompleted, this, &MainWindow::KeepRunForExport);
     connect(form1_, &Form1::RunCompleted, this,
@@ -214,6 +222,10 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
             &AnalysisWindows::Characteristic);
     connect(selfStart_, &QAction::triggered, analyses_.get(), &AnalysisWindows::SelfStart);
     connect(sweep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Sweep);
+    analysis->addSeparator();
+    resultsChart_ = entry(analysis, results_chart_texts::MenuEntry);
+    resultsChart_->setEnabled(false); // until a run has gone through
+    connect(resultsChart_, &QAction::triggered, this, &MainWindow::ShowResultsChart);
 
     about_ = entry(menuBar()->addMenu(Q(MenuHelp)), EntryAbout);
     connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -234,8 +246,31 @@ void MainWindow::BuildExamplesMenu(const QString &examplesFolder) {
 }
 
 void MainWindow::KeepRunForExport() {
+    runWatchers_.reset();
     lastRunCsv_ = std::move(runCsv_);
     exportCsv_->setEnabled(lastRunCsv_ != nullptr);
+    lastRunChart_ = std::move(runChart_);
+    resultsChart_->setEnabled(lastRunChart_ != nullptr);
+    // An open chart follows the runs.
+    if (resultsChartWindow_ && resultsChartWindow_->isVisible() && lastRunChart_)
+        resultsChartWindow_->Show(lastRunChart_->Panels());
+}
+
+void MainWindow::ShowResultsChart() {
+    if (form1_->Busy() || !lastRunChart_)
+        return;
+    if (!resultsChartWindow_) {
+        resultsChartWindow_ =
+            std::make_unique<ResultsChartWindow>(form1_->State().decimalSeparator);
+        resultsChartWindow_->Chart().SetFailureReporter(
+            [this](QWidget *parent, const QString &text) {
+                form1_->Boxes().Critical(parent, Q(captions::ProgramTitle), text);
+            });
+    }
+    resultsChartWindow_->Show(lastRunChart_->Panels());
+    resultsChartWindow_->show();
+    resultsChartWindow_->raise();
+    resultsChartWindow_->activateWindow();
 }
 
 QString MainWindow::StatusText() const {

@@ -26,6 +26,9 @@ class QMenu;
 class StatusLine;
 class VerdictLine;
 class StepCsvRecord;
+class MotorChartRecord;
+class ObserverPair;
+class ResultsChartWindow;
 struct InputState;
 
 class MainWindow : public QMainWindow {
@@ -62,6 +65,10 @@ public:
     QAction *CharacteristicAction() const { return characteristic_; }
     QAction *SelfStartAction() const { return selfStart_; }
     QAction *SweepAction() const { return sweep_; }
+    QAction *ResultsChartAction() const { return resultsChart_; }
+    // Анализ ▸ Графики расчета: the last completed run's chart; null before it was opened.
+    void ShowResultsChart();
+    ResultsChartWindow *ResultsChartShown() const { return resultsChartWindow_.get(); }
 
     // What the Файл entries do once a file is chosen. Each tells the user of a failure (naming
     // the file and the reason) and then changes nothing; true when it went through.
@@ -110,12 +117,18 @@ private:
     QAction *characteristic_ = nullptr;
     QAction *selfStart_ = nullptr;
     QAction *sweep_ = nullptr;
+    QAction *resultsChart_ = nullptr;
     QAction *about_ = nullptr;
 
     // The run under way records its CSV rows here; a run that goes through hands them on to
     // lastRunCsv_, the one Экспорт CSV writes.
     std::unique_ptr<StepCsvRecord> runCsv_;
     std::unique_ptr<StepCsvRecord> lastRunCsv_;
+    // The same steps for the results chart, every one of them, not only the stored samples.
+    std::unique_ptr<MotorChartRecord> runChart_;
+    std::unique_ptr<MotorChartRecord> lastRunChart_;
+    std::unique_ptr<ObserverPair> runWatchers_;
+    std::unique_ptr<ResultsChartWindow> resultsChartWindow_;
     // The parameter file last opened or saved: the folder the dialogs start in, and the name
     // a save keeps (a preset's name stays with its inputs).
     QString parametersPath_;
