@@ -3,6 +3,7 @@
 #include "analysis_windows.h"
 #include "examples_folder.h"
 #include "form1.h"
+#include "group_window_texts.h"
 #include "number_format.h"
 #include "qt_text.h"
 #include "step_csv.h"
@@ -205,11 +206,14 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
     characteristic_ = entry(analysis, EntryCharacteristic);
     selfStart_ = entry(analysis, EntrySelfStart);
     sweep_ = entry(analysis, EntrySweep);
+    analysis->addSeparator();
+    group_ = entry(analysis, group_window_texts::EntryGroup);
     connect(checkStep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::CheckStep);
     connect(characteristic_, &QAction::triggered, analyses_.get(),
             &AnalysisWindows::Characteristic);
     connect(selfStart_, &QAction::triggered, analyses_.get(), &AnalysisWindows::SelfStart);
     connect(sweep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Sweep);
+    connect(group_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Group);
 
     about_ = entry(menuBar()->addMenu(Q(MenuHelp)), EntryAbout);
     connect(about_, &QAction::triggered, this, &MainWindow::ShowAbout);

@@ -59,6 +59,7 @@ public:
     QAction *CharacteristicAction() const { return characteristic_; }
     QAction *SelfStartAction() const { return selfStart_; }
     QAction *SweepAction() const { return sweep_; }
+    QAction *GroupAction() const { return group_; }
 
     // What the Файл entries do once a file is chosen. Each tells the user of a failure (naming
     // the file and the reason) and then changes nothing; true when it went through.
@@ -105,6 +106,7 @@ private:
     QAction *characteristic_ = nullptr;
     QAction *selfStart_ = nullptr;
     QAction *sweep_ = nullptr;
+    QAction *group_ = nullptr;
     QAction *about_ = nullptr;
 
     // The run under way records its CSV rows here; a run that goes through hands them on to
