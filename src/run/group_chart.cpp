@@ -1,0 +1,65 @@
+#include "group_chart.h"
+
+#include "results_chart_texts.h"
+
+#include <numbers>
+
+namespace {
+
+GroupChartUnits WithStudyVoltage(const GroupStudy &study, GroupChartUnits units) {
+    if (!units.Un_V && study.Un_V > 0)
+        units.Un_V = study.Un_V;
+    return units;
+}
+
+} // namespace
+
+ChartPanels GroupChartLayout(const std::vector<std::string> &names, const GroupChartUnits &units) {
+    ChartPanels panels;
+    if (units.f_Hz)
+        panels.omega_b = 2 * std::numbers::pi * *units.f_Hz;
+    ChartPanel speed{ChartQuantity::Speed, {}}, torque{ChartQuantity::Torque, {}},
+        current{ChartQuantity::Current, {}};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const Bases *bases =
+            k < units.groups.size() && units.groups[k] ? &*units.groups[k] : nullptr;
+        const auto scale = [bases](double Bases::*member) -> std::optional<double> {
+            if (!bases)
+                return std::nullopt;
+            return bases->*member;
+        };
+        const int colour =
+            chart_colour::FirstGroup + static_cast<int>(k % chart_colour::GroupColours);
+        speed.curves.push_back({names[k], scale(&Bases::n_sync_rpm), colour, {}, {}, {}});
+        torque.curves.push_back({names[k], scale(&Bases::M_b_Nm), colour, {}, {}, {}});
+        current.curves.push_back({names[k], scale(&Bases::I_b_A), colour, {}, {}, {}});
+    }
+    ChartPanel bus{ChartQuantity::Voltage,
+                   {{std::string(results_chart_texts::BusCurve),
+                     units.Un_V,
+                     chart_colour::Voltage,
+                     {},
+                     {},
+                     {}}}};
+    panels.panels = {std::move(speed), std::move(torque), std::move(current), std::move(bus)};
+    return panels;
+}
+
+GroupChartRecord::GroupChartRecord(const GroupStudy &study, GroupChartUnits units,
+                                   std::size_t capacity)
+    : recorder_(GroupChartLayout(study.names, WithStudyVoltage(study, std::move(units))),
+                capacity) {
+    values_.resize(recorder_.CurveCount());
+}
+
+// The values in the layout's order: every group's speed, torque, current, then the bus.
+void GroupChartRecord::Add(const GroupSample &s) {
+    const std::size_t M = s.speed.size();
+    for (std::size_t k = 0; k < M; ++k) {
+        values_[k] = s.speed[k];
+        values_[M + k] = s.Me[k];
+        values_[2 * M + k] = s.Is[k];
+    }
+    values_[3 * M] = s.U;
+    recorder_.Add(s.t, values_);
+}

@@ -1,0 +1,64 @@
+// The words of the results chart: the last run's quantities in stacked panels over one time
+// axis, the single motor's or a motor group's.
+#pragma once
+
+#include <string_view>
+
+namespace results_chart_texts {
+
+inline constexpr std::string_view WindowTitle = "Графики расчета";
+inline constexpr std::string_view MenuEntry = "&Графики расчета";
+// The name the save dialog suggests.
+inline constexpr std::string_view DefaultFile = "grafiki-rascheta.png";
+
+// The panels' quantities, as their axes are titled.
+inline constexpr std::string_view Speed = "Скорость";
+inline constexpr std::string_view Torque = "Момент";
+inline constexpr std::string_view Current = "Ток статора";
+inline constexpr std::string_view Voltage = "Напряжение";
+inline constexpr std::string_view Time = "Время";
+
+// The units: per unit, then the physical ones.
+inline constexpr std::string_view PerUnit = "о.е.";
+inline constexpr std::string_view Rpm = "об/мин";
+inline constexpr std::string_view NewtonMetres = "Н·м";
+inline constexpr std::string_view Amperes = "А";
+inline constexpr std::string_view Volts = "В";
+inline constexpr std::string_view Radians = "рад";
+inline constexpr std::string_view Seconds = "с";
+
+// A single motor's curves.
+inline constexpr std::string_view SpeedCurve = "Скорость ω";
+inline constexpr std::string_view TorqueCurve = "Момент Mэ";
+inline constexpr std::string_view LoadCurve = "Момент нагрузки Mс";
+inline constexpr std::string_view CurrentCurve = "Ток |Is|";
+inline constexpr std::string_view SupplyCurve = "Напряжение сети |Us|";
+// A group's bus.
+inline constexpr std::string_view BusCurve = "Напряжение шины |U|";
+
+// The controls above the panels.
+inline constexpr std::string_view UnitsLabel = "Единицы:";
+inline constexpr std::string_view UnitsPerUnit = "о.е.";
+inline constexpr std::string_view UnitsPhysical = "физические";
+inline constexpr std::string_view TimeLabel = "Время:";
+inline constexpr std::string_view TimeRadians = "рад";
+inline constexpr std::string_view TimeSeconds = "с";
+inline constexpr std::string_view NoBases =
+    "Физические единицы: задайте паспортные данные двигателя (Pн, Uн, n, f, η, cos φ).";
+inline constexpr std::string_view NoFrequency = "Время в секундах: задайте частоту сети f.";
+inline constexpr std::string_view Hint =
+    "Выделите участок мышью или вращайте колесо, чтобы увеличить; перетаскивание средней кнопкой "
+    "или с Shift сдвигает; двойной щелчок возвращает исходный масштаб.";
+
+// The menu of the panels.
+inline constexpr std::string_view SaveAs = "Сохранить как…";
+inline constexpr std::string_view Print = "Печать…";
+inline constexpr std::string_view ResetZoom = "Исходный масштаб";
+inline constexpr std::string_view PrinterNotOpened = "Не удалось начать печать на принтере «%1».";
+
+// The readout's time line: %1 the number, %2 its unit.
+inline constexpr std::string_view TimeReading = "t = %1 %2";
+// One curve's line: %1 the curve, %2 the number, %3 its unit.
+inline constexpr std::string_view CurveReading = "%1 = %2 %3";
+
+} // namespace results_chart_texts

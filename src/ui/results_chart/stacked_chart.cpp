@@ -1,0 +1,647 @@
+#include "stacked_chart.h"
+
+#include "analysis_picture.h"
+#include "fill_in.h"
+#include "messages.h"
+#include "number_format.h"
+#include "picture_export.h"
+#include "picture_file_dialog.h"
+#include "qt_text.h"
+#include "results_chart_texts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace rct = results_chart_texts;
+
+namespace {
+
+constexpr int ReadoutOffset = 16;
+// Each wheel notch shows this share of the time range.
+constexpr double WheelZoom = 0.8;
+// Without a laid-out plot area yet, the curves are drawn for this many pixel columns.
+constexpr int FallbackColumns = 1000;
+constexpr int PanelMinimumHeight = 140;
+
+QColor CurveColour(int index) {
+    static const std::array<QColor, 12> colours{
+        QColor(0, 0, 0),     QColor(0, 0, 200),   QColor(128, 128, 128), QColor(0, 150, 0),
+        QColor(210, 0, 0),   QColor(0, 90, 170),  QColor(230, 120, 0),   QColor(0, 120, 60),
+        QColor(130, 0, 160), QColor(140, 80, 20), QColor(0, 140, 140),   QColor(200, 0, 120)};
+    return colours[static_cast<std::size_t>(std::clamp(index, 0, 11))];
+}
+
+QLocale ChartLocale(char separator) {
+    QLocale locale = separator == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// Round ticks for the axis' range, labelled with the decimals the tick needs; the chart's own
+// fixed ticks for a range too narrow to step through.
+void FollowRange(QValueAxis *axis) {
+    const double extent = axis->max() - axis->min();
+    const double size = std::max(std::abs(axis->min()), std::abs(axis->max()));
+    if (!std::isfinite(extent) || !(extent > 1e-9 * size) || !(extent > 1e-300)) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setLabelFormat(QString());
+        return;
+    }
+    const double tick = RoundTick(extent);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(tick);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(tick)));
+}
+
+// The curve over [from, to] (radians) for `columns` pixel columns: every kept step where they
+// are few, else per column its lowest and highest in the order they came, so no spike is lost.
+// One step either side carries the line to the plot's edges.
+QList<QPointF> Decimated(const std::vector<double> &t, const ChartCurve &curve, double scale,
+                         double from, double to, int columns,
+                         const std::function<double(double)> &shown) {
+    QList<QPointF> points;
+    if (t.empty())
+        return points;
+    const auto begin = std::lower_bound(t.begin(), t.end(), from);
+    const auto end = std::upper_bound(t.begin(), t.end(), to);
+    const std::size_t first = begin == t.begin() ? 0 : begin - t.begin() - 1;
+    const std::size_t last = end == t.end() ? t.size() : end - t.begin() + 1;
+    const bool exact = curve.low == curve.high;
+    if (exact && last - first <= static_cast<std::size_t>(2 * columns)) {
+        points.reserve(static_cast<qsizetype>(last - first));
+        for (std::size_t i = first; i < last; ++i)
+            points.append(QPointF(shown(t[i]), curve.value[i] * scale));
+        return points;
+    }
+    points.reserve(2 * columns + 4);
+    const double width = (to - from) / columns;
+    std::size_t i = first;
+    while (i < last) {
+        const double column = std::floor((t[i] - from) / width);
+        std::size_t lowAt = i, highAt = i;
+        std::size_t j = i + 1;
+        while (j < last && std::floor((t[j] - from) / width) == column) {
+            if (curve.low[j] < curve.low[lowAt])
+                lowAt = j;
+            if (curve.high[j] > curve.high[highAt])
+                highAt = j;
+            ++j;
+        }
+        const QPointF low(shown(t[lowAt]), curve.low[lowAt] * scale);
+        const QPointF high(shown(t[highAt]), curve.high[highAt] * scale);
+        if (lowAt <= highAt) {
+            points.append(low);
+            points.append(high);
+        } else {
+            points.append(high);
+            points.append(low);
+        }
+        i = j;
+    }
+    return points;
+}
+
+} // namespace
+
+PanelView::PanelView(QChart *chart, QWidget *parent) : QChartView(chart, parent) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+}
+
+void PanelView::mousePressEvent(QMouseEvent *event) {
+    const bool pan = event->button() == Qt::MiddleButton ||
+                     (event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier);
+    if (pan) {
+        dragFrom_ = event->position().toPoint().x();
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void PanelView::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint at = event->position().toPoint();
+    if (dragFrom_) {
+        emit Dragged(at.x() - *dragFrom_);
+        dragFrom_ = at.x();
+        event->accept();
+        return;
+    }
+    emit PointerMoved(at);
+    QChartView::mouseMoveEvent(event);
+}
+
+// The right button opens the menu; it never zooms out as the view would by itself.
+void PanelView::mouseReleaseEvent(QMouseEvent *event) {
+    if (dragFrom_) {
+        dragFrom_.reset();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void PanelView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) {
+        emit DoubleClicked();
+        event->accept();
+        return;
+    }
+    QChartView::mouseDoubleClickEvent(event);
+}
+
+void PanelView::wheelEvent(QWheelEvent *event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        emit Wheeled(event->position().toPoint(), steps);
+    event->accept();
+}
+
+void PanelView::leaveEvent(QEvent *event) {
+    emit PointerLeft();
+    QChartView::leaveEvent(event);
+}
+
+void PanelView::contextMenuEvent(QContextMenuEvent *event) {
+    emit MenuRequested(event->globalPos());
+    event->accept();
+}
+
+StackedChart::StackedChart(char separator, QWidget *parent)
+    : QWidget(parent), separator_(separator), stack_(new QWidget), stackLayout_(new QVBoxLayout),
+      units_(new QComboBox), time_(new QComboBox), readout_(new QLabel(this)),
+      menu_(new QMenu(this)), documentTitle_(Q(rct::WindowTitle)) {
+    auto *controls = new QHBoxLayout;
+    controls->setContentsMargins(8, 6, 8, 2);
+    controls->addWidget(new QLabel(Q(rct::UnitsLabel)));
+    units_->addItems({Q(rct::UnitsPerUnit), Q(rct::UnitsPhysical)});
+    controls->addWidget(units_);
+    controls->addSpacing(16);
+    controls->addWidget(new QLabel(Q(rct::TimeLabel)));
+    time_->addItems({Q(rct::TimeRadians), Q(rct::TimeSeconds)});
+    controls->addWidget(time_);
+    controls->addStretch(1);
+    connect(units_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetPhysical(index == 1); });
+    connect(time_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetSeconds(index == 1); });
+
+    stackLayout_->setContentsMargins(0, 0, 0, 0);
+    stackLayout_->setSpacing(0);
+    stack_->setLayout(stackLayout_);
+    stack_->setToolTip(Q(rct::Hint));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(controls);
+    layout->addWidget(stack_, 1);
+
+    readout_->setObjectName("ResultsChartReadout");
+    readout_->setStyleSheet("QLabel { background: rgba(255, 255, 255, 235); border: 1px solid "
+                            "#808080; padding: 3px; }");
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->hide();
+
+    const auto entry = [this](std::string_view text, const QKeySequence &shortcut) {
+        QAction *action = menu_->addAction(Q(text));
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+        return action;
+    };
+    saveAs_ = entry(rct::SaveAs, QKeySequence(Qt::CTRL | Qt::Key_S));
+    print_ = entry(rct::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu_->addSeparator();
+    resetZoom_ = entry(rct::ResetZoom, {});
+    connect(saveAs_, &QAction::triggered, this, &StackedChart::SaveAsChosenFile);
+    connect(print_, &QAction::triggered, this, &StackedChart::Print);
+    connect(resetZoom_, &QAction::triggered, this, &StackedChart::ResetZoom);
+
+    chooseFile_ = [](QWidget *parent) { return ChoosePictureFile(parent, Q(rct::DefaultFile)); };
+    reportFailure_ = ShowSaveFailure;
+    printDialog_ = [](QPrinter &printer, QWidget *parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    Show({});
+}
+
+StackedChart::~StackedChart() = default;
+
+void StackedChart::Clear() {
+    HideReadout();
+    for (Panel &panel : views_)
+        delete panel.view; // the view owns nothing of the chart
+    for (Panel &panel : views_)
+        delete panel.chart;
+    views_.clear();
+}
+
+void StackedChart::Show(ChartPanels panels) {
+    Clear();
+    panels_ = std::move(panels);
+    for (std::size_t i = 0; i < panels_.panels.size(); ++i)
+        AddPanel(panels_.panels[i], i + 1 == panels_.panels.size());
+    const bool physicalKnown = panels_.PhysicalKnown();
+    physical_ = physical_ && physicalKnown;
+    seconds_ = seconds_ && panels_.omega_b.has_value();
+    units_->setEnabled(physicalKnown);
+    units_->setToolTip(physicalKnown ? QString() : Q(rct::NoBases));
+    time_->setEnabled(panels_.omega_b.has_value());
+    time_->setToolTip(panels_.omega_b ? QString() : Q(rct::NoFrequency));
+    {
+        const QSignalBlocker unitsQuiet(units_), timeQuiet(time_);
+        units_->setCurrentIndex(physical_ ? 1 : 0);
+        time_->setCurrentIndex(seconds_ ? 1 : 0);
+    }
+    Retitle();
+    ResetZoom();
+}
+
+void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
+    Panel p;
+    p.chart = new QChart;
+    p.chart->setLocalizeNumbers(true);
+    p.chart->setLocale(ChartLocale(separator_));
+    p.chart->setBackgroundRoundness(0);
+    p.chart->setMargins(QMargins(4, 2, 8, 2));
+    p.chart->legend()->setAlignment(Qt::AlignTop);
+    p.x = new QValueAxis;
+    p.y = new QValueAxis;
+    p.x->setLabelsVisible(bottom);
+    p.chart->addAxis(p.x, Qt::AlignBottom);
+    p.chart->addAxis(p.y, Qt::AlignLeft);
+    for (const ChartCurve &curve : panel.curves) {
+        auto *series = new QLineSeries;
+        series->setName(Q(curve.name));
+        series->setPen(QPen(CurveColour(curve.colour), 1.5));
+        p.chart->addSeries(series);
+        series->attachAxis(p.x);
+        series->attachAxis(p.y);
+        p.series.push_back(series);
+    }
+    p.view = new PanelView(p.chart);
+    p.view->setMinimumHeight(PanelMinimumHeight);
+    p.line = new QFrame(p.view->viewport());
+    p.line->setStyleSheet("QFrame { background: #404040; }");
+    p.line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    p.line->hide();
+    stackLayout_->addWidget(p.view, 1);
+
+    const int index = static_cast<int>(views_.size());
+    connect(p.x, &QValueAxis::rangeChanged, this, [this, index] { FollowTime(index); });
+    connect(p.y, &QValueAxis::rangeChanged, p.y, [axis = p.y] { FollowRange(axis); });
+    connect(p.view, &PanelView::PointerMoved, this,
+            [this, index](const QPoint &at) { PointerAt(index, at); });
+    connect(p.view, &PanelView::PointerLeft, this, &StackedChart::HideReadout);
+    connect(p.view, &PanelView::Wheeled, this,
+            [this, index](const QPoint &at, int steps) { Wheel(index, at, steps); });
+    connect(p.view, &PanelView::Dragged, this, [this, index](int dx) { Drag(index, dx); });
+    connect(p.view, &PanelView::DoubleClicked, this, &StackedChart::ResetZoom);
+    connect(p.view, &PanelView::MenuRequested, this, [this](const QPoint &at) {
+        HideReadout();
+        menu_->popup(at);
+    });
+    views_.push_back(p);
+}
+
+void StackedChart::Retitle() {
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        views_[i].y->setTitleText(Q(PanelTitle(panels_.panels[i].quantity, physical_)));
+        views_[i].x->setTitleText(
+            i + 1 == views_.size() ? Q(rct::Time) + ", " + Q(seconds_ ? rct::Seconds : rct::Radians)
+                                   : QString());
+    }
+}
+
+double StackedChart::Shown(double radians) const {
+    return seconds_ ? radians / *panels_.omega_b : radians;
+}
+
+double StackedChart::Radians(double shown) const {
+    return seconds_ ? shown * *panels_.omega_b : shown;
+}
+
+double StackedChart::Scale(const ChartCurve &curve) const {
+    return physical_ ? curve.physicalScale.value_or(1) : 1;
+}
+
+void StackedChart::SetPhysical(bool physical) {
+    physical_ = physical && panels_.PhysicalKnown();
+    {
+        const QSignalBlocker quiet(units_);
+        units_->setCurrentIndex(physical_ ? 1 : 0);
+    }
+    Retitle();
+    if (!views_.empty()) {
+        const double from = Radians(views_[0].x->min()), to = Radians(views_[0].x->max());
+        for (int i = 0; i < PanelCount(); ++i)
+            FitValues(i, from, to);
+    }
+    Redraw();
+    if (readoutSample_)
+        ShowReadoutAt(Shown(panels_.t[*readoutSample_]));
+    AlignPlots();
+}
+
+void StackedChart::SetSeconds(bool seconds) {
+    const double from = views_.empty() ? 0 : Radians(views_[0].x->min());
+    const double to = views_.empty() ? 0 : Radians(views_[0].x->max());
+    seconds_ = seconds && panels_.omega_b.has_value();
+    {
+        const QSignalBlocker quiet(time_);
+        time_->setCurrentIndex(seconds_ ? 1 : 0);
+    }
+    Retitle();
+    HideReadout();
+    if (!views_.empty())
+        SetTimeRange(Shown(from), Shown(to));
+}
+
+// The value axis over every curve's lows and highs between the times (radians), a little
+// wider so no curve runs along the frame.
+void StackedChart::FitValues(int panel, double from, double to) {
+    const std::vector<double> &t = panels_.t;
+    const auto begin = std::lower_bound(t.begin(), t.end(), from) - t.begin();
+    const auto end = std::upper_bound(t.begin(), t.end(), to) - t.begin();
+    double low = INFINITY, high = -INFINITY;
+    for (const ChartCurve &curve : panels_.panels[panel].curves) {
+        const double scale = Scale(curve);
+        for (auto i = begin; i < end; ++i) {
+            low = std::min(low, curve.low[i] * scale);
+            high = std::max(high, curve.high[i] * scale);
+        }
+    }
+    if (!(low <= high)) {
+        low = 0;
+        high = 1;
+    }
+    double margin = (high - low) * 0.05;
+    if (!(margin > 0))
+        margin = std::max(std::abs(high) * 0.1, 0.1);
+    views_[panel].y->setRange(low - margin, high + margin);
+}
+
+void StackedChart::SetTimeRange(double from, double to) {
+    if (views_.empty() || !(to > from))
+        return;
+    following_ = true;
+    for (Panel &panel : views_)
+        panel.x->setRange(from, to);
+    following_ = false;
+    for (Panel &panel : views_)
+        FollowRange(panel.x);
+    Redraw();
+}
+
+void StackedChart::ResetZoom() {
+    HideReadout();
+    if (views_.empty())
+        return;
+    const double from = panels_.t.empty() ? 0 : panels_.t.front();
+    double to = panels_.t.empty() ? 1 : panels_.t.back();
+    if (!(to > from))
+        to = from + 1;
+    for (int i = 0; i < PanelCount(); ++i)
+        FitValues(i, from, to);
+    SetTimeRange(Shown(from), Shown(to));
+}
+
+// One panel's time range changed (its rubber band, say): the others take it.
+void StackedChart::FollowTime(int source) {
+    if (following_)
+        return;
+    const QValueAxis *x = views_[source].x;
+    SetTimeRange(x->min(), x->max());
+}
+
+void StackedChart::Redraw() {
+    if (views_.empty())
+        return;
+    const double from = Radians(views_[0].x->min()), to = Radians(views_[0].x->max());
+    const auto shown = [this](double radians) { return Shown(radians); };
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        const double width = views_[i].chart->plotArea().width();
+        const int columns = width >= 10 ? static_cast<int>(width) : FallbackColumns;
+        const std::vector<ChartCurve> &curves = panels_.panels[i].curves;
+        for (std::size_t k = 0; k < curves.size(); ++k)
+            views_[i].series[k]->replace(
+                Decimated(panels_.t, curves[k], Scale(curves[k]), from, to, columns, shown));
+    }
+}
+
+// The panels' plot areas one above the other: each starts where the widest value labels end.
+void StackedChart::AlignPlots() {
+    if (views_.empty() || !isVisible())
+        return;
+    double left = 0, right = 1e9;
+    std::vector<QRectF> natural;
+    for (Panel &panel : views_) {
+        panel.chart->setPlotArea(QRectF());
+        if (panel.chart->layout())
+            panel.chart->layout()->activate();
+        natural.push_back(panel.chart->plotArea());
+        left = std::max(left, natural.back().left());
+        right = std::min(right, natural.back().right());
+    }
+    if (!(right - left > 10))
+        return;
+    for (std::size_t i = 0; i < views_.size(); ++i)
+        views_[i].chart->setPlotArea(
+            QRectF(left, natural[i].top(), right - left, natural[i].height()));
+    Redraw();
+}
+
+void StackedChart::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    HideReadout();
+    AlignPlots();
+}
+
+void StackedChart::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    AlignPlots();
+}
+
+void StackedChart::PointerAt(int panel, const QPoint &at) {
+    const Panel &p = views_[panel];
+    const QPointF onChart = p.chart->mapFromScene(p.view->mapToScene(at));
+    if (!p.chart->plotArea().contains(onChart) || panels_.t.empty()) {
+        HideReadout();
+        return;
+    }
+    ShowReadoutAt(p.chart->mapToValue(onChart).x());
+    // The box beside the pointer, inside the widget.
+    const QPoint pointer = p.view->viewport()->mapTo(this, at);
+    QPoint place = pointer + QPoint(ReadoutOffset, ReadoutOffset);
+    const QSize box = readout_->size();
+    if (place.x() + box.width() > width())
+        place.setX(pointer.x() - ReadoutOffset - box.width());
+    if (place.y() + box.height() > height())
+        place.setY(pointer.y() - ReadoutOffset - box.height());
+    readout_->move(std::max(0, place.x()), std::max(0, place.y()));
+}
+
+QString StackedChart::Number(double value) const {
+    return Q(physical_ ? FormatPhysical(value, separator_) : FormatFixed(value, 4, separator_));
+}
+
+void StackedChart::ShowReadoutAt(double shownTime) {
+    if (panels_.t.empty() || views_.empty())
+        return;
+    const std::size_t index = panels_.NearestSample(Radians(shownTime));
+    readoutSample_ = index;
+    const double t = panels_.t[index];
+    const std::string timeNumber =
+        seconds_ ? FormatPhysical(Shown(t), separator_) : FormatFixed(t, 3, separator_);
+    QString text = Q(FillIn(rct::TimeReading,
+                            {timeNumber, std::string(seconds_ ? rct::Seconds : rct::Radians)}));
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        const ChartPanel &panel = panels_.panels[i];
+        const std::string unit = PanelUnit(panel.quantity, physical_);
+        for (const ChartCurve &curve : panel.curves)
+            text +=
+                "\n" + Q(FillIn(rct::CurveReading,
+                                {curve.name,
+                                 Number(curve.value[index] * Scale(curve)).toStdString(), unit}));
+        // The line across the panel's plot at the step's time.
+        const Panel &p = views_[i];
+        const QRectF plot = p.chart->plotArea();
+        const QPointF onChart = p.series.empty()
+                                    ? QPointF()
+                                    : p.chart->mapToPosition(QPointF(Shown(t), 0), p.series[0]);
+        if (p.series.empty() || onChart.x() < plot.left() || onChart.x() > plot.right()) {
+            p.line->hide();
+            continue;
+        }
+        const QPoint top =
+            p.view->mapFromScene(p.chart->mapToScene(QPointF(onChart.x(), plot.top())));
+        const QPoint bottom =
+            p.view->mapFromScene(p.chart->mapToScene(QPointF(onChart.x(), plot.bottom())));
+        p.line->setGeometry(top.x(), top.y(), 1, std::max(1, bottom.y() - top.y()));
+        p.line->show();
+    }
+    readout_->setText(text);
+    readout_->adjustSize();
+    readout_->raise();
+    readout_->show();
+}
+
+void StackedChart::HideReadout() {
+    readoutSample_.reset();
+    readout_->hide();
+    for (Panel &panel : views_)
+        panel.line->hide();
+}
+
+std::vector<double> StackedChart::ReadoutValues() const {
+    std::vector<double> values;
+    if (!readoutSample_)
+        return values;
+    for (const ChartPanel &panel : panels_.panels)
+        for (const ChartCurve &curve : panel.curves)
+            values.push_back(curve.value[*readoutSample_] * Scale(curve));
+    return values;
+}
+
+QString StackedChart::ReadoutText() const {
+    return readout_->isVisible() ? readout_->text() : QString();
+}
+
+// The wheel away from the user shows less time about the pointer's time, towards shows more.
+void StackedChart::Wheel(int panel, const QPoint &at, int steps) {
+    const Panel &p = views_[panel];
+    const QValueAxis *x = p.x;
+    const QPointF onChart = p.chart->mapFromScene(p.view->mapToScene(at));
+    const double centre = std::clamp(p.chart->mapToValue(onChart).x(), x->min(), x->max());
+    const double factor = std::pow(WheelZoom, steps);
+    SetTimeRange(centre - (centre - x->min()) * factor, centre + (x->max() - centre) * factor);
+}
+
+void StackedChart::Drag(int panel, int dxPixels) {
+    const Panel &p = views_[panel];
+    const double width = p.chart->plotArea().width();
+    if (!(width > 0))
+        return;
+    const double shift = -dxPixels * (p.x->max() - p.x->min()) / width;
+    SetTimeRange(p.x->min() + shift, p.x->max() + shift);
+}
+
+void StackedChart::SaveAsChosenFile() {
+    const QString path = chooseFile_(this);
+    if (!path.isEmpty())
+        SaveAs(path);
+}
+
+QSize StackedChart::PictureSize() const {
+    return stack_->size();
+}
+
+// The panels as they stand, scaled onto the area: the readout and its line are widgets over
+// the views, not part of the charts, so no picture holds them.
+void StackedChart::Paint(QPainter &painter, const QRectF &area) const {
+    painter.fillRect(area, palette().window());
+    const QSize size = PictureSize();
+    const double sx = area.width() / size.width(), sy = area.height() / size.height();
+    for (const Panel &panel : views_) {
+        const QRect r = panel.view->geometry();
+        const QRectF target(area.x() + r.x() * sx, area.y() + r.y() * sy, r.width() * sx,
+                            r.height() * sy);
+        panel.view->render(&painter, target, panel.view->viewport()->rect(), Qt::IgnoreAspectRatio);
+    }
+}
+
+bool StackedChart::SaveAs(const QString &path) {
+    const PictureLayout layout{QSizeF(PictureSize()), double(logicalDpiY()), documentTitle_};
+    const auto paint = [this](QPainter &painter, const QRectF &area) { Paint(painter, area); };
+    if (const auto failure = ExportPicture(path, layout, paint)) {
+        reportFailure_(this, Q(*failure));
+        return false;
+    }
+    return true;
+}
+
+bool StackedChart::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentTitle_);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!printDialog_(printer, this))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        reportFailure_(this,
+                       Q(messages::PrinterCannotBeOpened(printer.printerName().toStdString())));
+        return false;
+    }
+    const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    Paint(painter, FitKeepingAspect(QSizeF(PictureSize()), printable));
+    return painter.end();
+}
