@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "parameter_file_table.h"
 #include "result_table.h"
+#include "stacked_chart.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -145,7 +146,14 @@ TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
     EXPECT_EQ(groups->item(1, 1)->text(), "3");
     EXPECT_TRUE(g.Reclosing()->text().startsWith("Повторное включение"))
         << g.Reclosing()->text().toStdString();
-    EXPECT_NE(g.ChartShown(), nullptr);
+    // The charts: each group's speed, torque and current, and the bus with its 0,25 level, in
+    // physical units too (both motors have their catalogue lines).
+    const ChartPanels &panels = g.Chart()->Panels();
+    ASSERT_EQ(panels.panels.size(), 4u);
+    EXPECT_EQ(panels.panels[0].curves.size(), 2u);
+    ASSERT_EQ(panels.panels[3].curves.size(), 2u);
+    EXPECT_EQ(panels.panels[3].curves[1].value.back(), 0.25);
+    EXPECT_TRUE(panels.PhysicalKnown());
 }
 
 // Catches a save that loses or alters what the window holds, or names the motors' files from the

@@ -1,8 +1,10 @@
 #include "group_window.h"
 
+#include "bases.h"
 #include "captions.h"
+#include "conversions.h"
 #include "fill_in.h"
-#include "group_chart_window.h"
+#include "group_chart.h"
 #include "group_outage_window.h"
 #include "group_picture.h"
 #include "group_report.h"
@@ -15,6 +17,7 @@
 #include "qt_text.h"
 #include "results_folder.h"
 #include "self_start_dialog.h"
+#include "stacked_chart.h"
 #include "typed_number.h"
 #include "window_texts.h"
 
@@ -33,6 +36,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <variant>
 
 namespace gw = group_window_texts;
@@ -41,7 +45,7 @@ namespace gw = group_window_texts;
 struct GroupRun {
     GroupStudy study;
     GroupOutcome outcome;
-    AnalysisPicture picture;
+    ChartPanels panels;
 };
 
 namespace {
@@ -59,12 +63,41 @@ QString WithSuffix(const QString &path) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(gw::Suffix) : path;
 }
 
+// What turns each group's per unit into physical units: its motor's catalogue bases, on the
+// base power the study reads it on (the group's S when given); none without a catalogue.
+GroupChartUnits UnitsOf(const GroupFile &file) {
+    GroupChartUnits units;
+    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); !f.error && f.value > 0)
+        units.f_Hz = f.value;
+    for (const GroupFileMotor &m : file.motors) {
+        std::optional<Bases> bases = KnownBases(m.motor.input);
+        const ParsedNumber S = ParseDecimal(m.S);
+        if (bases && !m.S.empty() && !S.error && S.value > 0) {
+            bases->S_b_VA = S.value * 1000;
+            bases->I_b_A = bases->S_b_VA / (std::sqrt(3.0) * bases->Un_V);
+            bases->M_b_Nm = bases->S_b_VA / bases->omega_sm;
+        } else if (!m.S.empty()) {
+            bases.reset();
+        }
+        units.groups.push_back(bases);
+    }
+    return units;
+}
+
+// The residual voltage's safe level across the bus's panel, at every kept step.
+void AddResidualLine(ChartPanels &panels) {
+    ChartPanel &bus = panels.panels.back();
+    const std::vector<double> level(panels.t.size(), SafeResidual);
+    bus.curves.push_back({std::string(gw::ResidualLine), bus.curves.front().physicalScale,
+                          chart_colour::Load, level, level, level});
+}
+
 // The run: the study built from the window's group (its faults are the command line's
-// messages), stepped with a look at "Прервать" now and then, and drawn.
+// messages), stepped with a look at "Прервать" now and then, every step recorded for the chart.
 void RunGroup(const GroupFile &file, GroupRun &run, const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
     const double Tmax = run.study.group.run.Tmax;
-    GroupPictureSamples samples(Tmax, run.study.group.run.h, run.study.group.members.size());
+    GroupChartRecord record(run.study, UnitsOf(file));
     long step = 0;
     run.outcome = RunGroupStudy(run.study, [&](const GroupSample &s) {
         if (++step % StepsBetweenLooks == 0) {
@@ -72,15 +105,10 @@ void RunGroup(const GroupFile &file, GroupRun &run, const AnalysisControl &contr
                 throw AnalysisStopped();
             control.Report({s.t, Tmax});
         }
-        samples.Add(s);
+        record.Add(s);
     });
-    run.picture = GroupPicture(samples, run.study.names);
-    const double end = samples.Voltage().empty() ? Tmax : samples.Voltage().back().x;
-    run.picture.curves.push_back({std::string(gw::ResidualLine),
-                                  {{0, SafeResidual}, {end, SafeResidual}},
-                                  {90, 90, 90},
-                                  1,
-                                  PictureLine::Dashed});
+    run.panels = record.Panels();
+    AddResidualLine(run.panels);
 }
 
 } // namespace
@@ -119,10 +147,22 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     scroll->setWidgetResizable(true);
     scroll->setWidget(results_);
 
-    auto *splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(editor);
-    splitter->addWidget(scroll);
+    auto *left = new QSplitter(Qt::Vertical);
+    left->addWidget(editor);
+    left->addWidget(scroll);
+    left->setChildrenCollapsible(false);
+    chart_ = new StackedChart(separator_);
+    chart_->SetDocumentTitle(Q(gw::ChartTitle));
+    chart_->SetFailureReporter([this](QWidget *parent, const QString &text) {
+        if (hooks_.fail)
+            hooks_.fail(parent, text);
+    });
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(left);
+    splitter->addWidget(chart_);
     splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter);
 
     // To start from: the main window's motor alone on a stiff bus, with its run's fields.
@@ -132,7 +172,7 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     first.bus.run.start = StartKind::Steady;
     ShowGroup(first);
     table_->AddGroup();
-    resize(1100, 760);
+    resize(1500, 900);
 }
 
 GroupWindow::~GroupWindow() = default;
@@ -404,7 +444,7 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     resultsLayout_->insertWidget(0, shown);
     study_ = run.study;
     outcome_ = run.outcome;
-    Present(chart_, static_cast<ChartWindow *>(new GroupChartWindow(run.picture, separator_)));
+    chart_->Show(run.panels);
 }
 
 void GroupWindow::FindCriticalOutage() {

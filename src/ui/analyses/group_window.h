@@ -2,7 +2,8 @@
 // behind a source, with the command line's group study. Above: the bus and its source, the
 // outage and the run's fields; the table of groups; then "Расчет" and "Критический перерыв…".
 // Below, after a run: the study's report (each group's recovery, the bus at reclosing), what
-// reclosing means in words, and the run's charts in a window of their own. The group is read from
+// reclosing means in words; beside them the run's charts: each group's speed, torque and
+// current and the bus voltage, in panels over one time axis. The group is read from
 // and saved to the command line's group files (Файл); a group's motor may be the main window's
 // inputs as they stand when the group runs or is saved. Runs and searches go on a thread of
 // their own with the progress and "Прервать"; a failure is told in a box naming the group and
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class ChartWindow;
 struct GroupRun;
 class GroupOutageWindow;
 class GroupTable;
@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class StackedChart;
 
 class GroupWindow : public QWidget {
     Q_OBJECT
@@ -85,12 +86,12 @@ public:
     ForegroundAnalysis &Foreground() { return foreground_; }
 
     // After a run: its study and outcome, the report as shown, the reclosing verdict's line,
-    // the charts' window; after a search, its window. Null or none before.
+    // the charts; after a search, its window. None or null before.
     const std::optional<GroupStudy> &Study() const { return study_; }
     const std::optional<GroupOutcome> &Outcome() const { return outcome_; }
     const ReportWidgets &Report() const { return report_; }
     QLabel *Reclosing() const { return reclosing_; }
-    ChartWindow *ChartShown() const { return chart_.get(); }
+    StackedChart *Chart() const { return chart_; }
     GroupOutageWindow *OutageShown() const { return outageWindow_.get(); }
 
 private:
@@ -133,6 +134,6 @@ private:
     std::optional<GroupOutcome> outcome_;
     ReportWidgets report_;
     QLabel *reclosing_ = nullptr;
-    std::unique_ptr<ChartWindow> chart_;
+    StackedChart *chart_ = nullptr;
     std::unique_ptr<GroupOutageWindow> outageWindow_;
 };
