@@ -6,14 +6,18 @@
 
 #include "../support/cli_runner.h"
 #include "analysis_windows.h"
+#include "group_outage_window.h"
 #include "group_table.h"
 #include "group_window.h"
 #include "input_fields.h"
 #include "main_window.h"
 #include "parameter_file_table.h"
 #include "result_table.h"
+#include "self_start_dialog.h"
 #include "stacked_chart.h"
 
+#include <QAbstractSeries>
+#include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +51,22 @@ protected:
         for (const auto &[key, text] : fields)
             g.Field(key)->setText(text);
     }
+    // Two groups on a 6 kV bus behind 120 MVA, an open outage: a fan from its file with its load
+    // overridden, and three pumps with an override and undervoltage protection.
+    void WriteGroup() {
+        Copy("condensate-pump.toml");
+        Copy("draft-fan.toml");
+        WriteBytes(folder.file("g.toml"),
+                   "[bus]\n"
+                   "Un = \"6000\"\nf = \"50\"\nSk = \"120\"\nXR = \"15\"\n"
+                   "N = \"20\"\nTmax = \"400\"\nT1 = \"50\"\nT2 = \"150\"\n"
+                   "interruption = \"open\"\n\n"
+                   "[[motor]]\nname = \"Вентилятор\"\n"
+                   "params = \"draft-fan.toml\"\nload = \"constant\"\n\n"
+                   "[[motor]]\nname = \"Насосы\"\n"
+                   "params = \"condensate-pump.toml\"\ncount = \"3\"\n"
+                   "Mc = \"0,6\"\ntrip_below = \"0,6\"\ntrip_after = \"20\"\n");
+    }
     void Copy(const std::string &name) {
         std::filesystem::copy_file(Examples + "/groups/" + name, folder.file(name));
     }
@@ -77,17 +97,7 @@ void ExpectSame(double window, double cli, const char *what) {
 // the main window's inputs with another load, typed in, give the command line's numbers for the
 // same group file, group by group and for the bus; the report shows them.
 TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
-    Copy("condensate-pump.toml");
-    Copy("draft-fan.toml");
-    WriteBytes(folder.file("g.toml"), "[bus]\n"
-                                      "Un = \"6000\"\nf = \"50\"\nSk = \"120\"\nXR = \"15\"\n"
-                                      "N = \"20\"\nTmax = \"400\"\nT1 = \"50\"\nT2 = \"150\"\n"
-                                      "interruption = \"open\"\n\n"
-                                      "[[motor]]\nname = \"Вентилятор\"\n"
-                                      "params = \"draft-fan.toml\"\nload = \"constant\"\n\n"
-                                      "[[motor]]\nname = \"Насосы\"\n"
-                                      "params = \"condensate-pump.toml\"\ncount = \"3\"\n"
-                                      "Mc = \"0,6\"\ntrip_below = \"0,6\"\ntrip_after = \"20\"\n");
+    WriteGroup();
     const Result cli = RunCli(folder, {"group", "g.toml", "--json=g.json", "--quiet"});
     ASSERT_EQ(cli.status, 0) << cli.err;
     const auto json = nlohmann::json::parse(ReadBytes(folder.file("g.json")));
@@ -258,6 +268,49 @@ TEST_F(GroupWindowTest, ABadEntryIsToldWithItsGroupAndField) {
     g.Foreground().Wait();
     EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     EXPECT_TRUE(g.Outcome());
+}
+
+// Catches a window search that is not the command line's: the group's critical outage, the
+// first failing one and every probe are the command line's for the same file, the probes are
+// listed, and the chart follows the group that limits it.
+TEST_F(GroupWindowTest, TheCriticalOutageIsTheCommandLinesSearch) {
+    WriteGroup();
+    const Result cli = RunCli(folder, {"group", "g.toml", "self-start", "--within=300",
+                                       "--max-outage=1000", "--json=s.json", "--quiet"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto json = nlohmann::json::parse(ReadBytes(folder.file("s.json")));
+
+    GroupWindow &g = Group();
+    ASSERT_TRUE(g.OpenGroup(Q(folder.file("g.toml"))));
+    dialogs->onExec = [](QDialog &dialog) {
+        auto &settings = dynamic_cast<SelfStartDialog &>(dialog);
+        settings.WithinField()->setText("300");
+        settings.MaxOutageField()->setText("1000");
+        return true;
+    };
+    g.OutageButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    ASSERT_NE(g.OutageShown(), nullptr);
+    const SelfStart &search = g.OutageShown()->Result().result.search;
+    ExpectSame(Or(search.critical_outage), Number(json["critical_outage"]), "critical");
+    ExpectSame(Or(search.first_failing_outage), Number(json["first_failing_outage"]), "failing");
+    ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
+    ASSERT_EQ(search.probes.size(), json["probes"].size());
+    for (std::size_t k = 0; k < search.probes.size(); ++k) {
+        SCOPED_TRACE(k);
+        ExpectSame(search.probes[k].outage, Number(json["probes"][k]["outage"]), "outage");
+        EXPECT_EQ(search.probes[k].recovered, json["probes"][k]["recovered"].get<bool>());
+    }
+    EXPECT_EQ(g.OutageShown()->Probes()->rowCount(), int(search.probes.size()));
+    ASSERT_TRUE(g.OutageShown()->Result().limiting);
+    const char *names[] = {"«Вентилятор»", "«Насосы»"};
+    const std::size_t limiting = *g.OutageShown()->Result().limiting;
+    ASSERT_LT(limiting, 2u);
+    const QList<QAbstractSeries *> curves = g.OutageShown()->Chart()->series();
+    ASSERT_FALSE(curves.empty());
+    EXPECT_TRUE(curves.front()->name().startsWith(names[limiting]))
+        << curves.front()->name().toStdString();
 }
 
 } // namespace
