@@ -35,7 +35,7 @@ inline constexpr std::string_view BusBox = "Шина и источник";
 inline constexpr std::string_view Un = "Uн, В:";
 inline constexpr std::string_view Frequency = "f, Гц:";
 inline constexpr std::string_view SystemBase = "Базис S, кВА:";
-inline constexpr std::string_view SystemBaseSum = "сумма по группам";
+inline constexpr std::string_view SystemBaseSum = "сумма групп";
 inline constexpr std::string_view Source = "Источник:";
 inline constexpr std::string_view SourceRX = "R и X";
 inline constexpr std::string_view SourceSk = "Sk и X/R";
@@ -44,7 +44,8 @@ inline constexpr std::string_view X = "X, о.е.:";
 inline constexpr std::string_view Sk = "Sk, МВА:";
 inline constexpr std::string_view XR = "X/R:";
 inline constexpr std::string_view E = "E, о.е.:";
-inline constexpr std::string_view InfiniteBus = "0 — бесконечная шина";
+inline constexpr std::string_view InfiniteBus =
+    "Пусто или 0 — без сопротивления источника (бесконечная шина).";
 
 // The event and the run.
 inline constexpr std::string_view EventBox = "Перерыв питания";

@@ -50,8 +50,9 @@ GroupTable::GroupTable(QWidget *parent) : QTableWidget(0, ColumnCount, parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setVisible(false);
-    setColumnWidth(Name, 200);
-    setColumnWidth(Params, 220);
+    setColumnWidth(Name, 170);
+    setColumnWidth(Params, 180);
+    setColumnWidth(Count, 90);
     connect(this, &QTableWidget::itemChanged, this, &GroupTable::Edited);
 }
 

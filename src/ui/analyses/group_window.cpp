@@ -15,6 +15,7 @@
 #include "number_format.h"
 #include "parameter_file.h"
 #include "qt_text.h"
+#include "result_table.h"
 #include "results_folder.h"
 #include "self_start_dialog.h"
 #include "stacked_chart.h"
@@ -32,10 +33,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -124,10 +128,13 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     auto *editor = new QWidget;
     auto *editorLayout = new QVBoxLayout(editor);
     editorLayout->setContentsMargins(0, 0, 0, 0);
+    // The bus beside the outage over the run: narrow enough to leave the chart its room.
     auto *boxes = new QHBoxLayout;
+    auto *eventAndRun = new QVBoxLayout;
+    eventAndRun->addWidget(BuildEvent());
+    eventAndRun->addWidget(BuildRun());
     boxes->addWidget(BuildBus());
-    boxes->addWidget(BuildEvent());
-    boxes->addWidget(BuildRun());
+    boxes->addLayout(eventAndRun);
     editorLayout->addLayout(boxes);
     editorLayout->addWidget(BuildTable(), 1);
     auto *actions = new QHBoxLayout;
@@ -161,9 +168,10 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     splitter->addWidget(left);
     splitter->addWidget(chart_);
     splitter->setChildrenCollapsible(false);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter);
+    // Ctrl+S saves the group where the group is edited, and the chart's picture in the chart.
+    save_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    left->addAction(save_);
 
     // To start from: the main window's motor alone on a stiff bus, with its run's fields.
     GroupFile first;
@@ -172,7 +180,11 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     first.bus.run.start = StartKind::Steady;
     ShowGroup(first);
     table_->AddGroup();
-    resize(1500, 900);
+    // Wide enough for the table and the chart side by side, within the screen.
+    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1500, 900);
+    resize(std::min(1500, room.width() * 19 / 20), std::min(900, room.height() * 9 / 10));
+    splitter->setSizes({width() * 11 / 20, width() * 9 / 20});
+    left->setSizes({height() * 3 / 5, height() * 2 / 5});
 }
 
 GroupWindow::~GroupWindow() = default;
@@ -210,8 +222,11 @@ QWidget *GroupWindow::BuildBus() {
     source_ = new QComboBox;
     source_->addItems({Q(gw::SourceRX), Q(gw::SourceSk)});
     form->addRow(Q(gw::Source), source_);
-    AddField(form, gw::R, "R")->setPlaceholderText(Q(gw::InfiniteBus));
-    AddField(form, gw::X, "X")->setPlaceholderText(Q(gw::InfiniteBus));
+    for (const char *key : {"R", "X"}) {
+        QLineEdit *field = AddField(form, key == std::string("R") ? gw::R : gw::X, key);
+        field->setPlaceholderText(QStringLiteral("0"));
+        field->setToolTip(Q(gw::InfiniteBus));
+    }
     AddField(form, gw::Sk, "Sk");
     AddField(form, gw::XR, "XR");
     AddField(form, gw::E, "E");
@@ -437,10 +452,14 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     auto *layout = new QVBoxLayout(shown);
     layout->setContentsMargins(0, 0, 0, 0);
     AnalysisReport report = GroupReport(run.study, run.outcome, separator_);
-    const ReportItem verdict = ReclosingVerdict(run.outcome, separator_);
-    report.items.push_back(verdict);
+    // What to act on first: right under the headline.
+    report.items.insert(report.items.begin() + 1, ReclosingVerdict(run.outcome, separator_));
     report_ = ShowReport(layout, report, 8);
-    reclosing_ = report_.lines.back();
+    // The results scroll as a whole: each table keeps the rows it was fitted to.
+    for (ResultTable *table : report_.tables)
+        table->setMinimumHeight(table->sizeHint().height() +
+                                table->horizontalScrollBar()->sizeHint().height());
+    reclosing_ = report_.lines[1];
     resultsLayout_->insertWidget(0, shown);
     study_ = run.study;
     outcome_ = run.outcome;
