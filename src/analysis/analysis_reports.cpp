@@ -292,13 +292,13 @@ AnalysisReport SelfStartReport(const SelfStart &s, char sep, const std::optional
     return r;
 }
 
-void SweepSummary::Count(const SweepRow &row) {
+void SweepSummary::Count(std::string_view status) {
     ++rows;
-    if (row.status == StatusOk)
+    if (status == StatusOk)
         ++ok;
-    else if (row.status == StatusOverflow)
+    else if (status == StatusOverflow)
         ++overflow;
-    else if (row.status == StatusNotStarted)
+    else if (status == StatusNotStarted)
         ++notStarted;
     else
         ++inputFailures;

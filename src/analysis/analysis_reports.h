@@ -72,6 +72,7 @@ struct SweepSummary {
     double seconds = 0;
     std::string csvPath; // "-": standard output; empty: nowhere (a window)
 
-    void Count(const SweepRow &row);
+    void Count(std::string_view status); // a row's status
+    void Count(const SweepRow &row) { Count(row.status); }
 };
 AnalysisReport SweepReport(const SweepSummary &summary, char separator);

@@ -29,14 +29,16 @@ struct ProbeRun {
     std::vector<ChartSeries> speeds;
 };
 
-ProbeRun RunProbe(const GroupStudy &study, double outage, double within) {
+ProbeRun RunProbe(const GroupStudy &study, double outage, double within,
+                  const AnalysisControl &control) {
     GroupStudy probed = study;
     probed.group.run.T2 = probed.group.run.T1 + outage;
     probed.group.run.Tmax = probed.group.run.T2 + within;
     GroupPictureSamples samples(probed.group.run.Tmax, probed.group.run.h,
                                 probed.group.members.size());
     ProbeRun run;
-    run.outcome = RunGroupStudy(probed, [&](const GroupSample &s) { samples.Add(s); });
+    run.outcome = RunGroupStudy(
+        probed, [&](const GroupSample &s) { samples.Add(s); }, false, control);
     run.speeds = samples.Speeds();
     return run;
 }
@@ -68,17 +70,18 @@ GroupOutageResult SearchGroupSelfStartWithCurves(const GroupStudy &study,
     const OutageProbe *recovering = ProbeOf(r.search, r.search.critical_outage);
     const OutageProbe *failing = ProbeOf(r.search, r.search.first_failing_outage);
     std::optional<ProbeRun> recoveringRun, failingRun;
-    if (failing && !control.StopRequested()) {
-        failingRun = RunProbe(study, failing->outage, settings.within);
+    // The probes' curves are run again after the search: stoppable, but the progress stays the
+    // search's count of probes.
+    const AnalysisControl stopOnly{control.stopRequested, {}};
+    if (failing) {
+        failingRun = RunProbe(study, failing->outage, settings.within, stopOnly);
         out.limiting = FirstFailing(failingRun->outcome);
     }
-    if (recovering && !control.StopRequested()) {
-        recoveringRun = RunProbe(study, recovering->outage, settings.within);
+    if (recovering) {
+        recoveringRun = RunProbe(study, recovering->outage, settings.within, stopOnly);
         if (!out.limiting)
             out.limiting = LastRecovering(recoveringRun->outcome);
     }
-    if (control.StopRequested())
-        throw AnalysisStopped();
     if (!out.limiting)
         return out;
     const std::size_t k = *out.limiting;

@@ -3,6 +3,7 @@
 #include "fill_in.h"
 #include "group_texts.h"
 #include "number_format.h"
+#include "sweep.h"
 
 namespace gt = group_texts;
 
@@ -50,5 +51,32 @@ AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char 
         r.Line(std::string(gt::AllRecovered), ReportTone::Good);
     else
         r.Line(FillIn(gt::NotAllRecovered, failed), ReportTone::Bad);
+    return r;
+}
+
+AnalysisReport GroupSelfStartReport(const SelfStart &s, char sep) {
+    AnalysisReport r;
+    switch (s.finding) {
+    case SelfStartFinding::Bracketed:
+        r.Line(FillIn(gt::GroupCriticalOutage,
+                      {Format4(*s.critical_outage, sep), Format4(*s.first_failing_outage, sep),
+                       Format4(s.h, sep)}),
+               ReportTone::Headline);
+        break;
+    case SelfStartFinding::FailsWithoutOutage:
+        r.Line(std::string(gt::GroupFailsWithoutOutage), ReportTone::Headline);
+        break;
+    case SelfStartFinding::RecoversAtMaximum:
+        r.Line(FillIn(gt::GroupRecoversAtMaximum, {SweepText(s.maxOutage, sep)}),
+               ReportTone::Headline);
+        break;
+    }
+    r.Line(FillIn(gt::GroupSelfStartQuestion, {SweepText(s.T1, sep), SweepText(s.within, sep)}));
+    ReportTable &table = r.Table({gt::GroupProbeColumns.begin(), gt::GroupProbeColumns.end()});
+    for (const OutageProbe &p : s.probes)
+        table.rows.push_back({Number(p.outage, sep),
+                              {std::string(p.recovered ? gt::Yes : gt::No)},
+                              Number(p.min_speed, sep),
+                              Number(p.recovery_time, sep)});
     return r;
 }

@@ -5,3 +5,7 @@
 #include "group_study.h"
 
 AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &outcome, char separator);
+
+// The group's critical outage search in the group's words: the probes' minimum speed is the
+// lowest of the groups still on the bus, the recovery time that of the last group to recover.
+AnalysisReport GroupSelfStartReport(const SelfStart &search, char separator);

@@ -1,5 +1,6 @@
 #include "group_study.h"
 
+#include "analysis_messages.h"
 #include "bases.h"
 #include "characteristic.h"
 #include "conversions.h"
@@ -8,6 +9,7 @@
 #include "input_fields.h"
 #include "integration.h"
 #include "messages.h"
+#include "probe.h"
 #include "run_failure.h"
 #include "steady_start.h"
 #include "steady_state.h"
@@ -22,20 +24,30 @@ namespace gt = group_texts;
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string &message) {
-    throw RunFailure(FailureKind::Input, message);
+// A refusal names the key at fault, so a sweep's row can say which varied field failed it.
+[[noreturn]] void Refuse(const std::string &message, std::string_view key = {}) {
+    throw RunFailure(FailureKind::Input, message,
+                     key.empty() ? std::vector<std::string>{} : std::vector{std::string(key)});
+}
+
+// A number of the file above 0 (or at least 0 where zero means the term is absent).
+double Number(const std::string &text, const std::string &path, std::string_view key,
+              const std::string *group = nullptr, bool zeroAllowed = false) {
+    const ParsedNumber n = ParseDecimal(text);
+    if (!n.error && std::isfinite(n.value) && (n.value > 0 || (zeroAllowed && n.value == 0)))
+        return n.value;
+    if (group)
+        Refuse(FillIn(gt::BadGroupNumber, {messages::Echo(*group), messages::EchoPath(path),
+                                           std::string(key), messages::Echo(text)}),
+               key);
+    Refuse(FillIn(zeroAllowed ? gt::BadNonNegativeNumber : gt::BadNumber,
+                  {messages::EchoPath(path), std::string(key), messages::Echo(text)}),
+           key);
 }
 
 double Positive(const std::string &text, const std::string &path, std::string_view key,
                 const std::string *group = nullptr) {
-    const ParsedNumber n = ParseDecimal(text);
-    if (!n.error && std::isfinite(n.value) && n.value > 0)
-        return n.value;
-    if (group)
-        Refuse(FillIn(gt::BadGroupNumber, {messages::Echo(*group), messages::EchoPath(path),
-                                           std::string(key), messages::Echo(text)}));
-    Refuse(
-        FillIn(gt::BadNumber, {messages::EchoPath(path), std::string(key), messages::Echo(text)}));
+    return Number(text, path, key, group);
 }
 
 // The bus's run fields over a motor's inputs, so every motor reads the same step and events.
@@ -128,12 +140,14 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         if (count.error || !(count.value >= 1) || count.value != std::floor(count.value) ||
             count.value > 1e6)
             Refuse(FillIn(gt::BadCount, {messages::Echo(m.name), messages::EchoPath(file.path),
-                                         messages::Echo(m.count)}));
+                                         messages::Echo(m.count)}),
+                   "count");
         const ParsedNumber Un = ParseDecimal(m.motor.input.Text1[16]);
         if (Un.error || Un.value != study.Un_V)
-            Refuse(FillIn(gt::UnMismatch, {messages::Echo(m.name), messages::EchoPath(file.path),
-                                           messages::Echo(m.motor.input.Text1[16]),
-                                           messages::Echo(run.Text1[16])}));
+            Refuse(FillIn(gt::UnMismatch,
+                          {messages::Echo(m.name), messages::EchoPath(file.path),
+                           messages::Echo(m.motor.input.Text1[16]), messages::Echo(run.Text1[16])}),
+                   "Un");
         double S_kVA = 0;
         if (!m.S.empty())
             S_kVA = Positive(m.S, file.path, "S", &m.name);
@@ -173,21 +187,30 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
 
     BusSource &source = study.group.source;
     source.E = Positive(file.bus.E, file.path, "E");
+    // The reader refuses both ways in one file; a sweep may still type the other one in.
+    if ((!file.bus.R.empty() || !file.bus.X.empty()) &&
+        (!file.bus.Sk.empty() || !file.bus.XR.empty()))
+        Refuse(FillIn(gt::SourceTwice, messages::EchoPath(file.path)));
     if (!file.bus.Sk.empty() || !file.bus.XR.empty()) {
         const double Z = study.S_sys_kVA / (Positive(file.bus.Sk, file.path, "Sk") * 1000);
         const double XR = Positive(file.bus.XR, file.path, "XR");
         source.X = Z * XR / std::sqrt(1 + XR * XR);
         source.R = source.X / XR;
     } else {
-        source.R = file.bus.R.empty() ? 0 : ParseDecimal(file.bus.R).value;
-        source.X = file.bus.X.empty() ? 0 : ParseDecimal(file.bus.X).value;
-        if (!file.bus.R.empty())
-            Positive(file.bus.R, file.path, "R");
-        if (!file.bus.X.empty())
-            Positive(file.bus.X, file.path, "X");
+        // An ideal source has no resistance or no reactance: zero is a value of its own.
+        source.R = file.bus.R.empty() ? 0 : Number(file.bus.R, file.path, "R", nullptr, true);
+        source.X = file.bus.X.empty() ? 0 : Number(file.bus.X, file.path, "X", nullptr, true);
     }
     study.group.cs = CoordinateSystem(run);
-    study.group.run = ReadParameters(run);
+    try {
+        study.group.run = ReadParameters(run);
+        CheckStepBudget(study.group.run, run);
+    } catch (const RunFailure &failure) {
+        throw RunFailure(failure.kind(),
+                         FillIn(gt::InFile, {messages::EchoPath(file.path), failure.what()}),
+                         failure.keys());
+    }
+    study.runFields = run;
     if (run.start == StartKind::Steady)
         SetNetworkSteadyState(study, inputs, file.path);
     return study;
@@ -195,7 +218,7 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
 
 GroupOutcome RunGroupStudy(const GroupStudy &study,
                            const std::function<void(const GroupSample &)> &sample,
-                           bool untilRecovered) {
+                           bool untilRecovered, const AnalysisControl &control) {
     const MotorGroup &g = study.group;
     const std::size_t M = g.members.size();
     GroupOutcome out;
@@ -209,7 +232,14 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     const double T1 = g.run.T1, T2 = g.run.T2;
     double previousAngle = NAN, previousT = 0;
     GroupSample s{0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
+    long untilPoll = ProgressInterval;
     SimulateGroup(g, [&](const GroupStepView &step) {
+        if (--untilPoll == 0) {
+            untilPoll = ProgressInterval;
+            if (control.StopRequested())
+                throw AnalysisStopped();
+            control.Report({step.t, g.run.Tmax, 0});
+        }
         const double U = std::hypot(step.vA, step.vB);
         const double angle = std::atan2(step.vB, step.vA);
         double rate = 0;
@@ -282,11 +312,21 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
     search.within = settings.within;
     search.maxOutage = settings.maxOutage;
     search.h = study.group.run.h;
+    ParameterSet longest = study.group.run;
+    longest.Tmax = longest.T1 + settings.maxOutage + settings.within;
+    if (const double steps = StepCount(longest); steps > StepBudget)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SelfStartBudgetExceeded(
+                             StepCountText(steps), study.runFields.Text1[7], study.runFields.Text2),
+                         {"T1", "N"});
+    // A probe polls the control within its run: one may take long on a large group.
+    AnalysisControl stopOnly;
+    stopOnly.stopRequested = control.stopRequested;
     const auto probe = [&](double outage) {
         GroupStudy probed = study;
         probed.group.run.T2 = probed.group.run.T1 + outage;
         probed.group.run.Tmax = probed.group.run.T2 + settings.within;
-        const GroupOutcome o = RunGroupStudy(probed, {}, true);
+        const GroupOutcome o = RunGroupStudy(probed, {}, true, stopOnly);
         OutageProbe p;
         p.outage = outage;
         p.recovered = o.allRecovered;

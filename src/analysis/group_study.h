@@ -17,6 +17,7 @@ struct GroupStudy {
     std::vector<std::string> names;
     std::vector<int> counts;
     double Un_V = 0, S_sys_kVA = 0;
+    InputState runFields; // the run's fields as typed, for the messages that quote them
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
@@ -49,10 +50,11 @@ struct GroupSample {
 };
 
 // Runs the study; `sample`, when given, sees every step. With `untilRecovered` the run ends at
-// the first step after T2 where every group still on the bus has recovered.
+// the first step after T2 where every group still on the bus has recovered. The control is
+// asked to stop (AnalysisStopped) and told the time reached of Tmax every few thousand steps.
 GroupOutcome RunGroupStudy(const GroupStudy &study,
                            const std::function<void(const GroupSample &)> &sample = {},
-                           bool untilRecovered = false);
+                           bool untilRecovered = false, const AnalysisControl &control = {});
 
 // The group's self-start search from T1: each probe opens the supply (as the file's
 // interruption says) for an outage and runs to T2 + within; it recovers when every group not

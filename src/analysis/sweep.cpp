@@ -2,17 +2,15 @@
 
 #include "analysis_messages.h"
 #include "input_fields.h"
+#include "ordered_rows.h"
 #include "run_failure.h"
 
-#include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -23,16 +21,6 @@ const InputField &FieldOf(const SweepAxis &axis) {
     if (!field)
         throw std::invalid_argument("sweep: no field " + axis.key);
     return *field;
-}
-
-std::vector<double> ValuesAt(const SweepSettings &settings, long index) {
-    std::vector<double> values(settings.axes.size());
-    for (std::size_t a = settings.axes.size(); a-- > 0;) {
-        const SweepAxis &axis = settings.axes[a];
-        values[a] = SweepValue(axis, int(index % axis.count));
-        index /= axis.count;
-    }
-    return values;
 }
 
 InputState RowInputs(const InputState &base, const SweepSettings &settings,
@@ -59,11 +47,6 @@ Probe ReadRowProbe(const InputState &in) {
     return probe;
 }
 
-// The grid index of the shard's row.
-long GridIndex(const SweepSettings &settings, long row) {
-    return settings.shardIndex + row * long(settings.shardCount);
-}
-
 // The steps of one row's run, none when it is above the budget of a run (it fails); nothing
 // when its inputs do not read.
 std::optional<double> RowSteps(const InputState &in) {
@@ -87,7 +70,8 @@ bool VariesTheSteps(const SweepSettings &settings) {
 double SweepStepCount(const InputState &base, const SweepSettings &settings) {
     const long rows = ShardRowCount(settings);
     const auto stepsOf = [&](long row) {
-        return RowSteps(RowInputs(base, settings, ValuesAt(settings, GridIndex(settings, row))));
+        return RowSteps(
+            RowInputs(base, settings, SweepValuesAt(settings, SweepGridIndex(settings, row))));
     };
     if (!VariesTheSteps(settings)) {
         for (long row = 0; row < rows; ++row)
@@ -102,23 +86,18 @@ double SweepStepCount(const InputState &base, const SweepSettings &settings) {
 }
 
 // Refuses an axis whose values do not all interpolate to finite numbers.
-void CheckAxisValues(const SweepAxis &axis, char separator) {
+void CheckAxisValues(const SweepAxis &axis, std::string_view caption, char separator) {
     for (int i = 0; i < axis.count; ++i)
         if (!std::isfinite(SweepValue(axis, i)))
             throw RunFailure(FailureKind::Input,
                              messages::analysis::SweepValueNotFinite(
-                                 FieldOf(axis).caption, SweepText(axis.from, separator),
+                                 caption, SweepText(axis.from, separator),
                                  SweepText(axis.to, separator), axis.count, i + 1));
 }
 
 // Refuses a shard beyond the sweep's limits, naming its count and the limit.
 void CheckSweepSize(const InputState &base, const SweepSettings &settings) {
     const long rows = ShardRowCount(settings);
-    if (rows > SweepRowLimit)
-        throw RunFailure(FailureKind::Input,
-                         messages::analysis::SweepTooManyRows(rows, SweepRowLimit));
-    for (const SweepAxis &axis : settings.axes)
-        CheckAxisValues(axis, settings.separator);
     const double steps = SweepStepCount(base, settings);
     if (steps > SweepStepLimit)
         throw RunFailure(FailureKind::Input,
@@ -127,6 +106,36 @@ void CheckSweepSize(const InputState &base, const SweepSettings &settings) {
 }
 
 } // namespace
+
+std::vector<double> SweepValuesAt(const SweepSettings &settings, long index) {
+    std::vector<double> values(settings.axes.size());
+    for (std::size_t a = settings.axes.size(); a-- > 0;) {
+        const SweepAxis &axis = settings.axes[a];
+        values[a] = SweepValue(axis, int(index % axis.count));
+        index /= axis.count;
+    }
+    return values;
+}
+
+long SweepGridIndex(const SweepSettings &settings, long row) {
+    return settings.shardIndex + row * long(settings.shardCount);
+}
+
+void CheckSweepGrid(const SweepSettings &settings,
+                    const std::function<std::string(const SweepAxis &)> &caption) {
+    for (const SweepAxis &axis : settings.axes)
+        if (axis.count < 1)
+            throw std::invalid_argument("sweep: no values for " + axis.key);
+    if (settings.shardCount < 1 || settings.shardIndex < 0 ||
+        settings.shardIndex >= settings.shardCount)
+        throw std::invalid_argument("sweep: bad shard");
+    const long rows = ShardRowCount(settings);
+    if (rows > SweepRowLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManyRows(rows, SweepRowLimit));
+    for (const SweepAxis &axis : settings.axes)
+        CheckAxisValues(axis, caption(axis), settings.separator);
+}
 
 std::optional<std::string> RepeatedField(const std::vector<SweepAxis> &axes) {
     for (std::size_t i = 0; i < axes.size(); ++i)
@@ -185,7 +194,7 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
                      const AnalysisControl &control) {
     SweepRow row;
     row.index = index;
-    row.values = ValuesAt(settings, index);
+    row.values = SweepValuesAt(settings, index);
     const InputState in = RowInputs(base, settings, row.values);
     row.bases = KnownBases(in);
     try {
@@ -205,7 +214,7 @@ bool SweepHasBases(const InputState &base, const SweepSettings &settings) {
     for (const SweepAxis &axis : settings.axes)
         if (!FindInputField(axis.key))
             return false;
-    return KnownBases(RowInputs(base, settings, ValuesAt(settings, 0))).has_value();
+    return KnownBases(RowInputs(base, settings, SweepValuesAt(settings, 0))).has_value();
 }
 
 void CheckSweep(const InputState &base, const SweepSettings &settings) {
@@ -214,14 +223,13 @@ void CheckSweep(const InputState &base, const SweepSettings &settings) {
     if (RepeatedField(settings.axes))
         throw std::invalid_argument("sweep: a field varied twice");
     for (const SweepAxis &axis : settings.axes)
-        if (FieldOf(axis).key.empty() || axis.count < 1)
+        if (FieldOf(axis).key.empty())
             throw std::invalid_argument("sweep: no values for " + axis.key);
-    if (settings.shardCount < 1 || settings.shardIndex < 0 ||
-        settings.shardIndex >= settings.shardCount)
-        throw std::invalid_argument("sweep: bad shard");
+    CheckSweepGrid(settings,
+                   [](const SweepAxis &axis) { return std::string(FieldOf(axis).caption); });
     CheckSweepSize(base, settings);
     try {
-        ReadRowProbe(RowInputs(base, settings, ValuesAt(settings, 0)));
+        ReadRowProbe(RowInputs(base, settings, SweepValuesAt(settings, 0)));
     } catch (const RunFailure &failure) {
         if (failure.kind() != FailureKind::MotorEquations && FieldsNamed(failure, settings).empty())
             throw;
@@ -231,45 +239,8 @@ void CheckSweep(const InputState &base, const SweepSettings &settings) {
 void RunSweep(const InputState &base, const SweepSettings &settings,
               const std::function<void(const SweepRow &)> &row, const AnalysisControl &control) {
     CheckSweep(base, settings);
-    const long rows = ShardRowCount(settings);
-    tbb::task_arena arena(SweepThreads(settings));
-    // The rows are computed a block at a time and handed over in order, so the memory stays
-    // small however long the sweep; a block is long enough that the threads seldom wait for
-    // its slowest row.
-    const long block = std::max<long>(256, 32L * arena.max_concurrency());
-    std::atomic<long> done{0};
-    std::mutex reporting;
-    std::vector<SweepRow> results;
-    std::vector<char> finished; // per row of the block: computed
-    for (long first = 0; first < rows; first += block) {
-        if (control.StopRequested())
-            throw AnalysisStopped();
-        const long count = std::min(block, rows - first);
-        results.assign(std::size_t(count), SweepRow{});
-        finished.assign(std::size_t(count), 0);
-        try {
-            arena.execute([&] {
-                tbb::parallel_for(
-                    tbb::blocked_range<long>(0, count, 1),
-                    [&](const tbb::blocked_range<long> &range) {
-                        for (long i = range.begin(); i != range.end(); ++i) {
-                            results[std::size_t(i)] = RunSweepRow(
-                                base, settings, GridIndex(settings, first + i), control);
-                            finished[std::size_t(i)] = 1;
-                            ++done;
-                            const std::lock_guard lock(reporting);
-                            control.Report({double(done.load()), double(rows), 0});
-                        }
-                    },
-                    tbb::simple_partitioner());
-            });
-        } catch (const AnalysisStopped &) {
-            // The rows finished before the first one that was not are handed over still.
-            for (std::size_t i = 0; i < results.size() && finished[i]; ++i)
-                row(results[i]);
-            throw;
-        }
-        for (const SweepRow &r : results)
-            row(r);
-    }
+    RunOrderedRows<SweepRow>(
+        ShardRowCount(settings), SweepThreads(settings),
+        [&](long i) { return RunSweepRow(base, settings, SweepGridIndex(settings, i), control); },
+        row, control);
 }

@@ -38,6 +38,17 @@ double SweepValue(const SweepAxis &axis, int i);
 // the separator.
 std::string SweepText(double value, char separator);
 
+// The values of the grid's row `index`, one per axis (the last axis the inner loop).
+std::vector<double> SweepValuesAt(const SweepSettings &settings, long index);
+// The grid index of the shard's row.
+long SweepGridIndex(const SweepSettings &settings, long row);
+
+// Refuses a grid that is not one: an axis without values, a bad shard (std::invalid_argument),
+// a shard of more than SweepRowLimit rows, an axis whose values are not all finite (RunFailure
+// (Input), naming the axis by `caption`).
+void CheckSweepGrid(const SweepSettings &settings,
+                    const std::function<std::string(const SweepAxis &)> &caption);
+
 // The threads the sweep runs on: every core the process may use, or settings.jobs of them when
 // fewer (more threads than cores would only take turns; the thread pool would refuse them).
 int SweepThreads(const SweepSettings &settings);

@@ -14,7 +14,9 @@
 #include "cli_run.h"
 #include "conversions.h"
 #include "graph_files.h"
+#include "group_report.h"
 #include "group_study.h"
+#include "group_sweep.h"
 #include "input_fields.h"
 #include "output_names.h"
 #include "picture_surface.h"
@@ -23,6 +25,7 @@
 #include "sweep_csv.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -165,7 +168,9 @@ int GroupSelfStartCommand(const CliSettings &settings, AnalysisSession &session)
     });
     const SelfStart result = SearchGroupSelfStart(*study, *search, control);
     session.EndProgress();
-    return ReportSelfStart(settings, session, result, std::nullopt);
+    Print(session, GroupSelfStartReport(result, session.Separator()));
+    WriteJson(session, settings, SelfStartJson(result, std::nullopt));
+    return ExitDone;
 }
 
 // The sweep's lines: to standard output as they come, or into a file that replaces its target
@@ -200,21 +205,13 @@ private:
     std::optional<std::string> failure_;
 };
 
-int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
-    SweepSettings sweep;
-    for (const SweepRange &range : settings.ranges)
-        sweep.axes.push_back({range.key, range.from, range.to, range.count});
-    if (const auto repeated = RepeatedField(sweep.axes)) {
-        session.Err() << messages::cli::RepeatedRange(*repeated) << "\n"
-                      << messages::cli::SeeHelp << "\n";
-        return ExitUsage;
-    }
-    sweep.separator = settings.decimalSeparator;
-    sweep.jobs = settings.jobs;
-    sweep.shardIndex = settings.shardIndex;
-    sweep.shardCount = settings.shardCount;
-    CheckSweep(settings.input, sweep); // a failure of the fixed inputs fails every row alike
-
+// A sweep's rows, however computed: the header, then each row's line as `rows` hands it over
+// (the lines of `rows(write)`), the summary at the end; a stopped sweep keeps its rows.
+int WriteSweep(
+    const CliSettings &settings, AnalysisSession &session, const SweepSettings &sweep,
+    const std::string &header,
+    const std::function<void(const std::function<void(const std::string &, std::string_view)> &,
+                             const AnalysisControl &)> &rows) {
     const std::string &path = settings.csvPath;
     SweepOutput output(session, path);
     if (const auto reason = output.Open()) {
@@ -231,9 +228,7 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
             return CountProgressText(SweepProgressLabel, p.done, double(total), elapsed);
         });
     const auto started = std::chrono::steady_clock::now();
-    // Physical units when the bases are known; the rows decide alike.
-    const bool physical = SweepHasBases(settings.input, sweep);
-    output.Write(SweepCsvHeader(sweep, physical));
+    output.Write(header);
     const auto commit = [&]() -> int {
         if (const auto reason = output.Commit()) {
             session.Err() << messages::cli::OutputCannotBeWritten(path, *reason) << "\n";
@@ -242,11 +237,10 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
         return int(ExitDone);
     };
     try {
-        RunSweep(
-            settings.input, sweep,
-            [&](const SweepRow &row) {
-                output.Write(SweepCsvRow(row, physical));
-                summary.Count(row);
+        rows(
+            [&](const std::string &line, std::string_view status) {
+                output.Write(line);
+                summary.Count(status);
             },
             control);
     } catch (const AnalysisStopped &) {
@@ -259,6 +253,55 @@ int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
     const int written = commit();
     Print(session, SweepReport(summary, session.Separator()));
     return written;
+}
+
+// sweep --group=FILE: the rows vary the group file's fields.
+int GroupSweepCommand(const CliSettings &settings, AnalysisSession &session,
+                      const SweepSettings &sweep) {
+    auto loaded = LoadGroupFile(settings.groupPath);
+    if (auto *failure = std::get_if<std::string>(&loaded)) {
+        session.Err() << *failure << "\n";
+        return ExitInput;
+    }
+    const GroupFile &file = std::get<GroupFile>(loaded);
+    CheckGroupSweep(file, settings.input, settings.typedKeys, sweep);
+    const std::size_t groups = file.motors.size();
+    return WriteSweep(
+        settings, session, sweep, GroupSweepCsvHeader(sweep, groups),
+        [&](const auto &write, const AnalysisControl &control) {
+            RunGroupSweep(
+                file, settings.input, settings.typedKeys, sweep,
+                [&](const GroupSweepRow &row) { write(GroupSweepCsvRow(row, groups), row.status); },
+                control);
+        });
+}
+
+int SweepCommand(const CliSettings &settings, AnalysisSession &session) {
+    SweepSettings sweep;
+    for (const SweepRange &range : settings.ranges)
+        sweep.axes.push_back({range.key, range.from, range.to, range.count});
+    if (const auto repeated = RepeatedField(sweep.axes)) {
+        session.Err() << messages::cli::RepeatedRange(*repeated) << "\n"
+                      << messages::cli::SeeHelp << "\n";
+        return ExitUsage;
+    }
+    sweep.separator = settings.decimalSeparator;
+    sweep.jobs = settings.jobs;
+    sweep.shardIndex = settings.shardIndex;
+    sweep.shardCount = settings.shardCount;
+    if (!settings.groupPath.empty())
+        return GroupSweepCommand(settings, session, sweep);
+    CheckSweep(settings.input, sweep); // a failure of the fixed inputs fails every row alike
+    // Physical units when the bases are known; the rows decide alike.
+    const bool physical = SweepHasBases(settings.input, sweep);
+    return WriteSweep(
+        settings, session, sweep, SweepCsvHeader(sweep, physical),
+        [&](const auto &write, const AnalysisControl &control) {
+            RunSweep(
+                settings.input, sweep,
+                [&](const SweepRow &row) { write(SweepCsvRow(row, physical), row.status); },
+                control);
+        });
 }
 
 } // namespace

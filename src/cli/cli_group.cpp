@@ -7,6 +7,7 @@
 #include "group_report.h"
 #include "number_format.h"
 #include "picture_surface.h"
+#include "progress_texts.h"
 #include "run_failure.h"
 
 #include <ostream>
@@ -108,11 +109,19 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
         csv = CsvHeader(study.group.members.size());
     GroupPictureSamples picture(study.group.run.Tmax, study.group.run.h,
                                 study.group.members.size());
-    const GroupOutcome outcome = RunGroupStudy(study, [&](const GroupSample &s) {
-        if (wantCsv && ++step % every == 0)
-            csv += CsvRow(s);
-        picture.Add(s);
+    // A large group runs for a while: it shows how far it has got and stops on Ctrl-C.
+    const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
+        return CountProgressText(GroupProgressLabel, p.done, p.total, elapsed);
     });
+    const GroupOutcome outcome = RunGroupStudy(
+        study,
+        [&](const GroupSample &s) {
+            if (wantCsv && ++step % every == 0)
+                csv += CsvRow(s);
+            picture.Add(s);
+        },
+        false, control);
+    session.EndProgress();
     if (std::ostream *out = session.Report())
         *out << ReportText(GroupReport(study, outcome, session.Separator())) << std::flush;
     if (!settings.jsonPath.empty())

@@ -221,6 +221,11 @@ Error SetJobs(CliSettings &s, std::string_view value) {
     return std::nullopt;
 }
 
+bool MayBeGroupField(std::string_view key) {
+    return key.starts_with("motor.") || key == "S" || key == "R" || key == "X" || key == "Sk" ||
+           key == "XR" || key == "E";
+}
+
 // FIELD=FROM:TO:COUNT, the numbers written with '.'.
 Error AddRange(CliSettings &s, std::string_view value) {
     const std::size_t equals = value.find('=');
@@ -228,8 +233,9 @@ Error AddRange(CliSettings &s, std::string_view value) {
         return text::BadRange(value);
     SweepRange range;
     range.key = value.substr(0, equals);
-    const InputField *field = FindInputField(range.key);
-    if (!field)
+    // A motor group's fields (motor.NAME.FIELD, the source's S, R, X, Sk, XR, E) are known
+    // once its file is read; a motor's sweep refuses them when the options are all read.
+    if (!FindInputField(range.key) && !MayBeGroupField(range.key))
         return text::UnknownField(range.key);
     std::string_view rest = value.substr(equals + 1);
     const std::size_t first = rest.find(':');
@@ -307,6 +313,8 @@ std::vector<CliOption> BuildTable() {
         Path("max-outage", text::TextValue, text::MaxOutageHelp, &CliSettings::maxOutage,
              S::Analysis, selfStartOnly | Only(Command::Group)),
         {"vary", text::RangeValue, std::string(text::VaryHelp), AddRange, S::Analysis, sweepOnly},
+        Path("group", text::FileValue, text::SweepGroupHelp, &CliSettings::groupPath, S::Analysis,
+             sweepOnly),
         {"jobs", "N", std::string(text::JobsHelp), SetJobs, S::Analysis, sweepOnly},
         {"shard", text::ShardValue, std::string(text::ShardHelp), SetShard, S::Analysis, sweepOnly},
         Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir, S::Outputs, RunOnly),
@@ -553,6 +561,10 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
     if (settings.command == Command::Sweep && settings.ranges.empty() && !settings.help &&
         !settings.noRun)
         return CliError{std::string(text::NoRange)};
+    if (settings.command == Command::Sweep && settings.groupPath.empty())
+        for (const SweepRange &range : settings.ranges)
+            if (!FindInputField(range.key))
+                return CliError{text::UnknownField(range.key)};
     if (settings.command == Command::Sweep && settings.csvPath.empty())
         settings.csvPath = "-";
     return settings;

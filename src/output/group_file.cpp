@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "fill_in.h"
 #include "group_texts.h"
+#include "input_fields.h"
 #include "messages.h"
 #include "parameter_file_table.h"
 #include "small_file.h"
@@ -115,7 +116,7 @@ std::optional<std::string> ReadBus(const toml::table &table, GroupFile &file) {
     run.input = file.bus.run;
     if (auto error = ApplyParameterTable(table, run, file.path,
                                          [](std::string_view k) { return In(SourceKeys, k); }))
-        return error;
+        return messages::AsGroupFileMessage(*error);
     file.bus.run = run.input;
     return std::nullopt;
 }
@@ -156,13 +157,53 @@ std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) 
     motor.motor = motor.base;
     if (auto error = ApplyParameterTable(table, motor.motor, file.path,
                                          [](std::string_view k) { return In(MotorKeys, k); }))
-        return inGroup(*error);
+        return inGroup(messages::AsGroupFileMessage(*error));
     motor.overrides = OverridesInFileOrder(table);
     file.motors.push_back(std::move(motor));
     return std::nullopt;
 }
 
 } // namespace
+
+std::string *GroupFieldText(GroupFile &file, std::string_view key) {
+    const auto numberField = [](std::string_view k, InputState &in) -> std::string * {
+        const InputField *field = FindInputField(k);
+        return field ? &field->Text(in) : nullptr;
+    };
+    constexpr std::string_view motorPrefix = "motor.";
+    if (!key.starts_with(motorPrefix)) {
+        if (In(SourceKeys, key)) {
+            GroupFileBus &b = file.bus;
+            return key == "S"    ? &b.S
+                   : key == "R"  ? &b.R
+                   : key == "X"  ? &b.X
+                   : key == "Sk" ? &b.Sk
+                   : key == "XR" ? &b.XR
+                                 : &b.E;
+        }
+        return In(RunKeys, key) ? numberField(key, file.bus.run) : nullptr;
+    }
+    // The group's name may hold dots; the field is what follows the last one.
+    const std::string_view rest = key.substr(motorPrefix.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos)
+        return nullptr;
+    const std::string_view name = rest.substr(0, dot), field = rest.substr(dot + 1);
+    for (GroupFileMotor &m : file.motors) {
+        if (m.name != name)
+            continue;
+        if (field == "count")
+            return &m.count;
+        if (field == "S")
+            return &m.S;
+        if (field == "trip_below")
+            return &m.tripBelow;
+        if (field == "trip_after")
+            return &m.tripAfter;
+        return numberField(field, m.motor.input);
+    }
+    return nullptr;
+}
 
 bool IsGroupRunKey(std::string_view key) {
     return In(RunKeys, key) && key != "Un" && key != "f";
@@ -172,7 +213,7 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
                                                     const std::string &path) {
     auto parsed = ParseTomlText(text, path);
     if (auto *failure = std::get_if<std::string>(&parsed))
-        return *failure;
+        return messages::AsGroupFileMessage(*failure);
     const toml::table &top = std::get<toml::table>(parsed);
     GroupFile file;
     file.path = path;
@@ -206,9 +247,11 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
 std::variant<GroupFile, std::string> LoadGroupFile(const std::string &path) {
     const SmallFile read = ReadSmallFile(path, ParameterFileMaxBytes);
     if (read.tooLarge)
-        return messages::ParameterFileTooLarge(path, ParameterFileMaxBytes);
+        return messages::AsGroupFileMessage(
+            messages::ParameterFileTooLarge(path, ParameterFileMaxBytes));
     if (read.failure)
-        return messages::ParameterFileCannotBeRead(path, *read.failure);
+        return messages::AsGroupFileMessage(
+            messages::ParameterFileCannotBeRead(path, *read.failure));
     return ParseGroupFile(read.bytes, path);
 }
 

@@ -40,6 +40,11 @@ struct GroupFile {
 // The bus keys that are a run's fields, as the command line's options name them.
 bool IsGroupRunKey(std::string_view key);
 
+// The text of the field a sweep's key names in the file: a bus key (Un, f, S, R, X, Sk,
+// XR, E and the run's fields Pi, N, Tmax, T1, T2, G0, Ud) or motor.NAME.FIELD, FIELD
+// count, S, trip_below, trip_after or a parameter file's field. Null when there is none.
+std::string *GroupFieldText(GroupFile &file, std::string_view key);
+
 std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text, const std::string &path);
 std::variant<GroupFile, std::string> LoadGroupFile(const std::string &path);
 

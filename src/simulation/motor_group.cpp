@@ -36,11 +36,13 @@ std::size_t Offset(std::size_t k) {
 template <Coordinates CS> class GroupSystem {
 public:
     explicit GroupSystem(const MotorGroup &g)
-        : g_(g), y_(g.members.size()), dy_(g.members.size()), Me_(g.members.size()),
-          a_(g.members.size()), below_(g.members.size()), tripTime_(g.members.size(), NAN),
+        : g_(g), Me_(g.members.size()), a_(g.members.size()), inverseA_(g.members.size()),
+          below_(g.members.size()), tripTime_(g.members.size(), NAN),
           phase_(PhaseAt(CS, 0, g.run)) {
-        for (std::size_t k = 0; k < a_.size(); ++k)
+        for (std::size_t k = 0; k < a_.size(); ++k) {
             a_[k] = StatorFluxCoefficient(g.members[k].p);
+            inverseA_[k] = 1 / a_[k];
+        }
         SumConnected();
     }
 
@@ -56,22 +58,29 @@ public:
         open_ = open;
     }
 
+    // A member's rows are worked on in locals and written to dY once: the network's voltage is
+    // then only added to the two stator rows, and nothing goes to and fro through memory the
+    // compiler must assume the state shares.
     void operator()(double t, const GroupState &Y, GroupState &dY) {
         double dA = 0, dB = 0, iA = 0, iB = 0; // Σ c_k·dis_k/dτ at v = 0, and i
-        for (std::size_t k = 0; k < y_.size(); ++k) {
+        for (std::size_t k = 0; k < Me_.size(); ++k) {
             const ParameterSet &p = g_.members[k].p;
+            const std::size_t at = Offset(k);
+            StateVector y, dy;
             for (int j = 1; j <= GroupMotorComponents; ++j)
-                y_[k][j] = Y[Offset(k) + j];
-            UnsuppliedDerivatives<CS>(p, y_[k], dy_[k], Me_[k]);
+                y[j] = Y[at + j];
+            UnsuppliedDerivatives<CS>(p, y, dy, Me_[k]);
+            for (int j = 1; j <= GroupMotorComponents; ++j)
+                dY[at + j] = dy[j];
             if (!Connected(k))
                 continue;
             // The stator current is linear in the fluxes, so its rate is the same row applied
             // to the fluxes' rates.
             const double c = g_.members[k].share;
-            dA += c * StatorCurrent(p, dy_[k], 1);
-            dB += c * StatorCurrent(p, dy_[k], 2);
-            iA += c * StatorCurrent(p, y_[k], 1);
-            iB += c * StatorCurrent(p, y_[k], 2);
+            dA += c * StatorCurrent(p, dy, 1);
+            dB += c * StatorCurrent(p, dy, 2);
+            iA += c * StatorCurrent(p, y, 1);
+            iB += c * StatorCurrent(p, y, 2);
         }
         if (A_ == 0) { // every motor tripped: no current anywhere
             const VoltagePhase phase = PhaseAt(CS, t, g_.run);
@@ -79,8 +88,8 @@ public:
             vA_ = e * phase.cosine;
             vB_ = e * phase.sine;
         } else if (open_) { // no source current: Σ c_k·dis_k/dτ = 0
-            vA_ = -dA / A_;
-            vB_ = -dB / A_;
+            vA_ = -dA * inverseSum_;
+            vB_ = -dB * inverseSum_;
         } else {
             // U,V turns with the supply: its phase never changes; in А, В a step evaluates at
             // only two new times, so the phase is reused while t is the time it was made for.
@@ -93,23 +102,22 @@ public:
             const double e = s.E * level_;
             const double GA = CS == Coordinates::UV ? -iB : 0;
             const double GB = CS == Coordinates::UV ? iA : 0;
-            const double denominator = 1 + s.X * A_;
-            vA_ = (e * phase.cosine - s.R * iA - s.X * GA - s.X * dA) / denominator;
-            vB_ = (e * phase.sine - s.R * iB - s.X * GB - s.X * dB) / denominator;
+            vA_ = (e * phase.cosine - s.R * iA - s.X * GA - s.X * dA) * inverseDenominator_;
+            vB_ = (e * phase.sine - s.R * iB - s.X * GB - s.X * dB) * inverseDenominator_;
         }
-        for (std::size_t k = 0; k < y_.size(); ++k) {
+        for (std::size_t k = 0; k < Me_.size(); ++k) {
+            const std::size_t at = Offset(k);
             if (Connected(k)) {
-                dy_[k][1] += vA_;
-                dy_[k][2] += vB_;
+                dY[at + 1] += vA_;
+                dY[at + 2] += vB_;
             } else { // its own open circuit: the voltage that keeps its current at zero
+                const StateVector dy = MemberState(dY, k);
                 const ParameterSet &p = g_.members[k].p;
-                const double ownA = -StatorCurrent(p, dy_[k], 1) / a_[k];
-                const double ownB = -StatorCurrent(p, dy_[k], 2) / a_[k];
-                dy_[k][1] += ownA;
-                dy_[k][2] += ownB;
+                const double ownA = -StatorCurrent(p, dy, 1) * inverseA_[k];
+                const double ownB = -StatorCurrent(p, dy, 2) * inverseA_[k];
+                dY[at + 1] += ownA;
+                dY[at + 2] += ownB;
             }
-            for (int j = 1; j <= GroupMotorComponents; ++j)
-                dY[Offset(k) + j] = dy_[k][j];
         }
     }
 
@@ -122,11 +130,15 @@ public:
 private:
     bool Connected(std::size_t k) const { return std::isnan(tripTime_[k]); }
 
+    // The network's sums change only when a member leaves; the equations multiply by their
+    // reciprocals, a division at every evaluation being a good part of a small group's step.
     void SumConnected() {
         A_ = 0;
         for (std::size_t k = 0; k < a_.size(); ++k)
             if (Connected(k))
                 A_ += g_.members[k].share * a_[k];
+        inverseSum_ = A_ == 0 ? 0 : 1 / A_;
+        inverseDenominator_ = 1 / (1 + g_.source.X * A_);
     }
 
     // A current cut (the breaker opening, or a motor tripped off a live bus) moves every
@@ -138,7 +150,7 @@ private:
         if (A_ == 0)
             return;
         double iA = 0, iB = 0;
-        for (std::size_t k = 0; k < y_.size(); ++k)
+        for (std::size_t k = 0; k < Me_.size(); ++k)
             if (Connected(k)) {
                 iA += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 1);
                 iB += g_.members[k].share * MemberStatorCurrent(g_, Y, k, 2);
@@ -151,7 +163,7 @@ private:
             deltaA = (beforeA - iA) / (A_ + 1 / g_.source.X);
             deltaB = (beforeB - iB) / (A_ + 1 / g_.source.X);
         }
-        for (std::size_t k = 0; k < y_.size(); ++k)
+        for (std::size_t k = 0; k < Me_.size(); ++k)
             if (Connected(k)) {
                 Y[Offset(k) + 1] += deltaA;
                 Y[Offset(k) + 2] += deltaB;
@@ -162,7 +174,7 @@ private:
     // stayed low long enough leaves the bus, its own current cut to zero.
     void TripBelowVoltage(double t, GroupState &Y) {
         double U = -1; // computed when a protection first asks
-        for (std::size_t k = 0; k < y_.size(); ++k) {
+        for (std::size_t k = 0; k < Me_.size(); ++k) {
             const GroupMember &m = g_.members[k];
             if (!Connected(k) || !(m.tripBelow > 0) || t == 0)
                 continue;
@@ -172,7 +184,7 @@ private:
             if (below_[k] < m.tripAfter)
                 continue;
             double beforeA = 0, beforeB = 0; // the source current before the cut
-            for (std::size_t j = 0; j < y_.size(); ++j)
+            for (std::size_t j = 0; j < Me_.size(); ++j)
                 if (Connected(j)) {
                     beforeA += g_.members[j].share * MemberStatorCurrent(g_, Y, j, 1);
                     beforeB += g_.members[j].share * MemberStatorCurrent(g_, Y, j, 2);
@@ -186,10 +198,10 @@ private:
     }
 
     const MotorGroup &g_;
-    std::vector<StateVector> y_, dy_;
-    std::vector<double> Me_, a_;
+    std::vector<double> Me_, a_, inverseA_;
     std::vector<double> below_, tripTime_; // time spent below the trip level; when tripped
     double A_ = 0;                         // Σ c_k·a_k of the members still connected
+    double inverseSum_ = 0, inverseDenominator_ = 1; // 1 / A_ and 1 / (1 + X·A_)
     double level_ = 1, vA_ = 0, vB_ = 0;
     bool open_ = false;
     VoltagePhase phase_;

@@ -260,7 +260,12 @@ inline constexpr std::string_view SweepDetails =
     "вместе — вся серия. Серия (ее часть) — не больше 100000 строк и 10000000000\n"
     "шагов всех расчетов вместе (Tmax / h каждого); значения полей должны быть\n"
     "конечными числами. На терминале — строка хода расчета на стандартном потоке\n"
-    "ошибок; итог — туда же, если строки идут на стандартный вывод.";
+    "ошибок; итог — туда же, если строки идут на стандартный вывод.\n"
+    "С --group=ФАЙЛ серия изменяет группу двигателей: поле шины (T2, Sk, Ud, ...)\n"
+    "или поле группы motor.ИМЯ.ПОЛЕ (count, trip_below, Mc, ...); строки CSV —\n"
+    "значения полей, all_recovered, U_min_after_reclosing, U_residual_at_reclosing,\n"
+    "phase_at_reclosing_deg, v_hz_resultant, residual_decay_time, затем для каждой\n"
+    "группы k recovered_k, recovery_time_k, min_speed_k, trip_time_k и status.";
 inline constexpr std::string_view AnalysisExitStatuses =
     "    0  анализ выполнен, каков бы ни был его вывод\n"
     "    1  ошибка в командной строке\n"
@@ -285,6 +290,8 @@ inline constexpr std::string_view MaxOutageHelp =
 inline constexpr std::string_view VaryHelp =
     "изменяемое поле: ПОЛЕ=ОТ:ДО:ЧИСЛО (числа с точкой); одно или два --vary,\n"
     "первое — внешний цикл";
+inline constexpr std::string_view SweepGroupHelp =
+    "изменять не двигатель, а группу двигателей из файла группы (TOML)";
 inline constexpr std::string_view JobsHelp = "число потоков; по умолчанию все ядра";
 inline constexpr std::string_view ShardHelp =
     "только строки с номером K по модулю M (K от 0), для распределения серии\n"

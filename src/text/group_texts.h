@@ -19,11 +19,18 @@ inline constexpr std::string_view UnknownBusKey =
     "XR, E и поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start.";
 inline constexpr std::string_view NotText =
     "Файл группы %1, строка %2: значение ключа «%3» должно быть текстом в кавычках.";
+inline constexpr std::string_view UnknownSweepKey =
+    "Файл группы %1: «%2» не называет поле, которое можно изменять: поля шины Un, f, S, R, X, Sk, "
+    "XR, E, Pi, N, Tmax, T1, T2, G0, Ud или поле группы motor.ИМЯ.ПОЛЕ (count, S, trip_below, "
+    "trip_after и поля файла параметров), где ИМЯ — имя группы в файле.";
+inline constexpr std::string_view InFile = "Файл группы %1: %2";
 inline constexpr std::string_view InGroup = "Группа «%1» файла %2: %3";
 inline constexpr std::string_view BadCount =
     "Группа «%1» файла %2: count = «%3» — ожидается целое число двигателей не меньше 1.";
 inline constexpr std::string_view BadNumber =
     "Файл группы %1: %2 = «%3» — ожидается число больше 0.";
+inline constexpr std::string_view BadNonNegativeNumber =
+    "Файл группы %1: %2 = «%3» — ожидается число не меньше 0.";
 inline constexpr std::string_view BadGroupNumber =
     "Группа «%1» файла %2: %3 = «%4» — ожидается число больше 0.";
 inline constexpr std::string_view UnMismatch =
@@ -74,6 +81,24 @@ inline constexpr std::string_view NotAllRecovered =
 inline constexpr std::string_view VHzBeyond =
     "Результирующее В/Гц в момент повторного включения %1 больше 1,33: повторное включение "
     "недопустимо без выдержки времени.";
+
+// The group's critical outage search.
+inline constexpr std::string_view GroupCriticalOutage =
+    "Критическая длительность перерыва для группы: %1 рад; при %2 рад уже не все группы "
+    "восстанавливаются (точность — шаг h = %3 рад).";
+inline constexpr std::string_view GroupFailsWithoutOutage =
+    "Не все группы восстанавливаются даже без перерыва (длительность 0): критической "
+    "длительности нет.";
+inline constexpr std::string_view GroupRecoversAtMaximum =
+    "Все группы восстанавливаются и при наибольшем пробуемом перерыве %1 рад: критическая "
+    "длительность больше (--max-outage).";
+inline constexpr std::string_view GroupSelfStartQuestion =
+    "Самозапуск группы после перерыва питания с Т1 = %1 рад: группа восстанавливается, если "
+    "после Т2 в пределах %2 рад каждая группа, не отключенная защитой минимального напряжения, "
+    "достигает 95 % своей скорости до перерыва.";
+inline constexpr std::array<std::string_view, 4> GroupProbeColumns = {
+    "Перерыв, рад", "Восстановились все", "Наименьшая мин. скорость",
+    "Время восстановления последней, рад"};
 
 // The picture.
 inline constexpr std::string_view RadiansUnit = "рад";

@@ -276,6 +276,16 @@ std::string ParameterFileLoadTablePoint(std::string_view path, long line, std::s
            std::to_string(point) + ": " + std::string(fault) + ".";
 }
 
+std::string AsGroupFileMessage(std::string message) {
+    for (const auto &[from, to] :
+         {std::pair<std::string_view, std::string_view>{"Файл параметров", "Файл группы"},
+          {"файл параметров", "файл группы"}})
+        for (std::size_t at = message.find(from); at != std::string::npos;
+             at = message.find(from, at + to.size()))
+            message.replace(at, from.size(), to);
+    return message;
+}
+
 std::string ParameterFileCannotBeRead(std::string_view path, std::string_view reason) {
     return "Не удается прочитать файл параметров " + QuotedPath(path) + ": " + std::string(reason);
 }

@@ -71,6 +71,9 @@ std::string ResultsFileCannotBeWritten(std::string_view path, std::string_view r
 
 // Parameter files: each message names the file, and the line and key where there is one.
 std::string ParameterFileCannotBeRead(std::string_view path, std::string_view reason);
+// A parameter file's message about a motor-group file, which is read by the same rules: the
+// same words, with the file called what it is.
+std::string AsGroupFileMessage(std::string message);
 std::string ParameterFileNotToml(std::string_view path, long line, long column,
                                  std::string_view description);
 std::string ParameterFileUnknownKey(std::string_view path, long line, std::string_view key);

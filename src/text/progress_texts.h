@@ -22,3 +22,4 @@ std::string StepCheckProgressLabel(int comparison); // "Проверка шаг�
 inline constexpr std::string_view TrajectoryProgressLabel = "Траектория пуска, t";
 inline constexpr std::string_view SelfStartProgressLabel = "Самозапуск, расчетов";
 inline constexpr std::string_view SweepProgressLabel = "Серия расчетов";
+inline constexpr std::string_view GroupProgressLabel = "Группа двигателей, t";

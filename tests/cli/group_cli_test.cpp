@@ -107,6 +107,10 @@ TEST(GroupCli, OneMotorsGroupSearchIsTheSingleMotorsSelfStart) {
     std::sort(keys.begin(), keys.end());
     std::sort(singleKeys.begin(), singleKeys.end());
     EXPECT_EQ(keys, singleKeys);
+    // The report speaks of the groups, not of one motor.
+    const Result said =
+        RunCli(folder, {"group", "g.toml", "self-start", "--within=2000", "--max-outage=600"});
+    EXPECT_TRUE(Contains(said.out, "для группы") && !Contains(said.out, "Двигатель")) << said.out;
 }
 
 // Catches a group file that cannot be used but runs or writes: each is refused naming the file,
@@ -137,7 +141,10 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
          {"неизвестный ключ «source»"}},
         {"unknown motor key",
          "[bus]\nUn = \"6000\"\n" + motor + "speed = \"1\"\n",
-         {"Группа «Насос»", "неизвестный ключ «speed»"}},
+         {"Группа «Насос»", "Файл группы «группа.toml», строка 7: неизвестный ключ «speed»"}},
+        {"run field not text",
+         "[bus]\nUn = \"6000\"\nT1 = 5\n" + motor,
+         {"Файл группы «группа.toml», строка 3"}},
         {"motor field fails",
          "[bus]\nUn = \"6000\"\n" + motor + "r = \"abc\"\n",
          {"Группа «Насос»", "«abc» не является числом"}},
@@ -145,6 +152,9 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
          "[bus]\nUn = \"6000\"\n[[motor]]\nname = \"Насос\"\nUn = \"6000\"\n",
          {"Группа «Насос»", "ключ S"}},
         {"no motors", "[bus]\nUn = \"6000\"\n", {"нет ни одного двигателя"}},
+        {"run beyond the step budget",
+         "[bus]\nUn = \"6000\"\nTmax = \"1e12\"\n" + motor,
+         {"20 миллионов"}},
         {"both sources",
          "[bus]\nUn = \"6000\"\nX = \"0,1\"\nSk = \"100\"\n" + motor,
          {"либо R и X, либо Sk и XR"}},
@@ -162,6 +172,47 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
     }
     TempFolder folder;
     EXPECT_EQ(RunCli(folder, {"group"}).status, 1);
+}
+
+// Catches a group sweep whose rows are not the group runs of their values: every row of a grid
+// over a bus field and a group's field equals `group` run on the file with those values typed
+// in, to the last digit; a source typed as R = X = 0 is the ideal bus, not an error. A key the
+// file has no field of is refused naming the file and the key, and a motor's sweep refuses a
+// group's key.
+TEST(GroupCli, SweepRowsAreTheGroupRunsOfTheirValues) {
+    TempFolder folder;
+    const auto file = [](const std::string &T2, const std::string &Mc) {
+        return "[bus]\nUn = \"6000\"\nR = \"0\"\nX = \"0\"\nN = \"20\"\nTmax = \"300\"\n"
+               "T1 = \"20\"\nT2 = \"" +
+               T2 + "\"\n\n[[motor]]\nname = \"М.1\"\nS = \"120\"\nUn = \"6000\"\nMc = \"" + Mc +
+               "\"\n";
+    };
+    WriteBytes(folder.file("g.toml"), file("40", "0,5"));
+    const Result sweep = RunCli(folder, {"sweep", "--group=g.toml", "--vary=T2=60:90:2",
+                                         "--vary=motor.М.1.Mc=0.2:0.4:2", "--csv=-", "--quiet"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto rows = Rows(sweep.out);
+    ASSERT_EQ(rows.size(), 4u) << sweep.out;
+    int row = 0;
+    for (const char *T2 : {"60", "90"})
+        for (const char *Mc : {"0,2", "0,4"}) {
+            SCOPED_TRACE(std::string(T2) + " " + Mc);
+            WriteBytes(folder.file("one.toml"), file(T2, Mc));
+            const Result one = RunCli(folder, {"group", "one.toml", "--json=-", "--quiet"});
+            ASSERT_EQ(one.status, 0) << one.err;
+            const auto j = nlohmann::json::parse(one.out);
+            const std::vector<double> &r = rows[std::size_t(row++)];
+            EXPECT_EQ(r[2], j["all_recovered"].get<bool>() ? 1 : 0);
+            EXPECT_EQ(r[3], j["bus"]["U_min_after_reclosing"].get<double>());
+            EXPECT_EQ(r[4], j["bus"]["U_residual_at_reclosing"].get<double>());
+            EXPECT_EQ(r[10], j["groups"][0]["min_speed"].get<double>());
+        }
+    const Result unknown =
+        RunCli(folder, {"sweep", "--group=g.toml", "--vary=motor.Нет.Mc=0.1:0.2:2"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(Contains(unknown.err, "g.toml") && Contains(unknown.err, "«motor.Нет.Mc»"))
+        << unknown.err;
+    EXPECT_EQ(RunCli(folder, {"sweep", "--vary=motor.М.1.Mc=0.1:0.2:2"}).status, 1);
 }
 
 } // namespace

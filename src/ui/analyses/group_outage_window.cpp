@@ -1,6 +1,7 @@
 #include "group_outage_window.h"
 
 #include "fill_in.h"
+#include "group_report.h"
 #include "group_window_texts.h"
 #include "number_format.h"
 #include "qt_text.h"
@@ -12,7 +13,7 @@ namespace gw = group_window_texts;
 GroupOutageWindow::GroupOutageWindow(const GroupOutageResult &result,
                                      const std::vector<std::string> &names, char separator)
     : ChartWindow(Q(gw::OutageTitle), Q(gw::OutageFile), separator), result_(result) {
-    report_ = ShowReport(Top(), SelfStartReport(result_.result.search, separator));
+    report_ = ShowReport(Top(), GroupSelfStartReport(result_.result.search, separator));
     Probes()->SortBy(0);
     AnalysisPicture picture = SelfStartPicture(result_.result, separator);
     // The curves are the limiting group's: their names say which group and which outage.

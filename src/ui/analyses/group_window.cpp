@@ -57,9 +57,6 @@ namespace {
 // The bus fields that are a run's fields: their texts live in the bus's inputs.
 constexpr std::string_view RunFieldKeys[] = {"Un", "f", "T1", "T2", "Ud", "N", "Tmax"};
 
-// Steps between two looks at "Прервать" and the progress during a run.
-constexpr long StepsBetweenLooks = 512;
-
 // The residual voltage below which reclosing is safe at any phase, drawn on the bus's chart.
 constexpr double SafeResidual = 0.25;
 
@@ -97,20 +94,12 @@ void AddResidualLine(ChartPanels &panels) {
 }
 
 // The run: the study built from the window's group (its faults are the command line's
-// messages), stepped with a look at "Прервать" now and then, every step recorded for the chart.
+// messages), run with "Прервать" and its progress, every step recorded for the chart.
 void RunGroup(const GroupFile &file, GroupRun &run, const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
     const double Tmax = run.study.group.run.Tmax;
     GroupChartRecord record(run.study, UnitsOf(file));
-    long step = 0;
-    run.outcome = RunGroupStudy(run.study, [&](const GroupSample &s) {
-        if (++step % StepsBetweenLooks == 0) {
-            if (control.StopRequested())
-                throw AnalysisStopped();
-            control.Report({s.t, Tmax});
-        }
-        record.Add(s);
-    });
+    run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
     run.panels = record.Panels();
     AddResidualLine(run.panels);
 }
