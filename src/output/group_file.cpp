@@ -1,5 +1,6 @@
 #include "group_file.h"
 
+#include "atomic_file.h"
 #include "fill_in.h"
 #include "group_texts.h"
 #include "input_fields.h"
@@ -32,6 +33,60 @@ long LineOf(const toml::node &node) {
 std::string Text(const toml::node &node) {
     const auto *text = node.as_string();
     return text ? text->get() : std::string();
+}
+
+// The parameter-file keys of a [[motor]] table, as they stand in the file.
+std::vector<std::string> OverridesInFileOrder(const toml::table &table) {
+    std::vector<std::pair<toml::source_position, std::string>> keys;
+    for (auto &&[key, value] : table)
+        if (!In(MotorKeys, key.str()))
+            keys.emplace_back(key.source().begin, std::string(key.str()));
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        return a.first.line != b.first.line ? a.first.line < b.first.line
+                                            : a.first.column < b.first.column;
+    });
+    std::vector<std::string> names;
+    for (auto &entry : keys)
+        names.push_back(std::move(entry.second));
+    return names;
+}
+
+void KeyLine(std::string &text, std::string_view key, const std::string &value) {
+    text += std::string(key) + " = " + TomlText(value) + "\n";
+}
+
+std::string BusText(const GroupFileBus &bus) {
+    std::string text = "[bus]\n";
+    for (std::string_view key : {"Un", "f"})
+        text += ParameterKeyText(bus.run, key);
+    const std::pair<std::string_view, const std::string *> source[] = {
+        {"S", &bus.S}, {"R", &bus.R}, {"X", &bus.X}, {"Sk", &bus.Sk}, {"XR", &bus.XR}};
+    for (const auto &[key, value] : source)
+        if (!value->empty())
+            KeyLine(text, key, *value);
+    KeyLine(text, "E", bus.E);
+    for (std::string_view key : RunKeys)
+        if (key != "Un" && key != "f")
+            text += ParameterKeyText(bus.run, key);
+    return text;
+}
+
+std::string MotorText(const GroupFileMotor &motor) {
+    std::string text = "\n[[motor]]\n";
+    KeyLine(text, "name", motor.name);
+    if (!motor.params.empty())
+        KeyLine(text, "params", motor.params);
+    KeyLine(text, "count", motor.count);
+    const std::pair<std::string_view, const std::string *> own[] = {
+        {"S", &motor.S}, {"trip_below", &motor.tripBelow}, {"trip_after", &motor.tripAfter}};
+    for (const auto &[key, value] : own)
+        if (!value->empty())
+            KeyLine(text, key, *value);
+    if (motor.params.empty())
+        return text + ParameterKeysText(motor.motor.input);
+    for (const std::string &key : motor.overrides)
+        text += ParameterKeyText(motor.motor.input, key);
+    return text;
 }
 
 // The bus: the source's own keys, then the run's fields applied as a parameter file's.
@@ -93,17 +148,17 @@ std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) 
                       {messages::Echo(motor.name), messages::EchoPath(file.path), message});
     };
     if (const toml::node *params = table.get("params")) {
-        const std::filesystem::path named(Text(*params));
-        const std::filesystem::path where =
-            named.is_absolute() ? named : std::filesystem::path(file.path).parent_path() / named;
-        auto loaded = LoadParameterFile(where.string());
+        motor.params = Text(*params);
+        auto loaded = LoadParameterFile(ParamsPathFrom(file.path, motor.params));
         if (auto *failure = std::get_if<std::string>(&loaded))
             return inGroup(*failure);
-        motor.motor = std::get<ParameterFile>(loaded);
+        motor.base = std::get<ParameterFile>(loaded);
     }
+    motor.motor = motor.base;
     if (auto error = ApplyParameterTable(table, motor.motor, file.path,
                                          [](std::string_view k) { return In(MotorKeys, k); }))
         return inGroup(messages::AsGroupFileMessage(*error));
+    motor.overrides = OverridesInFileOrder(table);
     file.motors.push_back(std::move(motor));
     return std::nullopt;
 }
@@ -198,4 +253,41 @@ std::variant<GroupFile, std::string> LoadGroupFile(const std::string &path) {
         return messages::AsGroupFileMessage(
             messages::ParameterFileCannotBeRead(path, *read.failure));
     return ParseGroupFile(read.bytes, path);
+}
+
+std::string ParamsPathFrom(const std::string &groupPath, const std::string &params) {
+    const std::filesystem::path named(params);
+    if (named.is_absolute())
+        return named.string();
+    return (std::filesystem::path(groupPath).parent_path() / named).string();
+}
+
+std::string ParamsPathIn(const std::string &groupPath, const std::string &paramsPath) {
+    std::error_code failure;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(groupPath), failure).parent_path();
+    const std::filesystem::path target = std::filesystem::absolute(paramsPath, failure);
+    if (failure)
+        return paramsPath;
+    const std::filesystem::path relative = target.lexically_relative(folder);
+    return relative.empty() ? target.string() : relative.generic_string();
+}
+
+std::string GroupFileText(const GroupFile &file) {
+    std::string text = std::string(gt::FileHeading) + "\n" + BusText(file.bus);
+    for (const GroupFileMotor &motor : file.motors)
+        text += MotorText(motor);
+    return text;
+}
+
+std::optional<std::string> SaveGroupFile(const std::string &path, const GroupFile &file) {
+    const std::string text = GroupFileText(file);
+    const auto readBack = ParseGroupFile(text, path);
+    if (const auto *failure = std::get_if<std::string>(&readBack))
+        return FillIn(gt::CannotBeSaved, {messages::EchoPath(path), *failure});
+    if (GroupFileText(std::get<GroupFile>(readBack)) != text)
+        return FillIn(gt::CannotBeSaved, {messages::EchoPath(path), std::string(gt::TextNotKept)});
+    if (const auto reason = WriteFileAtomically(path, text))
+        return FillIn(gt::CannotBeSaved, {messages::EchoPath(path), *reason});
+    return std::nullopt;
 }

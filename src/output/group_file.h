@@ -6,13 +6,20 @@
 
 #include "parameter_file.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct GroupFileMotor {
     std::string name;
-    ParameterFile motor;     // the parameter file with the table's overrides applied
+    // The parameter file as the group file names it (relative to the group file), and what it
+    // gave; empty and the defaults when the motor's keys are inline.
+    std::string params;
+    ParameterFile base;
+    ParameterFile motor; // the parameter file with the table's overrides applied
+    // The parameter-file keys the table sets itself, in file order; their texts are the motor's.
+    std::vector<std::string> overrides;
     std::string count = "1"; // identical motors
     std::string S;           // кВА: the motor's base when it has no catalogue
     std::string tripBelow, tripAfter;
@@ -40,3 +47,20 @@ std::string *GroupFieldText(GroupFile &file, std::string_view key);
 
 std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text, const std::string &path);
 std::variant<GroupFile, std::string> LoadGroupFile(const std::string &path);
+
+// Where a motor's `params` leads: relative to the group file at groupPath, or as it is when
+// absolute. And the other way: how a group file at groupPath names the parameter file at
+// paramsPath (relative to its folder where there is a relative way, else as it is).
+std::string ParamsPathFrom(const std::string &groupPath, const std::string &params);
+std::string ParamsPathIn(const std::string &groupPath, const std::string &paramsPath);
+
+// The file's text: a heading comment, [bus] with every run field and the source keys given,
+// and one [[motor]] per group with its own keys, its `params` and its overrides, or every
+// parameter-file key inline when it names no file. Read back (from the same folder), it gives
+// the same group.
+std::string GroupFileText(const GroupFile &file);
+
+// Writes the text through a temporary and a rename, once it has read back as the same group
+// from path (so a motor's `params` must lead to its file from there); the message naming the
+// file when it does not, or when it cannot be written.
+std::optional<std::string> SaveGroupFile(const std::string &path, const GroupFile &file);

@@ -199,6 +199,11 @@ std::string ParameterFileText(const ParameterFile &contents) {
     std::string text = messages::ParameterFileHeading(MOTORSTART_VERSION) + "\n";
     if (!contents.name.empty())
         Line(text, NameKey, contents.name);
+    return text + ParameterKeysText(in);
+}
+
+std::string ParameterKeysText(const InputState &in) {
+    std::string text;
     for (const InputField &field : InputFields()) {
         // The model options' texts follow their kinds below.
         if (!FollowsAChoice(field.key))
@@ -215,6 +220,21 @@ std::string ParameterFileText(const ParameterFile &contents) {
             text += LoadTableText(in.loadTable);
     }
     return text;
+}
+
+std::string ParameterKeyText(const InputState &in, std::string_view key) {
+    std::string text;
+    if (const InputField *field = FindInputField(key))
+        Line(text, key, field->Text(in));
+    else if (const ChoiceInput *choice = FindChoiceInput(key))
+        Line(text, key, choice->get(in));
+    else if (key == LoadTableKey && !in.loadTable.empty())
+        text = LoadTableText(in.loadTable);
+    return text;
+}
+
+std::string TomlText(const std::string &text) {
+    return Quoted(text);
 }
 
 std::variant<toml::table, std::string> ParseTomlText(std::string_view text, std::string_view path) {

@@ -22,3 +22,11 @@ std::variant<toml::table, std::string> ParseTomlText(std::string_view text, std:
 std::optional<std::string> ApplyParameterTable(const toml::table &table, ParameterFile &file,
                                                std::string_view path,
                                                const std::function<bool(std::string_view)> &own);
+
+// The writing side: every key's line as a parameter file writes them after its heading and
+// name, and one key's line (a field's text, a choice's word, load_table's array; nothing for
+// an unknown key or an empty table), for the files that hold parameter-file keys of their own.
+std::string ParameterKeysText(const InputState &in);
+std::string ParameterKeyText(const InputState &in, std::string_view key);
+// A text as a TOML basic string, as a parameter file quotes its values.
+std::string TomlText(const std::string &text);

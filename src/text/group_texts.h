@@ -46,6 +46,13 @@ inline constexpr std::string_view NoOperatingPointOnBus =
     "двигатель не несет свою нагрузку при напряжении шины в установившемся режиме (нет рабочей "
     "точки); задайте start = \"standstill\" или уменьшите нагрузку.";
 
+// Writing the group file.
+inline constexpr std::string_view FileHeading =
+    "# Группа двигателей на одной шине: Расчет пуска АД.";
+inline constexpr std::string_view CannotBeSaved = "Не удается сохранить файл группы %1: %2";
+inline constexpr std::string_view TextNotKept =
+    "текст не в кодировке UTF-8 и не прочитался бы обратно без искажения.";
+
 // The report.
 inline constexpr std::string_view Heading =
     "Самозапуск группы двигателей: %1 групп(ы), шина %2 В, базис системы %3 кВА, источник R = "

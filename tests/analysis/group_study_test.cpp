@@ -1,9 +1,11 @@
+#include "group_outage.h"
 #include "group_study.h"
 #include "step_quantities.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,3 +152,33 @@ TEST(GroupStudy, TheShippedAuxiliaryBusRunsAsItsReadmeSays) {
 }
 
 } // namespace
+
+// Catches a reclosing verdict on the wrong side of a limit or without its reason: a residual
+// voltage down to 0,25 allows reclosing at any phase, else a V/Hz resultant up to 1,33 does;
+// beyond, it is refused with the numbers and the time the residual voltage takes to decay; with
+// no reclosing in the run, nothing is judged.
+TEST(GroupStudy, ReclosingIsJudgedAgainstTheResidualAndVHzLimits) {
+    struct Case {
+        std::optional<double> residual, vHz, decay;
+        ReportTone tone;
+        const char *says;
+    };
+    const Case cases[] = {
+        {0.25, 1.9, {}, ReportTone::Good, "остаточное напряжение 0,2500 о.е. уже спало"},
+        {0.6, 1.33, {}, ReportTone::Good, "В/Гц 1,33 не больше 1,33"},
+        {0.6, 1.4489, 80.5, ReportTone::Bad, "недопустимо: результирующее В/Гц 1,45 больше 1,33"},
+        {0.6, 1.4489, 80.5, ReportTone::Bad, "(через 80,5000 рад после Т1)"},
+        {{}, {}, {}, ReportTone::Plain, "не оценено"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        GroupOutcome o;
+        o.UresidualAtReclosing = c.residual;
+        o.vHzResultant = c.vHz;
+        o.phaseAtReclosingDeg = c.residual ? std::optional(-122.3) : std::nullopt;
+        o.residualDecayTime = c.decay;
+        const ReportItem verdict = ReclosingVerdict(o, ',');
+        EXPECT_EQ(verdict.tone, c.tone);
+        EXPECT_NE(verdict.line.find(c.says), std::string::npos) << verdict.line;
+    }
+}

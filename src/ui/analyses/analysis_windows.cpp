@@ -4,6 +4,7 @@
 #include "characteristic_window.h"
 #include "conversions.h"
 #include "form1.h"
+#include "group_window.h"
 #include "menu_dialogs.h"
 #include "parameter_set.h"
 #include "physical_units.h"
@@ -171,4 +172,20 @@ void AnalysisWindows::Sweep() {
         [in, s = *settings, result](const AnalysisControl &c) { *result = RunSweepRows(in, s, c); },
         [](const AnalysisProgress &p) { return Counted(ProgressSweep, p); },
         [this, result, separator] { Present(sweep_, new SweepWindow(*result, separator)); });
+}
+
+void AnalysisWindows::Group() {
+    if (!group_) {
+        GroupWindow::Hooks hooks;
+        hooks.mainInputs = [this] { return form_.State().input; };
+        hooks.dialogs = dialogs_;
+        hooks.fail = [this](QWidget *parent, const QString &text) {
+            form_.Boxes().Critical(parent, Q(captions::ProgramTitle), text);
+        };
+        hooks.printers = [this]() -> const PrinterAccess & { return form_.Printers(); };
+        group_ = std::make_unique<GroupWindow>(std::move(hooks), form_.State().decimalSeparator);
+    }
+    group_->show();
+    group_->raise();
+    group_->activateWindow();
 }

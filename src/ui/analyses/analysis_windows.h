@@ -16,6 +16,7 @@
 class CharacteristicWindow;
 class ChartWindow;
 class Form1;
+class GroupWindow;
 class MenuDialogs;
 class SelfStartWindow;
 class StepCheckWindow;
@@ -33,6 +34,8 @@ public:
     void Characteristic();
     void SelfStart();
     void Sweep();
+    // The motor group's window: made at its first call, shown and raised at each.
+    void Group();
     // The step-check window of the verdict the status bar shows.
     void OpenVerdict();
 
@@ -43,6 +46,7 @@ public:
     CharacteristicWindow *CharacteristicShown() const { return characteristic_.get(); }
     SelfStartWindow *SelfStartShown() const { return selfStart_.get(); }
     SweepWindow *SweepShown() const { return sweep_.get(); }
+    GroupWindow *GroupShown() const { return group_.get(); }
 
 private:
     bool CanStart() const;
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<CharacteristicWindow> characteristic_;
     std::unique_ptr<SelfStartWindow> selfStart_;
     std::unique_ptr<SweepWindow> sweep_;
+    std::unique_ptr<GroupWindow> group_;
 };

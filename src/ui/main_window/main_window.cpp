@@ -5,6 +5,7 @@
 #include "chart_panels.h"
 #include "examples_folder.h"
 #include "form1.h"
+#include "group_window_texts.h"
 #include "number_format.h"
 #include "qt_text.h"
 #include "results_chart_texts.h"
@@ -217,11 +218,14 @@ void MainWindow::BuildMenus(const QString &examplesFolder) {
     characteristic_ = entry(analysis, EntryCharacteristic);
     selfStart_ = entry(analysis, EntrySelfStart);
     sweep_ = entry(analysis, EntrySweep);
+    analysis->addSeparator();
+    group_ = entry(analysis, group_window_texts::EntryGroup);
     connect(checkStep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::CheckStep);
     connect(characteristic_, &QAction::triggered, analyses_.get(),
             &AnalysisWindows::Characteristic);
     connect(selfStart_, &QAction::triggered, analyses_.get(), &AnalysisWindows::SelfStart);
     connect(sweep_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Sweep);
+    connect(group_, &QAction::triggered, analyses_.get(), &AnalysisWindows::Group);
     analysis->addSeparator();
     resultsChart_ = entry(analysis, results_chart_texts::MenuEntry);
     resultsChart_->setEnabled(false); // until a run has gone through

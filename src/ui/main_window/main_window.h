@@ -69,6 +69,7 @@ public:
     // Анализ ▸ Графики расчета: the last completed run's chart; null before it was opened.
     void ShowResultsChart();
     ResultsChartWindow *ResultsChartShown() const { return resultsChartWindow_.get(); }
+    QAction *GroupAction() const { return group_; }
 
     // What the Файл entries do once a file is chosen. Each tells the user of a failure (naming
     // the file and the reason) and then changes nothing; true when it went through.
@@ -118,6 +119,7 @@ private:
     QAction *selfStart_ = nullptr;
     QAction *sweep_ = nullptr;
     QAction *resultsChart_ = nullptr;
+    QAction *group_ = nullptr;
     QAction *about_ = nullptr;
 
     // The run under way records its CSV rows here; a run that goes through hands them on to

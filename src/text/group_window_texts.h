@@ -1,0 +1,112 @@
+// The words of the motor group's window: its menu, its fields and table, its buttons and what it
+// says of a run and of reclosing. Patterns take their numbers, already written with the user's
+// separator, for %1, %2, … (FillIn, or Qt's arg() in the window).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace group_window_texts {
+
+// The main window's Анализ menu.
+inline constexpr std::string_view EntryGroup = "&Группа двигателей…";
+
+inline constexpr std::string_view Title = "Группа двигателей";
+// The caption names the file the group came from or went to.
+inline constexpr std::string_view TitleWithFile = "Группа двигателей — %1";
+// The group file's name in messages while it has none.
+inline constexpr std::string_view Unsaved = "«Группа двигателей» (не сохранена)";
+
+// Its Файл menu and dialogs.
+inline constexpr std::string_view MenuFile = "&Файл";
+inline constexpr std::string_view EntryOpen = "&Открыть группу…";
+inline constexpr std::string_view EntrySave = "&Сохранить группу";
+inline constexpr std::string_view EntrySaveAs = "Сохранить группу &как…";
+inline constexpr std::string_view OpenTitle = "Открыть файл группы двигателей";
+inline constexpr std::string_view SaveTitle = "Сохранить файл группы двигателей";
+inline constexpr std::string_view Filter = "Группа двигателей (*.toml)";
+inline constexpr std::string_view Suffix = "toml";
+inline constexpr std::string_view DefaultFile = "Группа.toml";
+inline constexpr std::string_view ParametersTitle = "Файл параметров двигателя группы «%1»";
+inline constexpr std::string_view ParametersFilter = "Параметры расчета (*.toml)";
+
+// The bus and the source.
+inline constexpr std::string_view BusBox = "Шина и источник";
+inline constexpr std::string_view Un = "Uн, В:";
+inline constexpr std::string_view Frequency = "f, Гц:";
+inline constexpr std::string_view SystemBase = "Базис S, кВА:";
+inline constexpr std::string_view SystemBaseSum = "сумма групп";
+inline constexpr std::string_view Source = "Источник:";
+inline constexpr std::string_view SourceRX = "R и X";
+inline constexpr std::string_view SourceSk = "Sk и X/R";
+inline constexpr std::string_view R = "R, о.е.:";
+inline constexpr std::string_view X = "X, о.е.:";
+inline constexpr std::string_view Sk = "Sk, МВА:";
+inline constexpr std::string_view XR = "X/R:";
+inline constexpr std::string_view E = "E, о.е.:";
+inline constexpr std::string_view InfiniteBus =
+    "Пусто или 0 — без сопротивления источника (бесконечная шина).";
+
+// The event and the run.
+inline constexpr std::string_view EventBox = "Перерыв питания";
+inline constexpr std::string_view T1 = "T1, рад:";
+inline constexpr std::string_view T2 = "T2, рад:";
+inline constexpr std::string_view Kind = "Вид:";
+inline constexpr std::string_view Ud = "Ud, о.е.:";
+inline constexpr std::string_view RunBox = "Расчет";
+inline constexpr std::string_view Start = "Начало:";
+inline constexpr std::string_view StartSteady = "установившийся режим";
+inline constexpr std::string_view StartStandstill = "пуск из неподвижного состояния";
+inline constexpr std::string_view N = "N:";
+inline constexpr std::string_view Tmax = "Tmax, рад:";
+inline constexpr std::string_view Axes = "Оси:";
+inline constexpr std::string_view AxesAB = "А, В";
+inline constexpr std::string_view AxesUV = "U, V";
+
+// The table of groups.
+inline constexpr std::array<std::string_view, 9> Columns = {
+    "Группа",   "Параметры двигателя",  "Двигателей", "S, кВА", "Mc, о.е.", "Нагрузка",
+    "M0, о.е.", "Отключать ниже, о.е.", "через, рад"};
+inline constexpr std::string_view FromMainWindow = "текущие данные главного окна";
+inline constexpr std::string_view InlineData = "данные в файле группы";
+inline constexpr std::string_view AsInFile = "как в файле";
+inline constexpr std::string_view FileValue = "в файле: %1";
+inline constexpr std::string_view NewGroupName = "Группа %1";
+inline constexpr std::string_view Add = "Добавить";
+inline constexpr std::string_view Remove = "Удалить";
+inline constexpr std::string_view Duplicate = "Дублировать";
+inline constexpr std::string_view ChooseFile = "Файл параметров…";
+inline constexpr std::string_view TakeMainWindow = "Данные главного окна";
+
+// Running it.
+inline constexpr std::string_view Run = "Расчет";
+inline constexpr std::string_view CriticalOutage = "Критический перерыв…";
+inline constexpr std::string_view Progress = "Группа двигателей: t = %1 из %2 рад";
+inline constexpr std::string_view ProgressStarting = "Группа двигателей: установившийся режим…";
+inline constexpr std::string_view OutageTitle = "Критический перерыв группы";
+inline constexpr std::string_view OutageFile = "Критический перерыв группы.png";
+inline constexpr std::string_view OutageGroupCurve = "«%1», перерыв %2 рад: восстановилась";
+inline constexpr std::string_view OutageGroupCurveFailing =
+    "«%1», перерыв %2 рад: не восстановилась";
+inline constexpr std::string_view NoRows = "В группе нет ни одного двигателя: добавьте строку.";
+
+// What reclosing means for the motors: against the V/Hz limit and the residual voltage's.
+inline constexpr std::string_view ReclosingAllowedVHz =
+    "Повторное включение допустимо: результирующее В/Гц %1 не больше 1,33 (остаточное "
+    "напряжение %2 о.е., угол к сети %3°).";
+inline constexpr std::string_view ReclosingAllowedResidual =
+    "Повторное включение допустимо: остаточное напряжение %1 о.е. уже спало до 0,25 и ниже.";
+inline constexpr std::string_view ReclosingNotAllowed =
+    "Повторное включение недопустимо: результирующее В/Гц %1 больше 1,33 (остаточное напряжение "
+    "%2 о.е., угол к сети %3°): двигатели получат толчок момента и тока. Включайте позже, когда "
+    "остаточное напряжение спадет до 0,25%4, или ближе к синфазности.";
+inline constexpr std::string_view DecayAfter = " (через %1 рад после Т1)";
+inline constexpr std::string_view ReclosingNotReached =
+    "Повторное включение не оценено: расчет кончился раньше Т2.";
+
+// The charts of a run.
+inline constexpr std::string_view ChartTitle = "Группа двигателей: графики расчета";
+inline constexpr std::string_view ChartFile = "Группа двигателей.png";
+inline constexpr std::string_view ResidualLine = "0,25: остаточное напряжение";
+
+} // namespace group_window_texts

@@ -1,0 +1,62 @@
+// The motor group window's table: one row per group of identical motors, with its name, where
+// its motor's parameters come from (a parameter file, the main window's inputs as they stand at
+// each run and save, or the keys a group file held inline), how many there are, the base power
+// for a motor without catalogue data, the load overrides and the undervoltage protection. Every
+// cell is a text as typed, like the main window's fields; an empty override keeps the motor's
+// own value. The parameter-file keys a group file overrode beyond the load's are kept as read.
+#pragma once
+
+#include "group_file.h"
+
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+
+class GroupTable : public QTableWidget {
+    Q_OBJECT
+public:
+    enum Column { Name, Params, Count, S, Mc, Load, M0, TripBelow, TripAfter, ColumnCount };
+
+    explicit GroupTable(QWidget *parent = nullptr);
+
+    // The rows of a group file's motors; their parameter files are found from groupPath.
+    void ShowMotors(const std::vector<GroupFileMotor> &motors, const std::string &groupPath);
+    // The motors as the rows hold them: `params` as a group file at groupPath names the file,
+    // the main window's inputs for the rows that take them.
+    std::vector<GroupFileMotor> Motors(const std::string &groupPath,
+                                       const InputState &mainWindow) const;
+
+    // A new group of one motor with the main window's data, after the last row.
+    void AddGroup();
+    void RemoveGroup(int row);
+    // A copy of the row after it, with every cell and the motor's source.
+    void DuplicateGroup(int row);
+    // Where the row's motor comes from: the parameter file read from path, or the main window.
+    void TakeFile(int row, const std::string &path, const ParameterFile &file);
+    void TakeMainWindow(int row);
+
+    // The typed cell's text, and the load choice (0: as in the motor's file).
+    QString Text(int row, Column column) const;
+    void SetText(int row, Column column, const QString &text);
+    QComboBox *LoadChoice(int row) const;
+
+signals:
+    void Edited();
+
+private:
+    struct Source {
+        enum class Kind { File, MainWindow, Inline } kind = Kind::MainWindow;
+        std::string path; // the parameter file, as found
+        ParameterFile base;
+        // The other keys a group file overrode, with their texts.
+        InputState kept;
+        std::vector<std::string> keptKeys;
+    };
+    void InsertGroup(int row, const Source &source);
+    void ShowSource(int row);
+
+    std::vector<Source> sources_;
+};

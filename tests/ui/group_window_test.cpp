@@ -1,0 +1,316 @@
+// The motor group window driven as a user drives it: a group typed into its fields and table
+// against the same group file run from the command line, a group file opened and saved back, and
+// the message a bad entry gets.
+#include "form1_fixture.h"
+#include "scripted_dialogs.h"
+
+#include "../support/cli_runner.h"
+#include "analysis_windows.h"
+#include "group_outage_window.h"
+#include "group_table.h"
+#include "group_window.h"
+#include "input_fields.h"
+#include "main_window.h"
+#include "parameter_file_table.h"
+#include "result_table.h"
+#include "self_start_dialog.h"
+#include "stacked_chart.h"
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+const std::string Examples = MOTORSTART_SOURCE_EXAMPLES;
+
+class GroupWindowTest : public ::testing::Test {
+protected:
+    GroupWindowTest() : window({folder.path()}) {
+        window.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
+        window.Form().State().decimalSeparator = ',';
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window.SetMenuDialogs(std::move(scripted));
+    }
+
+    GroupWindow &Group() {
+        window.GroupAction()->trigger();
+        return *window.Analyses().GroupShown();
+    }
+    void Type(GroupWindow &g, const std::map<std::string, QString> &fields) {
+        for (const auto &[key, text] : fields)
+            g.Field(key)->setText(text);
+    }
+    // Two groups on a 6 kV bus behind 120 MVA, an open outage: a fan from its file with its load
+    // overridden, and three pumps with an override and undervoltage protection.
+    void WriteGroup() {
+        Copy("condensate-pump.toml");
+        Copy("draft-fan.toml");
+        WriteBytes(folder.file("g.toml"),
+                   "[bus]\n"
+                   "Un = \"6000\"\nf = \"50\"\nSk = \"120\"\nXR = \"15\"\n"
+                   "N = \"20\"\nTmax = \"400\"\nT1 = \"50\"\nT2 = \"150\"\n"
+                   "interruption = \"open\"\n\n"
+                   "[[motor]]\nname = \"Вентилятор\"\n"
+                   "params = \"draft-fan.toml\"\nload = \"constant\"\n\n"
+                   "[[motor]]\nname = \"Насосы\"\n"
+                   "params = \"condensate-pump.toml\"\ncount = \"3\"\n"
+                   "Mc = \"0,6\"\ntrip_below = \"0,6\"\ntrip_after = \"20\"\n");
+    }
+    void Copy(const std::string &name) {
+        std::filesystem::copy_file(Examples + "/groups/" + name, folder.file(name));
+    }
+
+    TempFolder folder;
+    MainWindow window;
+    std::vector<RecordedBox> boxes;
+    ScriptedDialogs *dialogs = nullptr;
+};
+
+double Number(const nlohmann::json &j) {
+    return j.is_null() ? NAN : j.get<double>();
+}
+
+double Or(const std::optional<double> &value) {
+    return value ? *value : NAN;
+}
+
+void ExpectSame(double window, double cli, const char *what) {
+    if (std::isnan(cli))
+        EXPECT_TRUE(std::isnan(window)) << what;
+    else
+        EXPECT_NEAR(window, cli, 1e-12 * (1 + std::abs(cli))) << what;
+}
+
+// Catches a window whose group is not the file's: the bus and its source, the event, a motor
+// from a parameter file with its load overridden and undervoltage protection, and one that is
+// the main window's inputs with another load, typed in, give the command line's numbers for the
+// same group file, group by group and for the bus; the report shows them.
+TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
+    WriteGroup();
+    const Result cli = RunCli(folder, {"group", "g.toml", "--json=g.json", "--quiet"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto json = nlohmann::json::parse(ReadBytes(folder.file("g.json")));
+
+    ASSERT_TRUE(window.OpenParameters(Q(folder.file("draft-fan.toml"))));
+    GroupWindow &g = Group();
+    Type(g,
+         {{"Un", "6000"}, {"f", "50"}, {"N", "20"}, {"Tmax", "400"}, {"T1", "50"}, {"T2", "150"}});
+    g.SourceChoice()->setCurrentIndex(1);
+    Type(g, {{"Sk", "120"}, {"XR", "15"}});
+    g.KindChoice()->setCurrentIndex(1);
+    g.StartChoice()->setCurrentIndex(0);
+    GroupTable &table = *g.Table();
+    ASSERT_EQ(table.rowCount(), 1); // the main window's motor to start from
+    table.SetText(0, GroupTable::Name, "Вентилятор");
+    table.LoadChoice(0)->setCurrentIndex(1); // постоянный
+    g.TableButton(GroupWindow::AddRow)->click();
+    table.SetText(1, GroupTable::Name, "Насосы");
+    table.SetText(1, GroupTable::Count, "3");
+    table.SetText(1, GroupTable::Mc, "0,6");
+    table.SetText(1, GroupTable::TripBelow, "0,6");
+    table.SetText(1, GroupTable::TripAfter, "20");
+    dialogs->file = Q(folder.file("condensate-pump.toml"));
+    table.setCurrentCell(1, GroupTable::Name);
+    g.TableButton(GroupWindow::FileForRow)->click();
+    EXPECT_EQ(table.Text(1, GroupTable::Params), "condensate-pump.toml");
+
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    ASSERT_TRUE(g.Outcome());
+    const GroupOutcome &o = *g.Outcome();
+    const auto &bus = json["bus"];
+    ExpectSame(Or(o.UminAfterReclosing), Number(bus["U_min_after_reclosing"]), "U min");
+    ExpectSame(Or(o.UresidualAtReclosing), Number(bus["U_residual_at_reclosing"]), "residual");
+    ExpectSame(Or(o.phaseAtReclosingDeg), Number(bus["phase_at_reclosing_deg"]), "phase");
+    ExpectSame(Or(o.vHzResultant), Number(bus["v_hz_resultant"]), "V/Hz");
+    ExpectSame(Or(o.residualDecayTime), Number(bus["residual_decay_time"]), "decay");
+    EXPECT_EQ(o.allRecovered, json["all_recovered"].get<bool>());
+    ASSERT_EQ(o.members.size(), json["groups"].size());
+    for (std::size_t k = 0; k < o.members.size(); ++k) {
+        const GroupMemberOutcome &m = o.members[k];
+        const auto &c = json["groups"][k];
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.name, c["name"].get<std::string>());
+        EXPECT_EQ(m.count, c["count"].get<int>());
+        ExpectSame(m.speedBefore, Number(c["speed_before"]), "speed before");
+        ExpectSame(m.minSpeed, Number(c["min_speed"]), "min speed");
+        EXPECT_EQ(m.recovered, c["recovered"].get<bool>());
+        ExpectSame(Or(m.recoveryTime), Number(c["recovery_time"]), "recovery");
+        ExpectSame(Or(m.tripTime), Number(c["trip_time"]), "trip");
+    }
+    // The report's table names the groups in the table's order, and reclosing is judged.
+    const ResultTable *groups = g.Report().tables.front();
+    EXPECT_EQ(groups->item(1, 0)->text(), "Насосы");
+    EXPECT_EQ(groups->item(1, 1)->text(), "3");
+    EXPECT_TRUE(g.Reclosing()->text().startsWith("Повторное включение"))
+        << g.Reclosing()->text().toStdString();
+    // The charts: each group's speed, torque and current, and the bus with its 0,25 level, in
+    // physical units too (both motors have their catalogue lines).
+    const ChartPanels &panels = g.Chart()->Panels();
+    ASSERT_EQ(panels.panels.size(), 4u);
+    EXPECT_EQ(panels.panels[0].curves.size(), 2u);
+    ASSERT_EQ(panels.panels[3].curves.size(), 2u);
+    EXPECT_EQ(panels.panels[3].curves[1].value.back(), 0.25);
+    EXPECT_TRUE(panels.PhysicalKnown());
+}
+
+// Catches a save that loses or alters what the window holds, or names the motors' files from the
+// wrong folder: the shipped auxiliary bus opened, one override typed and one group taken from
+// the main window, saved into another folder (the extension added), reads back through the
+// command line's reader as the same group, and opens again into the same window contents.
+TEST_F(GroupWindowTest, AGroupFileOpensAndSavesBackAsTheSameGroup) {
+    const std::string shipped = Examples + "/groups/aux-bus-6kv.toml";
+    GroupWindow &g = Group();
+    dialogs->file = Q(shipped);
+    g.OpenAction()->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_TRUE(g.windowTitle().endsWith("aux-bus-6kv.toml"));
+    GroupTable &table = *g.Table();
+    ASSERT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.Text(3, GroupTable::TripBelow), "0,7");
+    table.SetText(0, GroupTable::Mc, "0,7");
+    table.setCurrentCell(4, GroupTable::Name);
+    g.TableButton(GroupWindow::DuplicateRow)->click();
+    g.TableButton(GroupWindow::MainWindowForRow)->click();
+    table.SetText(5, GroupTable::S, "250");
+
+    std::filesystem::create_directory(folder.file("saved"));
+    dialogs->file = Q(folder.file("saved/копия"));
+    g.SaveAsAction()->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    const std::string saved = folder.file("saved/копия.toml");
+    const GroupFile held = g.Group();
+    EXPECT_EQ(ReadBytes(saved), GroupFileText(held));
+
+    auto original = std::get<GroupFile>(LoadGroupFile(shipped));
+    auto reread = LoadGroupFile(saved);
+    ASSERT_TRUE(std::holds_alternative<GroupFile>(reread)) << std::get<std::string>(reread);
+    const GroupFile &back = std::get<GroupFile>(reread);
+    ASSERT_EQ(back.motors.size(), 6u);
+    FindInputField("Mc")->Text(original.motors[0].motor.input) = "0,7";
+    original.motors.push_back(original.motors[4]);
+    original.motors[5].motor.input = window.Form().State().input;
+    original.motors[5].S = "250";
+    EXPECT_EQ(ParameterKeysText(back.bus.run), ParameterKeysText(original.bus.run));
+    EXPECT_EQ(back.bus.Sk + back.bus.XR + back.bus.E, original.bus.Sk + original.bus.XR + "1");
+    for (std::size_t k = 0; k < back.motors.size(); ++k) {
+        SCOPED_TRACE(k);
+        const GroupFileMotor &b = back.motors[k], &o = original.motors[k];
+        EXPECT_EQ(ParameterKeysText(b.motor.input), ParameterKeysText(o.motor.input));
+        EXPECT_EQ(b.name + "|" + b.count + "|" + b.S + "|" + b.tripBelow + "|" + b.tripAfter,
+                  o.name + "|" + o.count + "|" + o.S + "|" + o.tripBelow + "|" + o.tripAfter);
+    }
+    // A motor's file is named from the new folder; the main window's motor is written inline.
+    const std::string &named = back.motors[1].params;
+    EXPECT_TRUE(std::filesystem::path(named).is_relative()) << named;
+    EXPECT_TRUE(std::filesystem::equivalent(ParamsPathFrom(saved, named),
+                                            Examples + "/groups/draft-fan.toml"))
+        << named;
+    EXPECT_TRUE(back.motors[5].params.empty());
+
+    dialogs->file = Q(saved);
+    g.OpenAction()->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(GroupFileText(g.Group()), GroupFileText(held));
+    EXPECT_EQ(g.Table()->Text(0, GroupTable::Mc), "0,7");
+}
+
+// Catches a bad entry that fails silently or with a message that does not say where: each
+// names the group and the field, and nothing runs.
+TEST_F(GroupWindowTest, ABadEntryIsToldWithItsGroupAndField) {
+    struct Case {
+        GroupTable::Column column;
+        const char *text;
+        const char *field;
+    };
+    const Case cases[] = {
+        {GroupTable::Count, "-1", "count"},
+        {GroupTable::Mc, "абв", "момент сопротивления"},
+        {GroupTable::S, "0", "S"},
+        {GroupTable::TripBelow, "x", "trip_below"},
+    };
+    GroupWindow &g = Group();
+    Type(g, {{"Un", "380"}, {"N", "20"}, {"T1", "20"}, {"T2", "40"}, {"Tmax", "60"}});
+    g.StartChoice()->setCurrentIndex(1);
+    GroupTable &table = *g.Table();
+    table.SetText(0, GroupTable::Name, "Насосы");
+    table.SetText(0, GroupTable::S, "100");
+    table.SetText(0, GroupTable::TripAfter, "10");
+    table.SetText(0, GroupTable::TripBelow, "0,5");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString good = table.Text(0, c.column);
+        table.SetText(0, c.column, c.text);
+        boxes.clear();
+        g.RunButton()->click();
+        g.Foreground().Wait();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains("«Насосы»")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(c.field)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(c.text)) << boxes[0].text.toStdString();
+        EXPECT_FALSE(g.Outcome());
+        table.SetText(0, c.column, good);
+    }
+    boxes.clear();
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_TRUE(g.Outcome());
+}
+
+// Catches a window search that is not the command line's: the group's critical outage, the
+// first failing one and every probe are the command line's for the same file, the probes are
+// listed, and the chart follows the group that limits it.
+TEST_F(GroupWindowTest, TheCriticalOutageIsTheCommandLinesSearch) {
+    WriteGroup();
+    const Result cli = RunCli(folder, {"group", "g.toml", "self-start", "--within=300",
+                                       "--max-outage=1000", "--json=s.json", "--quiet"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto json = nlohmann::json::parse(ReadBytes(folder.file("s.json")));
+
+    GroupWindow &g = Group();
+    ASSERT_TRUE(g.OpenGroup(Q(folder.file("g.toml"))));
+    dialogs->onExec = [](QDialog &dialog) {
+        auto &settings = dynamic_cast<SelfStartDialog &>(dialog);
+        settings.WithinField()->setText("300");
+        settings.MaxOutageField()->setText("1000");
+        return true;
+    };
+    g.OutageButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    ASSERT_NE(g.OutageShown(), nullptr);
+    const SelfStart &search = g.OutageShown()->Result().result.search;
+    ExpectSame(Or(search.critical_outage), Number(json["critical_outage"]), "critical");
+    ExpectSame(Or(search.first_failing_outage), Number(json["first_failing_outage"]), "failing");
+    ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
+    ASSERT_EQ(search.probes.size(), json["probes"].size());
+    for (std::size_t k = 0; k < search.probes.size(); ++k) {
+        SCOPED_TRACE(k);
+        ExpectSame(search.probes[k].outage, Number(json["probes"][k]["outage"]), "outage");
+        EXPECT_EQ(search.probes[k].recovered, json["probes"][k]["recovered"].get<bool>());
+    }
+    EXPECT_EQ(g.OutageShown()->Probes()->rowCount(), int(search.probes.size()));
+    ASSERT_TRUE(g.OutageShown()->Result().limiting);
+    const char *names[] = {"«Вентилятор»", "«Насосы»"};
+    const std::size_t limiting = *g.OutageShown()->Result().limiting;
+    ASSERT_LT(limiting, 2u);
+    const QList<QAbstractSeries *> curves = g.OutageShown()->Chart()->series();
+    ASSERT_FALSE(curves.empty());
+    EXPECT_TRUE(curves.front()->name().startsWith(names[limiting]))
+        << curves.front()->name().toStdString();
+}
+
+} // namespace
