@@ -12,8 +12,11 @@
 #include "form1.h"
 #include "form1_controls_access.h"
 #include "graph_window.h"
+#include "group_window.h"
 #include "main_window.h"
 #include "qt_translations.h"
+#include "results_chart_window.h"
+#include "stacked_chart.h"
 #include "self_start_dialog.h"
 #include "self_start_window.h"
 #include "splash_picture.h"
@@ -271,5 +274,29 @@ int main(int argc, char *argv[]) {
         }
     });
     window.CatalogueAction()->trigger();
+
+    // The double-cage preset's run, every step in the results chart, in physical units.
+    QTest::mouseClick(Controls(form).Command1, Qt::LeftButton);
+    window.Analyses().Verdict().Wait();
+    form.GraphWindow()->close();
+    form.TableWindow()->close();
+    window.ResultsChartAction()->trigger();
+    if (ResultsChartWindow *chart = window.ResultsChartShown()) {
+        chart->resize(1100, 760);
+        chart->Chart().UnitsBox()->setCurrentIndex(1);
+        SaveWindow(chart, "28-results-chart.png");
+        chart->close();
+    }
+
+    // The shipped 6 kV auxiliary section, run in the motor group window.
+    window.GroupAction()->trigger();
+    if (GroupWindow *group = window.Analyses().GroupShown()) {
+        const QString examples = FindExamplesFolder(QCoreApplication::applicationDirPath());
+        group->OpenGroup(examples + "/groups/aux-bus-6kv.toml");
+        group->Run();
+        group->Foreground().Wait();
+        SaveWindow(group, "29-group.png");
+        group->close();
+    }
     return 0;
 }

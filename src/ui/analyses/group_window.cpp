@@ -97,7 +97,6 @@ void AddResidualLine(ChartPanels &panels) {
 // messages), run with "Прервать" and its progress, every step recorded for the chart.
 void RunGroup(const GroupFile &file, GroupRun &run, const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
-    const double Tmax = run.study.group.run.Tmax;
     GroupChartRecord record(run.study, UnitsOf(file));
     run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
     run.panels = record.Panels();
