@@ -1,10 +1,12 @@
 #include "sweep_picture.h"
 
 #include "analysis_results.h"
+#include "number_format.h"
 #include "window_texts.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <map>
 
@@ -40,12 +42,61 @@ std::string SweepValueText(double value, char separator) {
     return text;
 }
 
+std::string SweepGridText(double value, const SweepAxis &axis, char separator) {
+    const double step = axis.count > 1 ? std::fabs(axis.to - axis.from) / (axis.count - 1) : 0;
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(value))
+        return SweepValueText(value, separator);
+    const int decimals = std::clamp(2 - int(std::floor(std::log10(step))), 0, 12);
+    std::string text = FormatFixed(value, decimals, separator);
+    if (text.find(separator) != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == separator)
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
 std::string SweepFieldCaption(const InputField &field) {
     const std::string caption(field.caption), key(field.key);
     if (caption == key || caption.find('(') != std::string::npos)
         return caption;
     return caption + " (" + key + ")";
 }
+
+PictureQuantity SweepMeasureQuantity(int measure) {
+    switch (measure) {
+    case 0:
+    case 1:
+    case 4:
+        return PictureQuantity::Torque;
+    case 2:
+        return PictureQuantity::Current;
+    case 3:
+    case 5:
+        return PictureQuantity::Speed;
+    case 6:
+    case 7:
+        return PictureQuantity::Time;
+    default:
+        return PictureQuantity::Other;
+    }
+}
+
+namespace {
+
+// What a varied field is, where it is a quantity of the bases: the times of the event and the
+// run in radians, the load torques, the supply level of a dip.
+PictureQuantity FieldQuantity(const std::string &key) {
+    if (key == "T1" || key == "T2" || key == "Tmax")
+        return PictureQuantity::Time;
+    if (key == "Mc" || key == "M0")
+        return PictureQuantity::Torque;
+    if (key == "Ud")
+        return PictureQuantity::Voltage;
+    return PictureQuantity::Other;
+}
+
+} // namespace
 
 AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separator) {
     const SweepSettings &settings = result.settings;
@@ -54,7 +105,9 @@ AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separa
     const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
     AnalysisPicture picture;
     picture.x = {first, {}, field ? SweepFieldCaption(*field) : first};
+    picture.x.quantity = FieldQuantity(first);
     picture.y = {heading, {}, heading};
+    picture.y.quantity = SweepMeasureQuantity(measure);
 
     const bool two = settings.axes.size() == 2;
     std::map<double, ChartSeries> curves; // by the second field's value
@@ -70,7 +123,8 @@ AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separa
     std::size_t i = 0;
     for (const auto &[second, points] : curves) {
         const std::string name =
-            two ? settings.axes[1].key + " = " + SweepValueText(second, separator) : heading;
+            two ? settings.axes[1].key + " = " + SweepGridText(second, settings.axes[1], separator)
+                : heading;
         picture.curves.push_back(
             {name, points, colours[i++ % std::size(colours)], 2, PictureLine::Solid, true});
     }

@@ -115,6 +115,7 @@ MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFold
                                                   [this]() -> MenuDialogs & { return *dialogs_; });
     BuildStatusBar(results);
     connect(form1_, &Form1::ResultsFileWritten, this, &MainWindow::TellResultsWritten);
+    connect(form1_, &Form1::InputsEdited, analyses_.get(), &AnalysisWindows::InputsChanged);
 
     // Every run records its stored samples' CSV rows; one that goes through can be exported.
     // The step check of the run before stops as the run begins its steps.
