@@ -63,6 +63,14 @@ std::string SweepFieldCaption(const InputField &field) {
     return caption + " (" + key + ")";
 }
 
+SweepMeasureWords SweepMeasureWordsOf(int measure) {
+    const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
+    const std::string unit(window_texts::UnitRadians), tail = ", " + unit;
+    if (heading.size() > tail.size() && heading.ends_with(tail))
+        return {heading.substr(0, heading.size() - tail.size()), unit};
+    return {heading, {}};
+}
+
 PictureQuantity SweepMeasureQuantity(int measure) {
     switch (measure) {
     case 0:
@@ -82,31 +90,15 @@ PictureQuantity SweepMeasureQuantity(int measure) {
     }
 }
 
-namespace {
-
-// What a varied field is, where it is a quantity of the bases: the times of the event and the
-// run in radians, the load torques, the supply level of a dip.
-PictureQuantity FieldQuantity(const std::string &key) {
-    if (key == "T1" || key == "T2" || key == "Tmax")
-        return PictureQuantity::Time;
-    if (key == "Mc" || key == "M0")
-        return PictureQuantity::Torque;
-    if (key == "Ud")
-        return PictureQuantity::Voltage;
-    return PictureQuantity::Other;
-}
-
-} // namespace
-
 AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separator) {
     const SweepSettings &settings = result.settings;
     const std::string &first = settings.axes.front().key;
     const InputField *field = FindInputField(first);
     const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
+    const SweepMeasureWords words = SweepMeasureWordsOf(measure);
     AnalysisPicture picture;
     picture.x = {first, {}, field ? SweepFieldCaption(*field) : first};
-    picture.x.quantity = FieldQuantity(first);
-    picture.y = {heading, {}, heading};
+    picture.y = {words.symbol, words.unit, heading};
     picture.y.quantity = SweepMeasureQuantity(measure);
 
     const bool two = settings.axes.size() == 2;

@@ -16,6 +16,13 @@ struct SweepResult;
 // apply.
 std::optional<double> SweepMeasure(const RunMetrics &metrics, int measure);
 
+// A measure's heading as its name and its unit: "восстановление" and "рад" for
+// "восстановление, рад"; a heading without a unit whole, with none.
+struct SweepMeasureWords {
+    std::string symbol, unit;
+};
+SweepMeasureWords SweepMeasureWordsOf(int measure);
+
 // What a measure is, for its physical unit: the torques, the current, the speeds, the times
 // from T2 and from the start.
 PictureQuantity SweepMeasureQuantity(int measure);

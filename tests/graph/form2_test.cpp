@@ -302,7 +302,7 @@ TEST_F(Form2Readout, WithTheMotorsBasesGivesThePhysicalValuesToo) {
     for (const bool slip : {false, true}) {
         SCOPED_TRACE(slip);
         Open(Run(slip));
-        QTest::mouseMove(form.get(), QPoint(300, 150));
+        QTest::mouseMove(form.get(), QPoint(slip ? 500 : 300, 150));
         const GraphReadout &readout = form->Readout();
         const int i = readout.sample;
         ASSERT_NE(i, 0);

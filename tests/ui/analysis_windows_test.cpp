@@ -654,7 +654,9 @@ TEST_F(AnalysisTest, PhysicalUnitsWhereTheBasesAreKnown) {
     const int perUnitColumns = characteristic->Numbers()->columnCount();
     characteristic->PhysicalButton()->click();
     EXPECT_EQ(axisTitle(characteristic, Qt::Horizontal), "частота вращения n, об/мин");
-    const QPointF inAmperes = Points(characteristic, "ток статора |Is|(n), А")[700];
+    const QList<QPointF> amperesCurve = Points(characteristic, "ток статора |Is|(n), А");
+    ASSERT_GT(amperesCurve.size(), 700);
+    const QPointF inAmperes = amperesCurve[700];
     EXPECT_NEAR(inAmperes.x(), 1000 * current.x(), 1e-9);
     EXPECT_NEAR(inAmperes.y(), amperes * current.y(), 1e-9);
     EXPECT_EQ(characteristic->Chart()->axes(Qt::Vertical).size(), 2);
@@ -665,6 +667,7 @@ TEST_F(AnalysisTest, PhysicalUnitsWhereTheBasesAreKnown) {
     const double peak = sweep->Result().rows[0].metrics->peak_Me;
     sweep->PhysicalButton()->click();
     EXPECT_EQ(sweep->Rows()->horizontalHeaderItem(2)->text(), "Me max, Н·м");
+    EXPECT_EQ(sweep->Rows()->horizontalHeaderItem(8)->text(), "восстановление, с");
     EXPECT_EQ(Cell(sweep->Rows(), 0, 2), Q(FormatPhysical(peak * newtonMetres, ',')));
     EXPECT_EQ(Cell(sweep->Rows(), 0, 0), "0,1");
 }
@@ -805,7 +808,7 @@ TEST_F(ChartWindowTest, ExportsFillTheMarginsAndClipTheZoomedCurves) {
          {QPoint(0, 0), QPoint(png.width() - 1, 0), QPoint(0, png.height() - 1),
           QPoint(png.width() - 1, png.height() - 1)}) {
         SCOPED_TRACE(corner.x() * 10000 + corner.y());
-        EXPECT_EQ(QColor(png.pixel(corner)), QColor(onScreen.pixel(corner)));
+        EXPECT_EQ(QColor(png.pixel(corner)).name(), QColor(onScreen.pixel(corner)).name());
     }
 
     const QString svg = QString::fromStdString(ReadBytes(folder.file("zoom.svg")));

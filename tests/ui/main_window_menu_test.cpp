@@ -331,10 +331,10 @@ TEST_F(PresetTest, APresetsNameStaysOnlyWithItsInputs) {
     EXPECT_EQ(nameIn(folder.file("edited.toml")), "");
 }
 
-// Catches a parameter file saved under a picture's name: after an analysis window's save dialog
-// chose "char-zoom.png", the main window's Ctrl+S offered that name and wrote the inputs into
-// it. Each save dialog suggests a file of its own kind, and a name typed without an extension
-// gets ".toml". The real dialogs answer here, as the user does.
+// Catches a parameter file saved under another kind's name: after an analysis window's save
+// dialog chose "char-zoom.png", the main window's Ctrl+S must offer a parameter file, never the
+// picture's name; inputs opened from "мотор.txt" are offered as "мотор.toml". A name typed
+// without an extension gets ".toml". The real dialogs answer here, as the user does.
 TEST_F(MenuTest, EachSaveDialogSuggestsItsOwnKindOfFile) {
     window.SetMenuDialogs(std::make_unique<ModalMenuDialogs>());
     window.Analyses().Characteristic();
@@ -373,10 +373,17 @@ TEST_F(MenuTest, EachSaveDialogSuggestsItsOwnKindOfFile) {
     EXPECT_EQ(ReadBytes(folder.file("char-zoom.png")), picture);
     ASSERT_TRUE(std::filesystem::exists(folder.file("char-zoom.toml")));
 
-    // The next save offers the parameter file just saved.
+    // The next save offers the parameter file just saved; inputs opened from a file of another
+    // extension are offered as a parameter file of the same name.
     answer(Q(folder.file("other.toml")));
     window.SaveAction()->trigger();
     EXPECT_EQ(offered, "char-zoom.toml");
+    std::filesystem::copy_file(folder.file("other.toml"), folder.file("мотор.txt"));
+    ASSERT_TRUE(window.OpenParameters(Q(folder.file("мотор.txt"))));
+    answer(Q(folder.file("мотор")));
+    window.SaveAction()->trigger();
+    EXPECT_EQ(offered, "мотор.toml");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("мотор.toml")));
 }
 
 // Catches a lookup that misses the installed presets (a wrong path from the program's folder

@@ -36,6 +36,9 @@ void CharacteristicWindow::BuildReport() {
     const std::optional<Bases> si = Physical() ? MotorBases() : std::nullopt;
     report_ = ShowReport(static_cast<QVBoxLayout *>(reportBox_->layout()),
                          CharacteristicReport(result_.characteristic, Separator(), si), 9);
+    // Shown at once, not only when the event loop next runs, as the window's own were.
+    for (QWidget *shown : reportBox_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        shown->show();
 }
 
 // In physical units the characteristic's own picture on the bases: the current on a scale of

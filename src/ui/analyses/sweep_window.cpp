@@ -137,7 +137,7 @@ void SweepWindow::FillMeasures() {
         const bool converted = physical && quantity != PictureQuantity::Other;
         QString heading = Q(SweepMeasures[std::size_t(m)].heading);
         if (converted)
-            heading += ", " + Q(PhysicalUnit(quantity));
+            heading = Q(AxisTitle(SweepMeasureWordsOf(m).symbol, PhysicalUnit(quantity)));
         table_->horizontalHeaderItem(axes + m)->setText(heading);
         for (int r = 0; r < int(result_.rows.size()); ++r) {
             const SweepRow &row = result_.rows[std::size_t(r)];
