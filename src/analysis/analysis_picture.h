@@ -30,6 +30,9 @@ struct PictureCurve {
     PictureLine line = PictureLine::Solid;
     bool pointsShown = false; // each point marked too: a curve of few computed values
     bool rightAxis = false;   // its values are on the right axis' scale (AnalysisPicture::y2)
+    // The quantity its values are, as a readout names one of them ("Me = 2,56 о.е."); the
+    // vertical axis' when empty.
+    std::string symbol{}, unit{};
 };
 
 enum class MarkShape { Diamond, Triangle, Circle };
@@ -43,13 +46,18 @@ struct PictureMark {
     std::string caption; // written over the mark; none when empty
 };
 
+// What an axis measures, so that a picture can be put into physical units (physical_picture.h);
+// Other for what has no physical unit of its own (a sweep's field, a share).
+enum class PictureQuantity { Other, Time, Speed, Slip, Torque, Current, Voltage };
+
 struct PictureAxis {
     // The quantity's symbol and unit, as a readout names a value ("ω = 0,5 о.е."); no unit for a
     // quantity without one.
-    std::string symbol, unit;
+    std::string symbol{}, unit{};
     std::string title; // under or beside the axis
     // The range shown, from one round tick to another (FitAxes).
     double low = 0, high = 1;
+    PictureQuantity quantity = PictureQuantity::Other;
 };
 
 enum class LegendPlace { Below, Right };

@@ -1,6 +1,7 @@
 #include "characteristic_picture.h"
 
 #include "analysis_results.h"
+#include "analysis_window_texts.h"
 #include "calculation_state.h"
 #include "fill_in.h"
 #include "number_format.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace window_texts;
+using analysis_window_texts::SymbolLoadTorque;
 
 // Pure colours for the steady curves, a grey under them for the start-up.
 constexpr PictureColour Torque{0, 0, 255}, Current{0, 128, 0}, Load{255, 0, 0},
@@ -97,23 +99,39 @@ AnalysisPicture CharacteristicPicture(const CharacteristicResult &result, char s
                      std::string(SpeedAxisTitle)};
         picture.y = {std::string(TorqueAxisSymbol), std::string(UnitPerUnit), TorqueAxisInPerUnit};
     }
+    // Each curve's quantity for the readout: the torques in о.е. or N·m, the current in о.е.
+    // or A.
+    const std::string torqueUnit(physical ? UnitNewtonMetres : UnitPerUnit);
+    const std::string currentUnit(physical ? UnitAmperes : UnitPerUnit);
     // The start-up first, thin and grey, so the steady curves stay readable over it.
-    if (!result.trajectory.empty())
-        picture.curves.push_back(
-            {text(CurveTrajectory, CurveTrajectoryRpm),
-             units.Scaled(TrajectoryOf(result.trajectory), &PictureUnits::Torque), Trajectory, 1});
+    if (!result.trajectory.empty()) {
+        PictureCurve trajectory{
+            text(CurveTrajectory, CurveTrajectoryRpm),
+            units.Scaled(TrajectoryOf(result.trajectory), &PictureUnits::Torque), Trajectory, 1};
+        trajectory.symbol = SymbolTorque;
+        trajectory.unit = torqueUnit;
+        picture.curves.push_back(std::move(trajectory));
+    }
     const std::vector<CurvePoint> &curve = result.curve;
     PictureCurve current{text(CurveCurrent, CurveCurrentRpm),
                          units.Scaled(CurveOf(curve, &CurvePoint::Is), &PictureUnits::Current),
                          Current, 2};
     current.rightAxis = physical;
+    current.symbol = SymbolCurrent;
+    current.unit = currentUnit;
     picture.curves.push_back(std::move(current));
-    picture.curves.push_back(
-        {text(CurveLoad, CurveLoadRpm),
-         units.Scaled(CurveOf(curve, &CurvePoint::M_load), &PictureUnits::Torque), Load, 2});
-    picture.curves.push_back({text(CurveTorque, CurveTorqueRpm),
-                              units.Scaled(CurveOf(curve, &CurvePoint::Me), &PictureUnits::Torque),
-                              Torque, 2.5});
+    PictureCurve load{text(CurveLoad, CurveLoadRpm),
+                      units.Scaled(CurveOf(curve, &CurvePoint::M_load), &PictureUnits::Torque),
+                      Load, 2};
+    load.symbol = SymbolLoadTorque;
+    load.unit = torqueUnit;
+    picture.curves.push_back(std::move(load));
+    PictureCurve torque{text(CurveTorque, CurveTorqueRpm),
+                        units.Scaled(CurveOf(curve, &CurvePoint::Me), &PictureUnits::Torque),
+                        Torque, 2.5};
+    torque.symbol = SymbolTorque;
+    torque.unit = torqueUnit;
+    picture.curves.push_back(std::move(torque));
 
     const Characteristic &c = result.characteristic;
     picture.marks.push_back(

@@ -16,7 +16,9 @@ AnalysisPicture SelfStartPicture(const SelfStartResult &result, char separator) 
     const std::string time(AxisTime), radians(UnitRadians), perUnit(UnitPerUnit);
     const std::string speed(SymbolSpeed);
     picture.x = {time, radians, AxisTitle(time, radians)};
+    picture.x.quantity = PictureQuantity::Time;
     picture.y = {speed, perUnit, AxisTitle(speed, perUnit)};
+    picture.y.quantity = PictureQuantity::Speed;
     // The one that recovers broad, the one that does not thin over it: they part only at the
     // end.
     double end = 0;

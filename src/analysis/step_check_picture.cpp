@@ -21,12 +21,30 @@ std::string_view QuantitySymbol(ComparedQuantity q, bool slip) {
     return SymbolCurrent;
 }
 
+namespace {
+
+PictureQuantity QuantityOf(ComparedQuantity q, bool slip) {
+    switch (q) {
+    case ComparedQuantity::Speed:
+        return slip ? PictureQuantity::Slip : PictureQuantity::Speed;
+    case ComparedQuantity::Me:
+        return PictureQuantity::Torque;
+    case ComparedQuantity::Is:
+        break;
+    }
+    return PictureQuantity::Current;
+}
+
+} // namespace
+
 AnalysisPicture StepCheckPicture(const StepCheckResult &result) {
     AnalysisPicture picture;
     const std::string time(AxisTime), radians(UnitRadians), perUnit(UnitPerUnit);
     const std::string symbol(QuantitySymbol(result.shown, result.slip));
     picture.x = {time, radians, AxisTitle(time, radians)};
+    picture.x.quantity = PictureQuantity::Time;
     picture.y = {symbol, perUnit, AxisTitle(symbol, perUnit)};
+    picture.y.quantity = QuantityOf(result.shown, result.slip);
     const StepCheck &check = result.check;
     const int finerN = check.comparisons.empty() ? 2 * check.N : check.comparisons.front().finerN;
     // The coarser run broad and light, the finer one thin over it: where they part, both show.

@@ -1,10 +1,12 @@
 #include "sweep_picture.h"
 
 #include "analysis_results.h"
+#include "number_format.h"
 #include "window_texts.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <map>
 
@@ -40,6 +42,20 @@ std::string SweepValueText(double value, char separator) {
     return text;
 }
 
+std::string SweepGridText(double value, const SweepAxis &axis, char separator) {
+    const double step = axis.count > 1 ? std::fabs(axis.to - axis.from) / (axis.count - 1) : 0;
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(value))
+        return SweepValueText(value, separator);
+    const int decimals = std::clamp(2 - int(std::floor(std::log10(step))), 0, 12);
+    std::string text = FormatFixed(value, decimals, separator);
+    if (text.find(separator) != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == separator)
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
 std::string SweepFieldCaption(const InputField &field) {
     const std::string caption(field.caption), key(field.key);
     if (caption == key || caption.find('(') != std::string::npos)
@@ -47,14 +63,43 @@ std::string SweepFieldCaption(const InputField &field) {
     return caption + " (" + key + ")";
 }
 
+SweepMeasureWords SweepMeasureWordsOf(int measure) {
+    const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
+    const std::string unit(window_texts::UnitRadians), tail = ", " + unit;
+    if (heading.size() > tail.size() && heading.ends_with(tail))
+        return {heading.substr(0, heading.size() - tail.size()), unit};
+    return {heading, {}};
+}
+
+PictureQuantity SweepMeasureQuantity(int measure) {
+    switch (measure) {
+    case 0:
+    case 1:
+    case 4:
+        return PictureQuantity::Torque;
+    case 2:
+        return PictureQuantity::Current;
+    case 3:
+    case 5:
+        return PictureQuantity::Speed;
+    case 6:
+    case 7:
+        return PictureQuantity::Time;
+    default:
+        return PictureQuantity::Other;
+    }
+}
+
 AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separator) {
     const SweepSettings &settings = result.settings;
     const std::string &first = settings.axes.front().key;
     const InputField *field = FindInputField(first);
     const std::string heading(window_texts::SweepMeasures[std::size_t(measure)].heading);
+    const SweepMeasureWords words = SweepMeasureWordsOf(measure);
     AnalysisPicture picture;
     picture.x = {first, {}, field ? SweepFieldCaption(*field) : first};
-    picture.y = {heading, {}, heading};
+    picture.y = {words.symbol, words.unit, heading};
+    picture.y.quantity = SweepMeasureQuantity(measure);
 
     const bool two = settings.axes.size() == 2;
     std::map<double, ChartSeries> curves; // by the second field's value
@@ -70,7 +115,8 @@ AnalysisPicture SweepPicture(const SweepResult &result, int measure, char separa
     std::size_t i = 0;
     for (const auto &[second, points] : curves) {
         const std::string name =
-            two ? settings.axes[1].key + " = " + SweepValueText(second, separator) : heading;
+            two ? settings.axes[1].key + " = " + SweepGridText(second, settings.axes[1], separator)
+                : heading;
         picture.curves.push_back(
             {name, points, colours[i++ % std::size(colours)], 2, PictureLine::Solid, true});
     }

@@ -53,7 +53,7 @@ bool WritePng(QIODevice &file, const PictureLayout &layout, const PicturePainter
     return PaintOn(image, QRectF(image.rect()), paint) && image.save(&file, "PNG");
 }
 
-bool WriteSvg(QIODevice &file, const PictureLayout &layout, const PicturePainter &paint) {
+bool WriteSvgOf(QIODevice &file, const PictureLayout &layout, const PicturePainter &paint) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setSize(layout.view.toSize());
@@ -61,6 +61,55 @@ bool WriteSvg(QIODevice &file, const PictureLayout &layout, const PicturePainter
     svg.setResolution(static_cast<int>(std::lround(layout.dotsPerInch)));
     svg.setTitle(layout.title);
     return PaintOn(svg, QRectF(QPointF(0, 0), layout.view), paint);
+}
+
+// One layer's SVG, whole.
+std::optional<QByteArray> SvgOf(const PictureLayout &layout, const PicturePainter &paint) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteSvgOf(buffer, layout, paint))
+        return std::nullopt;
+    return buffer.data();
+}
+
+// The frame's SVG with the plot's drawing put over it in a group clipped to the plot area. The
+// generator writes a document as its header, its <defs>, one group of the drawing and the
+// end of the document; the plot's definitions and group go before the frame's end, and the
+// document says SVG 1.1, the version that has clip paths.
+std::optional<QByteArray> MergeClipped(QByteArray frame, const QByteArray &plot,
+                                       const QRectF &area) {
+    const QByteArray defsStart = "<defs>\n", defsEnd = "</defs>\n", end = "</svg>";
+    const qsizetype plotDefs = plot.indexOf(defsStart), plotBody = plot.indexOf(defsEnd);
+    const qsizetype plotEnd = plot.lastIndexOf(end), frameEnd = frame.lastIndexOf(end);
+    if (plotDefs < 0 || plotBody < plotDefs || plotEnd < plotBody || frameEnd < 0)
+        return std::nullopt;
+    const qsizetype definitions = plotDefs + defsStart.size();
+    const qsizetype drawing = plotBody + defsEnd.size();
+    const QByteArray clip = QStringLiteral("<defs>\n<clipPath id=\"plotArea\"><rect x=\"%1\" "
+                                           "y=\"%2\" width=\"%3\" height=\"%4\"/></clipPath>\n")
+                                .arg(area.x())
+                                .arg(area.y())
+                                .arg(area.width())
+                                .arg(area.height())
+                                .toUtf8();
+    frame.truncate(frameEnd);
+    frame += clip + plot.mid(definitions, plotBody - definitions) + defsEnd +
+             "<g clip-path=\"url(#plotArea)\">\n" + plot.mid(drawing, plotEnd - drawing) +
+             "</g>\n" + end + "\n";
+    frame.replace(R"( version="1.2" baseProfile="tiny")", R"( version="1.1")");
+    return frame;
+}
+
+bool WriteSvg(QIODevice &file, const PictureLayout &layout, const PicturePainter &paint,
+              const std::optional<ClippedPlot> &layers) {
+    if (!layers)
+        return WriteSvgOf(file, layout, paint);
+    const std::optional<QByteArray> frame = SvgOf(layout, layers->frame);
+    const std::optional<QByteArray> plot = SvgOf(layout, layers->plot);
+    if (!frame || !plot)
+        return false;
+    const std::optional<QByteArray> merged = MergeClipped(*frame, *plot, layers->plotArea);
+    return merged && file.write(*merged) == merged->size();
 }
 
 bool WritePdf(QIODevice &file, const PictureLayout &layout, const PicturePainter &paint) {
@@ -86,8 +135,11 @@ QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target) {
                   fitted.height());
 }
 
-std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
-                                         const PicturePainter &paint, const PictureSaving &saving) {
+namespace {
+
+std::optional<std::string> Export(const std::string &path, const PictureLayout &layout,
+                                  const PicturePainter &paint, const PictureSaving &saving,
+                                  const std::optional<ClippedPlot> &svgLayers) {
     std::optional<ExportFormat> format = FormatOf(path);
     if (!format && !saving.streamFormat.empty() && OwnStreamOf(path))
         format = FormatOf("." + std::string(saving.streamFormat));
@@ -108,7 +160,7 @@ std::optional<std::string> ExportPicture(const std::string &path, const PictureL
         drawn = WritePng(picture, layout, paint);
         break;
     case ExportFormat::Svg:
-        drawn = WriteSvg(picture, layout, paint);
+        drawn = WriteSvg(picture, layout, paint, svgLayers);
         break;
     case ExportFormat::Pdf:
         drawn = WritePdf(picture, layout, paint);
@@ -124,7 +176,15 @@ std::optional<std::string> ExportPicture(const std::string &path, const PictureL
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
+                                         const PicturePainter &paint, const PictureSaving &saving) {
+    return Export(path, layout, paint, saving, std::nullopt);
+}
+
 std::optional<std::string> ExportPicture(const QString &path, const PictureLayout &layout,
-                                         const PicturePainter &paint) {
-    return ExportPicture(QFile::encodeName(path).toStdString(), layout, paint);
+                                         const PicturePainter &paint,
+                                         const std::optional<ClippedPlot> &svgLayers) {
+    return Export(QFile::encodeName(path).toStdString(), layout, paint, {}, svgLayers);
 }

@@ -5,6 +5,7 @@
 
 #include "atomic_file.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -14,10 +15,18 @@
 #include <string_view>
 
 class QPainter;
-class QRectF;
 
 // Paints the picture onto area, which has the proportions of the picture's view.
 using PicturePainter = std::function<void(QPainter &painter, const QRectF &area)>;
+
+// A chart's picture as two layers, for an SVG: Qt's SVG generator writes no clipping, so the
+// curves a chart clips to its plot area as it paints would run over its axes and legend there.
+// The SVG then holds `frame` (all but the curves) and over it `plot` (the curves alone) in a
+// group clipped to `plotArea` (in the view's pixels) by a clip path.
+struct ClippedPlot {
+    PicturePainter frame, plot;
+    QRectF plotArea;
+};
 
 struct PictureLayout {
     QSizeF view;             // the picture's size in the pixels of the window that shows it
@@ -41,9 +50,11 @@ struct PictureSaving {
 std::optional<std::string> ExportPicture(const std::string &path, const PictureLayout &layout,
                                          const PicturePainter &paint,
                                          const PictureSaving &saving = {});
-// The same for a name as Qt holds it (a file dialog's choice).
+// The same for a name as Qt holds it (a file dialog's choice); a chart's SVG drawn in the two
+// layers of svgLayers, when given, instead of by the painter.
 std::optional<std::string> ExportPicture(const QString &path, const PictureLayout &layout,
-                                         const PicturePainter &paint);
+                                         const PicturePainter &paint,
+                                         const std::optional<ClippedPlot> &svgLayers = {});
 
 // The largest rectangle of the view's proportions centred in target.
 QRectF FitKeepingAspect(const QSizeF &view, const QRectF &target);

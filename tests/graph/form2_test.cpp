@@ -3,6 +3,7 @@
 #include "graph_fixture.h"
 #include "integration.h"
 #include "messages.h"
+#include "number_format.h"
 #include "parameter_set.h"
 #include "pixels.h"
 #include "results_writer.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -287,6 +289,42 @@ TEST_F(Form2Readout, ShowsTheNearestSampleOfTheTickedCurvesAsTheResultsFileWrite
     }
     EXPECT_EQ(NearestByScan(s, 3), 1);
     EXPECT_EQ(NearestByScan(s, 774), 382);
+}
+
+// Catches a readout that leaves out the physical values where the inputs give the motor's
+// bases, or converts one on the wrong base: 9 kW, 380 V, 950 rpm, 50 Hz, η 0,9, cos φ 0,85 give
+// three pole pairs (1000 rpm), S_б = 9000 / 0,765 VA, M_б = S_б / (100π / 3) N·m and
+// I_б = S_б / (√3·380) A; the time in seconds is t / 100π.
+TEST_F(Form2Readout, WithTheMotorsBasesGivesThePhysicalValuesToo) {
+    CalculationState &s = *g.run.s;
+    s.input.eta = "0,9";
+    s.input.cosphi = "0,85";
+    for (const bool slip : {false, true}) {
+        SCOPED_TRACE(slip);
+        Open(Run(slip));
+        QTest::mouseMove(form.get(), QPoint(slip ? 500 : 300, 150));
+        const GraphReadout &readout = form->Readout();
+        const int i = readout.sample;
+        ASSERT_NE(i, 0);
+        const double S = 9000 / (0.9 * 0.85), pi = std::acos(-1.0);
+        const auto physical = [](double value, const char *unit) {
+            return " (" + QString::fromStdString(FormatPhysical(value, ',')) + " " +
+                   QString::fromUtf8(unit) + ")";
+        };
+        const double speed = slip ? 1 - s.Dat.Y5[i] : s.Dat.Y5[i];
+        const QStringList expected = {
+            physical(s.Dat.t[i] / (100 * pi), "с"),
+            physical(380 * s.Dat.Uc[i], "В"),
+            physical(s.Dat.Me[i] * S / (100 * pi / 3), "Н·м"),
+            physical(1000 * speed, "об/мин"),
+            physical(s.Dat.I[i] * S / (std::sqrt(3.0) * 380), "А"),
+        };
+        ASSERT_EQ(readout.lines.size(), std::size_t(expected.size()));
+        for (qsizetype k = 0; k < expected.size(); ++k)
+            EXPECT_TRUE(readout.lines[std::size_t(k)].text.endsWith(expected[k]))
+                << readout.lines[std::size_t(k)].text.toStdString() << " | "
+                << expected[k].toStdString();
+    }
 }
 
 // Catches a readout that stays after the pointer left, or one that finds its way into the

@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "messages.h"
 #include "number_format.h"
+#include "parameter_file.h"
 #include "result_table.h"
 #include "self_start_dialog.h"
 #include "self_start_window.h"
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -94,8 +97,9 @@ QString Fixed(double value, int decimals) {
     return Q(FormatFixed(value, decimals, ','));
 }
 
-// Catches a verdict that is missing, wrong, or names a number other than the engine's: the
-// defaults are too coarse by the torque's 0,73 and want N = 24 (the engine says so on its own),
+// Catches a verdict that is missing, wrong, or names a number other than the engine's, or
+// without its unit and share: the defaults are too coarse by the torque's 0,73 p.u., 15,9 % of
+// its range, and want N = 24 (the engine says so on its own),
 // N = 60 is fine; the line is a link only once there is a verdict.
 TEST_F(AnalysisTest, TheStepVerdictFollowsEveryRun) {
     struct Case {
@@ -103,7 +107,8 @@ TEST_F(AnalysisTest, TheStepVerdictFollowsEveryRun) {
         const char *verdict;
     };
     const Case cases[] = {
-        {"6", "Шаг слишком велик: отклонение момента 0,73 (N = 6); рекомендуется N = 24"},
+        {"6", "Шаг слишком велик: отклонение момента 0,73 о.е., 15,9 % размаха (N = 6); "
+              "рекомендуется N = 24"},
         {"60", "Шаг достаточен"},
     };
     for (const Case &c : cases) {
@@ -322,6 +327,26 @@ TEST_F(AnalysisTest, TheCharacteristicWindowDrawsTheEnginesCurvesAndTheRun) {
     EXPECT_EQ(shown->Series("рабочая точка"), nullptr);
 }
 
+// Catches a characteristic readout that names the curve under the pointer by the axis' list
+// of symbols ("Me, |Is|, M = 2,56") instead of its own quantity and unit.
+TEST_F(AnalysisTest, TheCharacteristicReadoutNamesTheCurveAndItsUnit) {
+    Analyse(window.CharacteristicAction());
+    CharacteristicWindow *shown = Analyses().CharacteristicShown();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    QXYSeries *current = shown->Series("ток статора |Is|(ω)");
+    ASSERT_NE(current, nullptr);
+    const QPointF point = current->at(700);
+    const QPointF onChart = shown->Chart()->mapToPosition(point, current);
+    const QPoint onView = shown->View()->mapFromScene(shown->Chart()->mapToScene(onChart));
+    QTest::mouseMove(shown->windowHandle(), shown->View()->viewport()->mapTo(shown, onView));
+    const QString readout = shown->View()->ReadoutText();
+    const QString line = readout.section('\n', -1);
+    EXPECT_TRUE(line.startsWith("ток статора |Is|(ω): ω = ")) << readout.toStdString();
+    EXPECT_TRUE(line.contains(" о.е., |Is| = ")) << readout.toStdString();
+    EXPECT_TRUE(line.endsWith(" о.е.")) << readout.toStdString();
+}
+
 // The command line's report without its tables: the lines a window shows as labels (the
 // table rows are the ones indented by two blanks).
 std::vector<std::string> ReportLinesOf(const std::string &text) {
@@ -508,6 +533,145 @@ TEST(SweepWindowChart, ASweepOfOneValueOrEqualValuesShowsItsPoints) {
     }
 }
 
+// Catches varied values shown to the float's last digits (0,2636363636 for the grid 0,1 … 0,4
+// in 12 values) in the table and the legend, or rounded so far that neighbours read alike.
+TEST(SweepWindowValues, ShowAsTheGridsValues) {
+    SweepSettings settings;
+    settings.separator = ',';
+    settings.axes.push_back({"T2", 300, 400, 2});
+    settings.axes.push_back({"Mc", 0.1, 0.4, 12});
+    const SweepWindow shown(RunSweepRows(InputState{}, settings), ',');
+    struct Case {
+        int row;
+        const char *T2, *Mc;
+    };
+    // Row r: T2 of r / 12, Mc of r % 12; Mc = 0,1 + 0,3·k / 11.
+    for (const Case &c : {Case{0, "300", "0,1"}, Case{17, "400", "0,2364"},
+                          Case{18, "400", "0,2636"}, Case{23, "400", "0,4"}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(Cell(shown.Rows(), c.row, 0), c.T2);
+        EXPECT_EQ(Cell(shown.Rows(), c.row, 1), c.Mc);
+        EXPECT_NE(shown.Series(QString("Mc = ") + c.Mc), nullptr);
+    }
+}
+
+// Catches an analysis window that goes on showing its answer for inputs the main window no
+// longer holds (a field typed, a parameter file opened), one that cries wolf over a curve box,
+// and a "Пересчитать" that does not redo the same analysis on the inputs as they stand.
+TEST_F(AnalysisTest, AWindowOfOtherInputsSaysSoAndRecomputes) {
+    dialogs->onExec = ChooseLoadAndT2;
+    Analyse(window.CheckStepAction());
+    Analyse(window.CharacteristicAction());
+    Analyse(window.SweepAction());
+    const std::vector<std::pair<const char *, std::function<ChartWindow *()>>> windows = {
+        {"step check", [&] { return Analyses().StepCheckShown(); }},
+        {"characteristic", [&] { return Analyses().CharacteristicShown(); }},
+        {"sweep", [&] { return Analyses().SweepShown(); }},
+    };
+    const auto stale = [&](bool expected) {
+        for (const auto &[name, shown] : windows) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(shown()->Stale(), expected);
+            EXPECT_EQ(shown()->StaleBar()->isVisible(), expected);
+        }
+    };
+    stale(false);
+    Controls(Form()).Check1[1]->setChecked(false);
+    stale(false);
+    Controls(Form()).Text2->setText("60");
+    stale(true);
+    const QList<QLabel *> texts = Analyses().StepCheckShown()->StaleBar()->findChildren<QLabel *>();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]->text(), "Входные данные изменились после расчета.");
+    EXPECT_EQ(Analyses().StepCheckShown()->RecomputeButton()->text(), "Пересчитать");
+    Controls(Form()).Text2->setText("6");
+    stale(false);
+
+    // A parameter file's inputs.
+    InputState other;
+    other.Text1[9] = "0,5";
+    const std::string path = folder.file("другие.toml");
+    ASSERT_FALSE(SaveParameterFile(path, {other, {}}));
+    ASSERT_TRUE(window.OpenParameters(Q(path)));
+    stale(true);
+
+    // Each window's "Пересчитать": the same analysis on these inputs, not stale any more.
+    for (const auto &[name, shown] : windows) {
+        SCOPED_TRACE(name);
+        const QPointer<ChartWindow> before = shown();
+        QTest::mouseClick(before->RecomputeButton(), Qt::LeftButton);
+        Analyses().Foreground().Wait();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        EXPECT_TRUE(before.isNull());
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_FALSE(shown()->Stale());
+        EXPECT_EQ(shown()->Inputs().Text1[9], "0,5");
+    }
+    const SweepSettings &settings = Analyses().SweepShown()->Result().settings;
+    ASSERT_EQ(settings.axes.size(), 2u);
+    EXPECT_EQ(settings.axes[0].key, "Mc");
+    EXPECT_EQ(Analyses().CharacteristicShown()->Result().characteristic.Me_max,
+              AnalyseCharacteristic(ReadProbe(Inputs()).p, Inputs()).Me_max);
+}
+
+// Catches analysis windows that offer physical units without the motor's bases or say
+// nothing of why, and ones that convert on a wrong base or forget an axis, the readout or the
+// table. 9 kW, 380 V, 950 rpm, 50 Hz, η 0,9, cos φ 0,85: three pole pairs (1000 rpm),
+// S_б = 9000 / 0,765 VA, M_б = S_б / (100π / 3) N·m, I_б = S_б / (√3·380) A, t / 100π s.
+TEST_F(AnalysisTest, PhysicalUnitsWhereTheBasesAreKnown) {
+    Analyse(window.CheckStepAction());
+    StepCheckWindow *check = Analyses().StepCheckShown();
+    EXPECT_FALSE(check->UnitsChoice()->isEnabled());
+    EXPECT_TRUE(check->UnitsChoice()->toolTip().contains("cos φ"));
+    EXPECT_TRUE(check->PerUnitButton()->isChecked());
+
+    Inputs().eta = "0,9";
+    Inputs().cosphi = "0,85";
+    dialogs->onExec = ChooseLoadAndT2;
+    Analyse(window.CheckStepAction());
+    Analyse(window.CharacteristicAction());
+    Analyse(window.SweepAction());
+    const double pi = std::acos(-1.0), S = 9000 / (0.9 * 0.85);
+    const double newtonMetres = S / (100 * pi / 3), amperes = S / (std::sqrt(3.0) * 380);
+
+    check = Analyses().StepCheckShown();
+    ASSERT_TRUE(check->UnitsChoice()->isEnabled());
+    const QPointF perUnit = Points(check, "N = 6").last();
+    check->PhysicalButton()->click();
+    const auto axisTitle = [](ChartWindow *w, Qt::Orientation o) {
+        return w->Chart()->axes(o).value(0)->titleText();
+    };
+    EXPECT_EQ(axisTitle(check, Qt::Horizontal), "t, с");
+    EXPECT_EQ(axisTitle(check, Qt::Vertical), "Me, Н·м");
+    const QPointF physical = Points(check, "N = 6").last();
+    EXPECT_NEAR(physical.x(), perUnit.x() / (100 * pi), 1e-12);
+    EXPECT_NEAR(physical.y(), perUnit.y() * newtonMetres, 1e-9);
+    check->PerUnitButton()->click();
+    EXPECT_EQ(Points(check, "N = 6").last(), perUnit);
+
+    CharacteristicWindow *characteristic = Analyses().CharacteristicShown();
+    const QPointF current = Points(characteristic, "ток статора |Is|(ω)")[700];
+    const int perUnitColumns = characteristic->Numbers()->columnCount();
+    characteristic->PhysicalButton()->click();
+    EXPECT_EQ(axisTitle(characteristic, Qt::Horizontal), "частота вращения n, об/мин");
+    const QList<QPointF> amperesCurve = Points(characteristic, "ток статора |Is|(n), А");
+    ASSERT_GT(amperesCurve.size(), 700);
+    const QPointF inAmperes = amperesCurve[700];
+    EXPECT_NEAR(inAmperes.x(), 1000 * current.x(), 1e-9);
+    EXPECT_NEAR(inAmperes.y(), amperes * current.y(), 1e-9);
+    EXPECT_EQ(characteristic->Chart()->axes(Qt::Vertical).size(), 2);
+    // The table's values in N·m, A and rpm beside the per-unit ones, as --si has them.
+    EXPECT_GT(characteristic->Numbers()->columnCount(), perUnitColumns);
+
+    SweepWindow *sweep = Analyses().SweepShown();
+    const double peak = sweep->Result().rows[0].metrics->peak_Me;
+    sweep->PhysicalButton()->click();
+    EXPECT_EQ(sweep->Rows()->horizontalHeaderItem(2)->text(), "Me max, Н·м");
+    EXPECT_EQ(sweep->Rows()->horizontalHeaderItem(8)->text(), "восстановление, с");
+    EXPECT_EQ(Cell(sweep->Rows(), 0, 2), Q(FormatPhysical(peak * newtonMetres, ',')));
+    EXPECT_EQ(Cell(sweep->Rows(), 0, 0), "0,1");
+}
+
 // Catches an analysis whose "Прервать" still shows a window, writes a file or says something:
 // each analysis, stopped from its progress dialog, leaves everything as it was.
 TEST_F(AnalysisTest, StoppingAnAnalysisLeavesNothing) {
@@ -623,6 +787,52 @@ TEST_F(ChartWindowTest, SaveAsWritesPngSvgAndPdf) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Не удается сохранить график в файл"))
         << boxes[0].text.toStdString();
+}
+
+// Catches a PNG whose margins outside the chart's rounded background are whatever the memory
+// held, and an SVG of a zoomed chart whose curves run over the axes and the legend: the PNG's
+// corners are the window's, the SVG clips its curves to the plot area.
+TEST_F(ChartWindowTest, ExportsFillTheMarginsAndClipTheZoomedCurves) {
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, InPlot(0.3, 0.3));
+    QTest::mouseMove(Viewport(), InPlot(0.5, 0.6));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, InPlot(0.5, 0.6));
+    ASSERT_TRUE(shown->Chart()->isZoomed());
+    ASSERT_TRUE(shown->SaveAs(Q(folder.file("zoom.png"))));
+    ASSERT_TRUE(shown->SaveAs(Q(folder.file("zoom.svg"))));
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+
+    const QImage png(Q(folder.file("zoom.png")));
+    const QImage onScreen = Viewport()->grab().toImage();
+    ASSERT_EQ(png.size(), onScreen.size());
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(png.width() - 1, 0), QPoint(0, png.height() - 1),
+          QPoint(png.width() - 1, png.height() - 1)}) {
+        SCOPED_TRACE(corner.x() * 10000 + corner.y());
+        EXPECT_EQ(QColor(png.pixel(corner)).name(), QColor(onScreen.pixel(corner)).name());
+    }
+
+    const QString svg = QString::fromStdString(ReadBytes(folder.file("zoom.svg")));
+    const QString number = R"re(="([\d.]+)")re";
+    const QRegularExpressionMatch clip =
+        QRegularExpression(R"(<clipPath id="plotArea"><rect x)" + number + " y" + number +
+                           " width" + number + " height" + number)
+            .match(svg);
+    ASSERT_TRUE(clip.hasMatch()) << svg.left(2000).toStdString();
+    const QPoint topLeft = InPlot(0, 0), bottomRight = InPlot(1, 1);
+    EXPECT_NEAR(clip.captured(1).toDouble(), topLeft.x(), 1.5);
+    EXPECT_NEAR(clip.captured(2).toDouble(), topLeft.y(), 1.5);
+    EXPECT_NEAR(clip.captured(3).toDouble(), bottomRight.x() - topLeft.x(), 2.5);
+    EXPECT_NEAR(clip.captured(4).toDouble(), bottomRight.y() - topLeft.y(), 2.5);
+    const qsizetype clipped = svg.indexOf(QStringLiteral("<g clip-path=\"url(#plotArea)\">"));
+    ASSERT_GT(clipped, 0);
+    // The curves are drawn only inside the clipped group: the frame before it has no line in
+    // the colour of the N = 6 curve.
+    const QString colour =
+        Points(shown, "N = 6").isEmpty() ? QString() : shown->Series("N = 6")->pen().color().name();
+    ASSERT_FALSE(colour.isEmpty());
+    const QString stroke = "stroke=\"" + colour + "\"";
+    EXPECT_FALSE(svg.left(clipped).contains(stroke)) << colour.toStdString();
+    EXPECT_TRUE(svg.mid(clipped).contains(stroke)) << colour.toStdString();
 }
 
 // Catches a chart printed other than on one landscape page of the default printer, or a

@@ -3,6 +3,8 @@
 #include "form1_fixture.h"
 #include "scripted_dialogs.h"
 
+#include "analysis_windows.h"
+#include "characteristic_window.h"
 #include "examples_folder.h"
 #include "input_fields.h"
 #include "main_window.h"
@@ -13,7 +15,9 @@
 #include "window_texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -301,6 +306,85 @@ TEST_F(PresetTest, APresetFromTheMenuLoadsWhole) {
     window.SaveAction()->trigger();
     EXPECT_TRUE(dialogs->suggested.endsWith("/defaults.toml"));
     EXPECT_FALSE(dialogs->suggested.startsWith(Q(MOTORSTART_SOURCE_EXAMPLES)));
+}
+
+// Catches a preset's name written over inputs that are no longer the preset's, and a name
+// dropped from a copy saved unchanged.
+TEST_F(PresetTest, APresetsNameStaysOnlyWithItsInputs) {
+    QAction *fanLoad = nullptr;
+    for (QAction *entry : window.ExamplesMenu()->actions())
+        if (entry->data().toString().endsWith("/fan-load.toml"))
+            fanLoad = entry;
+    ASSERT_NE(fanLoad, nullptr);
+    fanLoad->trigger();
+    const auto nameIn = [](const std::string &path) {
+        const auto file = LoadParameterFile(path);
+        return std::holds_alternative<ParameterFile>(file) ? std::get<ParameterFile>(file).name
+                                                           : "unreadable";
+    };
+    const std::string title = fanLoad->text().toStdString();
+
+    Save(folder.file("copy.toml"));
+    EXPECT_EQ(nameIn(folder.file("copy.toml")), title);
+
+    window.Form().TypeField("Mc", "0,5");
+    Save(folder.file("edited.toml"));
+    EXPECT_EQ(nameIn(folder.file("edited.toml")), "");
+}
+
+// Catches a parameter file saved under another kind's name: after an analysis window's save
+// dialog chose "char-zoom.png", the main window's Ctrl+S must offer a parameter file, never the
+// picture's name; inputs opened from "мотор.txt" are offered as "мотор.toml". A name typed
+// without an extension gets ".toml". The real dialogs answer here, as the user does.
+TEST_F(MenuTest, EachSaveDialogSuggestsItsOwnKindOfFile) {
+    window.SetMenuDialogs(std::make_unique<ModalMenuDialogs>());
+    window.Analyses().Characteristic();
+    window.Analyses().Foreground().Wait();
+    ChartWindow *chart = window.Analyses().CharacteristicShown();
+    ASSERT_NE(chart, nullptr);
+    QString offered;
+    // The dialog comes up inside the save's own loop: looked for until it is there.
+    const auto answer = [&](const QString &typed) {
+        auto *poll = new QTimer(&window);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &offered, typed] {
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFileDialog *>(shown);
+                auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+                if (!name || !dialog->isVisible())
+                    continue;
+                offered = name->text();
+                name->setText(typed);
+                static_cast<QDialog *>(dialog)->accept();
+                poll->deleteLater();
+                poll->stop();
+                return;
+            }
+        });
+        poll->start(20);
+    };
+    answer(Q(folder.file("char-zoom.png")));
+    chart->SaveAsAction()->trigger();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("char-zoom.png")));
+    const std::string picture = ReadBytes(folder.file("char-zoom.png"));
+
+    answer(Q(folder.file("char-zoom")));
+    window.SaveAction()->trigger();
+    EXPECT_TRUE(offered.endsWith(".toml")) << offered.toStdString();
+    EXPECT_FALSE(offered.contains("char-zoom")) << offered.toStdString();
+    EXPECT_EQ(ReadBytes(folder.file("char-zoom.png")), picture);
+    ASSERT_TRUE(std::filesystem::exists(folder.file("char-zoom.toml")));
+
+    // The next save offers the parameter file just saved; inputs opened from a file of another
+    // extension are offered as a parameter file of the same name.
+    answer(Q(folder.file("other.toml")));
+    window.SaveAction()->trigger();
+    EXPECT_EQ(offered, "char-zoom.toml");
+    std::filesystem::copy_file(folder.file("other.toml"), folder.file("мотор.txt"));
+    ASSERT_TRUE(window.OpenParameters(Q(folder.file("мотор.txt"))));
+    answer(Q(folder.file("мотор")));
+    window.SaveAction()->trigger();
+    EXPECT_EQ(offered, "мотор.toml");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("мотор.toml")));
 }
 
 // Catches a lookup that misses the installed presets (a wrong path from the program's folder

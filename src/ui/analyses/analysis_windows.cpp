@@ -67,10 +67,12 @@ void AnalysisWindows::Start(AnalysisTask::Work work, ForegroundAnalysis::Describ
                       });
 }
 
-// The new window takes the old one's place; it tells its failures where the main window does
-// and prints on the main window's printer.
+// The new window takes the old one's place; it tells its failures where the main window does,
+// prints on the main window's printer and watches the main window's inputs, "Пересчитать"
+// running the same analysis on them again.
 template <class Window>
-void AnalysisWindows::Present(std::unique_ptr<Window> &slot, Window *window) {
+void AnalysisWindows::Present(std::unique_ptr<Window> &slot, Window *window, const InputState &in,
+                              std::function<void()> recompute) {
     if (slot)
         slot->close();
     slot.reset(window);
@@ -78,9 +80,18 @@ void AnalysisWindows::Present(std::unique_ptr<Window> &slot, Window *window) {
         form_.Boxes().Critical(parent, Q(captions::ProgramTitle), text);
     });
     window->SetPrinters([this]() -> const PrinterAccess & { return form_.Printers(); });
+    window->SetInputs(in, [this]() -> const InputState & { return form_.State().input; });
+    connect(window, &ChartWindow::RecomputeRequested, this, std::move(recompute));
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void AnalysisWindows::InputsChanged() {
+    for (ChartWindow *window : std::initializer_list<ChartWindow *>{
+             stepCheck_.get(), characteristic_.get(), selfStart_.get(), sweep_.get()})
+        if (window)
+            window->CheckInputs();
 }
 
 void AnalysisWindows::Fail(const QString &text) {
@@ -99,7 +110,7 @@ void AnalysisWindows::CheckStep() {
     auto result = std::make_shared<StepCheckResult>();
     Start([in, result](const AnalysisControl &c) { *result = CheckStepWithCurves(in, c); },
           [N](const AnalysisProgress &p) { return StepCheckProgress(N, p); },
-          [this, result] { ShowStepCheck(*result); });
+          [this, result, in] { ShowStepCheck(*result, in); });
 }
 
 void AnalysisWindows::OpenVerdict() {
@@ -110,15 +121,15 @@ void AnalysisWindows::OpenVerdict() {
     auto result = std::make_shared<StepCheckResult>();
     Start([in, check, result](const AnalysisControl &c) { *result = CurvesOfCheck(in, check, c); },
           [N = check.N](const AnalysisProgress &p) { return StepCheckProgress(N, p); },
-          [this, result] { ShowStepCheck(*result); });
+          [this, result, in] { ShowStepCheck(*result, in); });
 }
 
-void AnalysisWindows::ShowStepCheck(const StepCheckResult &result) {
+void AnalysisWindows::ShowStepCheck(const StepCheckResult &result, const InputState &in) {
     auto *window = new StepCheckWindow(result, form_.State().decimalSeparator);
     // Typed into the step field as a user would, so the inputs follow.
     connect(window, &StepCheckWindow::AcceptN, this,
             [this](int N) { form_.TypeField("N", QString::number(N)); });
-    Present(stepCheck_, window);
+    Present(stepCheck_, window, in, [this] { CheckStep(); });
 }
 
 void AnalysisWindows::Characteristic() {
@@ -129,9 +140,10 @@ void AnalysisWindows::Characteristic() {
     Start([in,
            result](const AnalysisControl &c) { *result = AnalyseCharacteristicWithCurves(in, c); },
           [](const AnalysisProgress &) { return Q(ProgressCharacteristic); },
-          [this, result] {
+          [this, result, in] {
               Present(characteristic_,
-                      new CharacteristicWindow(*result, form_.State().decimalSeparator));
+                      new CharacteristicWindow(*result, form_.State().decimalSeparator), in,
+                      [this] { Characteristic(); });
           });
 }
 
@@ -143,16 +155,22 @@ void AnalysisWindows::SelfStart() {
                            separator, window_);
     if (!dialogs_().Exec(dialog))
         return;
-    const std::optional<SelfStartSettings> settings = dialog.Settings();
-    if (!settings || !CanStart())
+    if (const std::optional<SelfStartSettings> settings = dialog.Settings())
+        StartSelfStart(*settings);
+}
+
+void AnalysisWindows::StartSelfStart(const SelfStartSettings &settings) {
+    if (!CanStart())
         return;
+    const char separator = form_.State().decimalSeparator;
     const InputState in = form_.State().input;
     auto result = std::make_shared<SelfStartResult>();
-    Start([in, s = *settings,
-           result](const AnalysisControl &c) { *result = SearchSelfStartWithCurves(in, s, c); },
+    Start([in, settings, result](
+              const AnalysisControl &c) { *result = SearchSelfStartWithCurves(in, settings, c); },
           [](const AnalysisProgress &p) { return Counted(ProgressSelfStart, p); },
-          [this, result, separator] {
-              Present(selfStart_, new SelfStartWindow(*result, separator));
+          [this, result, separator, in, settings] {
+              Present(selfStart_, new SelfStartWindow(*result, separator), in,
+                      [this, settings] { StartSelfStart(settings); });
           });
 }
 
@@ -163,15 +181,23 @@ void AnalysisWindows::Sweep() {
     SweepDialog dialog(form_.State().input, separator, window_);
     if (!dialogs_().Exec(dialog))
         return;
-    const std::optional<SweepSettings> settings = dialog.Settings();
-    if (!settings || !CanStart())
+    if (const std::optional<SweepSettings> settings = dialog.Settings())
+        StartSweep(*settings);
+}
+
+void AnalysisWindows::StartSweep(const SweepSettings &settings) {
+    if (!CanStart())
         return;
+    const char separator = form_.State().decimalSeparator;
     const InputState in = form_.State().input;
     auto result = std::make_shared<SweepResult>();
-    Start(
-        [in, s = *settings, result](const AnalysisControl &c) { *result = RunSweepRows(in, s, c); },
-        [](const AnalysisProgress &p) { return Counted(ProgressSweep, p); },
-        [this, result, separator] { Present(sweep_, new SweepWindow(*result, separator)); });
+    Start([in, settings,
+           result](const AnalysisControl &c) { *result = RunSweepRows(in, settings, c); },
+          [](const AnalysisProgress &p) { return Counted(ProgressSweep, p); },
+          [this, result, separator, in, settings] {
+              Present(sweep_, new SweepWindow(*result, separator), in,
+                      [this, settings] { StartSweep(settings); });
+          });
 }
 
 void AnalysisWindows::Group() {

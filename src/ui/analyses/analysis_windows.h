@@ -21,7 +21,9 @@ class MenuDialogs;
 class SelfStartWindow;
 class StepCheckWindow;
 class SweepWindow;
+struct SelfStartSettings;
 struct StepCheckResult;
+struct SweepSettings;
 
 class AnalysisWindows : public QObject {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     void Group();
     // The step-check window of the verdict the status bar shows.
     void OpenVerdict();
+    // The main window's inputs may have changed: each window says whether its answer is still
+    // theirs.
+    void InputsChanged();
 
     StepVerdict &Verdict() { return verdict_; }
     ForegroundAnalysis &Foreground() { return foreground_; }
@@ -52,8 +57,12 @@ private:
     bool CanStart() const;
     void Start(AnalysisTask::Work work, ForegroundAnalysis::Describe describe,
                std::function<void()> show);
-    void ShowStepCheck(const StepCheckResult &result);
-    template <class Window> void Present(std::unique_ptr<Window> &slot, Window *window);
+    void ShowStepCheck(const StepCheckResult &result, const InputState &in);
+    void StartSelfStart(const SelfStartSettings &settings);
+    void StartSweep(const SweepSettings &settings);
+    template <class Window>
+    void Present(std::unique_ptr<Window> &slot, Window *window, const InputState &in,
+                 std::function<void()> recompute);
     void Fail(const QString &text);
 
     Form1 &form_;

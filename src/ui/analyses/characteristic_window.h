@@ -20,10 +20,16 @@ public:
     QLabel *StartLine() const { return report_.outcome; }
     const ReportWidgets &Report() const { return report_; }
 
+protected:
+    // The chart and the table of numbers in the units chosen.
+    void ShowUnits() override;
+
 private:
     void BuildTexts();
+    void BuildReport();
     void BuildChart();
 
     CharacteristicResult result_;
+    QWidget *reportBox_ = nullptr;
     ReportWidgets report_;
 };

@@ -1,8 +1,12 @@
 #include "chart_window.h"
 
 #include "analysis_picture.h"
+#include "analysis_window_texts.h"
 #include "graph_print.h"
+#include "input_fields.h"
 #include "number_format.h"
+#include "parameter_file.h"
+#include "physical_picture.h"
 #include "picture_export.h"
 #include "picture_file_dialog.h"
 #include "qt_text.h"
@@ -11,12 +15,18 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScatterSeries>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -43,6 +53,15 @@ QLocale ChartLocale(char separator) {
 // The time with its unit, as the readout writes it.
 QString Reading(const AxisWords &words, const QString &number) {
     return words.symbol + " = " + number + (words.unit.isEmpty() ? "" : " " + words.unit);
+}
+
+// The quantity a curve's values are, as its picture names it, else the vertical axis'.
+constexpr const char *CurveSymbol = "curveSymbol";
+constexpr const char *CurveUnit = "curveUnit";
+
+AxisWords QuantityOf(const QXYSeries *series, const AxisWords &axis) {
+    const QString symbol = series->property(CurveSymbol).toString();
+    return symbol.isEmpty() ? axis : AxisWords{symbol, series->property(CurveUnit).toString()};
 }
 
 // Round ticks for the axis' range, labelled with as many decimals as the tick needs: set anew
@@ -103,11 +122,81 @@ AxisWords WordsOf(const PictureAxis &axis) {
 }
 
 // The chart as the view shows it, scaled onto the area: the readout and a rubber band are
-// widgets over the view, not part of the chart, so no picture holds them.
+// widgets over the view, not part of the chart, so no picture holds them. What lies outside
+// the chart's rounded background is the view's own background, as the window shows it.
+void PaintChart(ChartView *view, QPainter &painter, const QRectF &area) {
+    const QWidget *viewport = view->viewport();
+    painter.fillRect(area, viewport->palette().color(viewport->backgroundRole()));
+    view->render(&painter, area, viewport->rect(), Qt::IgnoreAspectRatio);
+}
+
 PicturePainter ChartPainter(ChartView *view) {
+    return [view](QPainter &painter, const QRectF &area) { PaintChart(view, painter, area); };
+}
+
+// The chart without its curves and marks: each drawn fully transparent, so its legend entry
+// stays as it is.
+PicturePainter FramePainter(ChartView *view) {
     return [view](QPainter &painter, const QRectF &area) {
-        view->render(&painter, area, view->viewport()->rect(), Qt::IgnoreAspectRatio);
+        QList<QPair<QAbstractSeries *, qreal>> opacities;
+        for (QAbstractSeries *series : view->chart()->series()) {
+            opacities.append({series, series->opacity()});
+            series->setOpacity(0);
+        }
+        PaintChart(view, painter, area);
+        for (const auto &[series, opacity] : opacities)
+            series->setOpacity(opacity);
     };
+}
+
+// The curves and marks alone, where the chart shows them: the plot area held where it is while
+// the background, the axes and the legend are hidden, and given back to the layout after.
+PicturePainter PlotPainter(ChartView *view) {
+    return [view](QPainter &painter, const QRectF &area) {
+        QChart *chart = view->chart();
+        chart->setPlotArea(chart->plotArea());
+        const bool background = chart->isBackgroundVisible();
+        const bool legend = chart->legend()->isVisible();
+        chart->setBackgroundVisible(false);
+        chart->legend()->setVisible(false);
+        QList<QAbstractAxis *> axes;
+        for (QAbstractAxis *axis : chart->axes())
+            if (axis->isVisible()) {
+                axes.append(axis);
+                axis->setVisible(false);
+            }
+        chart->layout()->activate();
+        view->render(&painter, area, view->viewport()->rect(), Qt::IgnoreAspectRatio);
+        for (QAbstractAxis *axis : axes)
+            axis->setVisible(true);
+        chart->legend()->setVisible(legend);
+        chart->setBackgroundVisible(background);
+        chart->setPlotArea(QRectF());
+        chart->layout()->activate();
+    };
+}
+
+// The plot area in the view's pixels.
+QRectF PlotAreaInView(ChartView *view) {
+    QChart *chart = view->chart();
+    return view->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
+}
+
+// The inputs as an analysis reads them: all but what only the run's own outputs read (the
+// results file's name, the graph's height, the table's print step, the curve boxes), as a
+// parameter file writes them.
+std::string AnalysedText(InputState in) {
+    const InputState defaults;
+    in.Text1[Text1ResultsFile] = defaults.Text1[Text1ResultsFile];
+    const int graphHeight = FindInputField("Ymax")->text1Index;
+    in.Text1[graphHeight] = defaults.Text1[graphHeight];
+    in.Text3 = defaults.Text3;
+    in.Check1 = defaults.Check1;
+    return ParameterFileText({in, {}});
+}
+
+bool SameForAnalysis(const InputState &a, const InputState &b) {
+    return AnalysedText(a) == AnalysedText(b);
 }
 
 } // namespace
@@ -161,29 +250,36 @@ void ChartView::ShowReadout(const QPoint &pointer) {
     QString text =
         Reading(x_, Number(value.x(), xRange)) + "\n" + Reading(y_, Number(value.y(), yRange));
 
-    // The nearest point of a curve, in pixels, if it is near enough to be the one pointed at.
-    const double xScale = plot.width() / xRange, yScale = plot.height() / yRange;
+    // The nearest point of a curve, in pixels, if it is near enough to be the one pointed at;
+    // each curve on the scale of its own vertical axis.
+    const double xScale = plot.width() / xRange;
     double nearest = NearestPointPixels * NearestPointPixels;
     QXYSeries *nearestSeries = nullptr;
     QPointF nearestPoint;
+    double nearestRange = yRange;
     for (QAbstractSeries *series : c->series()) {
         auto *xy = qobject_cast<QXYSeries *>(series);
         if (!xy || !xy->isVisible())
             continue;
+        const auto *vertical = qobject_cast<QValueAxis *>(xy->attachedAxes().value(1));
+        const double range = vertical ? vertical->max() - vertical->min() : yRange;
+        const double yScale = plot.height() / range;
+        const QPointF pointer = c->mapToValue(at, xy);
         for (const QPointF &p : xy->points()) {
-            const double dx = (p.x() - value.x()) * xScale, dy = (p.y() - value.y()) * yScale;
+            const double dx = (p.x() - pointer.x()) * xScale, dy = (p.y() - pointer.y()) * yScale;
             const double distance = dx * dx + dy * dy;
             if (distance < nearest) {
                 nearest = distance;
                 nearestSeries = xy;
                 nearestPoint = p;
+                nearestRange = range;
             }
         }
     }
     if (nearestSeries) {
-        text += "\n" + nearestSeries->name() + ": " + x_.symbol + " = " +
-                Number(nearestPoint.x(), xRange) + ", " + y_.symbol + " = " +
-                Number(nearestPoint.y(), yRange);
+        text += "\n" + nearestSeries->name() + ": " +
+                Reading(x_, Number(nearestPoint.x(), xRange)) + ", " +
+                Reading(QuantityOf(nearestSeries, y_), Number(nearestPoint.y(), nearestRange));
         const QPointF onChart = c->mapToPosition(nearestPoint, nearestSeries);
         const QPoint onView = mapFromScene(c->mapToScene(onChart));
         marker_->move(onView - QPoint(MarkerRadius, MarkerRadius));
@@ -258,12 +354,15 @@ ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char 
     topWidget_ = new QWidget;
     top_->setContentsMargins(8, 8, 8, 4);
     topWidget_->setLayout(top_);
+    BuildUnitsChoice();
     splitter_->addWidget(topWidget_);
     splitter_->addWidget(view_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildStaleBar(layout);
     layout->addWidget(splitter_);
 
     saveAs_ = MenuEntry(Q(captions::Form2SaveAs), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -288,6 +387,80 @@ ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char 
 
 ChartWindow::~ChartWindow() = default;
 
+// A pale yellow bar across the top, as an editor's note that its text is out of date: hidden
+// while the window's answer is that of the main window's inputs.
+void ChartWindow::BuildStaleBar(QVBoxLayout *layout) {
+    staleBar_ = new QFrame;
+    staleBar_->setObjectName("StaleBar");
+    staleBar_->setStyleSheet(
+        "#StaleBar { background: #fff4c0; border-bottom: 1px solid #d0b040; }");
+    auto *row = new QHBoxLayout(staleBar_);
+    row->setContentsMargins(8, 4, 8, 4);
+    auto *text = new QLabel(Q(analysis_window_texts::StaleInputs));
+    text->setWordWrap(true);
+    recompute_ = new QPushButton(Q(analysis_window_texts::Recompute));
+    connect(recompute_, &QPushButton::clicked, this, &ChartWindow::RecomputeRequested);
+    row->addWidget(text, 1);
+    row->addWidget(recompute_);
+    staleBar_->hide();
+    layout->addWidget(staleBar_);
+}
+
+void ChartWindow::SetInputs(const InputState &computedFrom, InputsSource current) {
+    inputs_ = computedFrom;
+    currentInputs_ = std::move(current);
+    bases_ = KnownBases(inputs_);
+    OfferUnits();
+    CheckInputs();
+}
+
+void ChartWindow::BuildUnitsChoice() {
+    units_ = new QWidget;
+    auto *row = new QHBoxLayout(units_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(Q(analysis_window_texts::UnitsCaption)));
+    perUnit_ = new QRadioButton(Q(analysis_window_texts::UnitsPerUnit));
+    physical_ = new QRadioButton(Q(analysis_window_texts::UnitsPhysical));
+    perUnit_->setChecked(true);
+    row->addWidget(perUnit_);
+    row->addWidget(physical_);
+    row->addStretch(1);
+    connect(physical_, &QRadioButton::toggled, this, [this] { ShowUnits(); });
+    top_->addWidget(units_);
+    OfferUnits();
+}
+
+// Physical units only on known bases; per unit again when they are not.
+void ChartWindow::OfferUnits() {
+    units_->setEnabled(bases_.has_value());
+    units_->setToolTip(bases_ ? QString() : Q(analysis_window_texts::UnitsNeedBases));
+    if (!bases_ && physical_->isChecked())
+        perUnit_->setChecked(true);
+}
+
+bool ChartWindow::Physical() const {
+    return bases_ && physical_->isChecked();
+}
+
+AnalysisPicture ChartWindow::InUnits(const AnalysisPicture &picture) const {
+    return Physical() ? PhysicalPicture(picture, *bases_) : picture;
+}
+
+void ChartWindow::CheckInputs() {
+    if (currentInputs_)
+        staleBar_->setVisible(!SameForAnalysis(inputs_, currentInputs_()));
+}
+
+void ChartWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        CheckInputs();
+    QWidget::changeEvent(event);
+}
+
+bool ChartWindow::Stale() const {
+    return !staleBar_->isHidden();
+}
+
 QAction *ChartWindow::MenuEntry(const QString &text, const QKeySequence &shortcut) {
     QAction *action = menu_->addAction(text);
     if (!shortcut.isEmpty()) {
@@ -309,9 +482,12 @@ void ChartWindow::ReportFailure(const QString &text) {
 void ChartWindow::MakeAxes() {
     xAxis_ = new QValueAxis;
     yAxis_ = new QValueAxis;
+    y2Axis_ = new QValueAxis;
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
-    for (QValueAxis *axis : {xAxis_, yAxis_})
+    chart_->addAxis(y2Axis_, Qt::AlignRight);
+    y2Axis_->setVisible(false);
+    for (QValueAxis *axis : {xAxis_, yAxis_, y2Axis_})
         connect(axis, &QValueAxis::rangeChanged, axis, [axis] { FollowRange(axis); });
 }
 
@@ -323,16 +499,23 @@ void ChartWindow::ShowPicture(const AnalysisPicture &picture) {
     yAxis_->setTitleText(Q(picture.y.title));
     view_->SetAxisWords(WordsOf(picture.x), WordsOf(picture.y));
     for (const PictureCurve &curve : picture.curves)
-        AddCurve(curve);
+        AddCurve(curve, curve.rightAxis && picture.y2 ? y2Axis_ : yAxis_);
     for (const PictureMark &mark : picture.marks)
         AddMark(mark);
     ShowRange(xAxis_, picture.x);
     ShowRange(yAxis_, picture.y);
+    // A second scale at the right for a quantity of another unit (the current in A beside the
+    // torques in N·m).
+    y2Axis_->setVisible(picture.y2.has_value());
+    if (picture.y2) {
+        y2Axis_->setTitleText(Q(picture.y2->title));
+        ShowRange(y2Axis_, *picture.y2);
+    }
     chart_->legend()->setAlignment(picture.legend == LegendPlace::Right ? Qt::AlignRight
                                                                         : Qt::AlignBottom);
 }
 
-void ChartWindow::AddCurve(const PictureCurve &curve) {
+void ChartWindow::AddCurve(const PictureCurve &curve, QValueAxis *vertical) {
     auto *series = new QLineSeries;
     series->setName(Q(curve.name));
     QList<QPointF> list;
@@ -343,9 +526,11 @@ void ChartWindow::AddCurve(const PictureCurve &curve) {
     series->setPen(QPen(ColourOf(curve.colour), curve.width,
                         curve.line == PictureLine::Dashed ? Qt::DashLine : Qt::SolidLine));
     series->setPointsVisible(curve.pointsShown);
+    series->setProperty(CurveSymbol, Q(curve.symbol));
+    series->setProperty(CurveUnit, Q(curve.unit));
     chart_->addSeries(series);
     series->attachAxis(xAxis_);
-    series->attachAxis(yAxis_);
+    series->attachAxis(vertical);
 }
 
 void ChartWindow::AddMark(const PictureMark &mark) {
@@ -386,9 +571,13 @@ void ChartWindow::SaveAsChosenFile() {
 }
 
 bool ChartWindow::SaveAs(const QString &path) {
+    // A zoom's new ticks may have asked for a new layout not yet made: the picture is the one
+    // the layout gives, the plot area where it will stand.
+    QCoreApplication::sendPostedEvents(chart_, QEvent::LayoutRequest);
     const PictureLayout layout{QSizeF(view_->viewport()->size()), double(logicalDpiY()),
                                windowTitle()};
-    if (const auto failure = ExportPicture(path, layout, ChartPainter(view_))) {
+    const ClippedPlot layers{FramePainter(view_), PlotPainter(view_), PlotAreaInView(view_)};
+    if (const auto failure = ExportPicture(path, layout, ChartPainter(view_), layers)) {
         ReportFailure(Q(*failure));
         return false;
     }

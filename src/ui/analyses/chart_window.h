@@ -9,6 +9,8 @@
 #pragma once
 
 #include "analysis_results.h"
+#include "bases.h"
+#include "input_state.h"
 
 #include <QChartView>
 #include <QWidget>
@@ -19,6 +21,8 @@ class PrinterAccess;
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QRadioButton;
 class QSplitter;
 class QValueAxis;
 class QVBoxLayout;
@@ -88,14 +92,46 @@ public:
     // Prints the chart on the default printer; a failure is told.
     bool Print();
 
+    // The inputs the window's answer was computed from, and where the main window's stand now:
+    // the bar at the window's top says when they are no longer the same for an analysis (the
+    // results file's name, the graph's height, the print step and the curve boxes aside),
+    // with "Пересчитать". Checked by CheckInputs and whenever the window becomes active.
+    using InputsSource = std::function<const InputState &()>;
+    void SetInputs(const InputState &computedFrom, InputsSource current);
+    const InputState &Inputs() const { return inputs_; }
+    void CheckInputs();
+    bool Stale() const;
+    QWidget *StaleBar() const { return staleBar_; }
+    QPushButton *RecomputeButton() const { return recompute_; }
+
+    // "Единицы: о.е. / физические": the chart's axes, its readout and the window's table in per
+    // unit or in A, N·m, rpm, s and V on the bases of the inputs the answer was computed from;
+    // disabled, its tooltip saying why, where those inputs do not give the bases.
+    QWidget *UnitsChoice() const { return units_; }
+    QRadioButton *PerUnitButton() const { return perUnit_; }
+    QRadioButton *PhysicalButton() const { return physical_; }
+    bool Physical() const;
+    const std::optional<Bases> &MotorBases() const { return bases_; }
+
     // Seams for headless tests: no modal dialog, no message box, the printers a test acts out.
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
     void SetPrinters(Printers printers) { printers_ = std::move(printers); }
 
+signals:
+    // "Пересчитать": the same analysis again on the main window's inputs as they stand.
+    void RecomputeRequested();
+
 protected:
+    void changeEvent(QEvent *event) override;
+
     // title: the window's caption; defaultFile: the name the save dialog suggests.
     ChartWindow(const QString &title, const QString &defaultFile, char separator);
+
+    // Shows the window's answer in the units chosen (Physical()); called when the choice changes.
+    virtual void ShowUnits() {}
+    // The picture in the units chosen.
+    AnalysisPicture InUnits(const AnalysisPicture &picture) const;
 
     // Where a window puts its texts and tables, above the chart.
     QVBoxLayout *Top() const { return top_; }
@@ -113,8 +149,11 @@ protected:
     void Arrange(int width, int chartHeight);
 
 private:
+    void BuildStaleBar(QVBoxLayout *layout);
+    void BuildUnitsChoice();
+    void OfferUnits();
     void MakeAxes();
-    void AddCurve(const PictureCurve &curve);
+    void AddCurve(const PictureCurve &curve, QValueAxis *vertical);
     void AddMark(const PictureMark &mark);
     void SaveAsChosenFile();
     QAction *MenuEntry(const QString &text, const QKeySequence &shortcut);
@@ -124,10 +163,19 @@ private:
     QChart *chart_;
     ChartView *view_;
     QSplitter *splitter_;
+    InputState inputs_;
+    InputsSource currentInputs_;
+    QWidget *staleBar_ = nullptr;
+    QPushButton *recompute_ = nullptr;
+    std::optional<Bases> bases_;
+    QWidget *units_ = nullptr;
+    QRadioButton *perUnit_ = nullptr;
+    QRadioButton *physical_ = nullptr;
     QWidget *topWidget_ = nullptr;
     QVBoxLayout *top_;
     QValueAxis *xAxis_ = nullptr;
     QValueAxis *yAxis_ = nullptr;
+    QValueAxis *y2Axis_ = nullptr;
     QMenu *menu_;
     QAction *saveAs_;
     QAction *print_;

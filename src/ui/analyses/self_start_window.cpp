@@ -24,5 +24,5 @@ void SelfStartWindow::BuildTexts() {
 }
 
 void SelfStartWindow::BuildChart() {
-    ShowPicture(SelfStartPicture(result_, Separator()));
+    ShowPicture(InUnits(SelfStartPicture(result_, Separator())));
 }

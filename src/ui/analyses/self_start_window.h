@@ -19,6 +19,9 @@ public:
     ResultTable *Probes() const { return report_.tables.front(); }
     const ReportWidgets &Report() const { return report_; }
 
+protected:
+    void ShowUnits() override { BuildChart(); }
+
 private:
     void BuildTexts();
     void BuildChart();

@@ -35,5 +35,5 @@ void StepCheckWindow::BuildReport() {
 }
 
 void StepCheckWindow::BuildChart() {
-    ShowPicture(StepCheckPicture(result_));
+    ShowPicture(InUnits(StepCheckPicture(result_)));
 }

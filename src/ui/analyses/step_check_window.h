@@ -28,6 +28,9 @@ signals:
     // "Принять N = …": the N to write into the step field.
     void AcceptN(int N);
 
+protected:
+    void ShowUnits() override { BuildChart(); }
+
 private:
     void BuildReport();
     void BuildChart();

@@ -1,6 +1,7 @@
 #include "step_verdict.h"
 
 #include "analysis_results.h"
+#include "analysis_window_texts.h"
 #include "motor_equations.h"
 #include "number_format.h"
 #include "probe.h"
@@ -40,8 +41,14 @@ QString StepVerdictText(const StepCheck &check, bool slip, char separator) {
         return Q(VerdictSufficient);
     const StepComparison &first = check.comparisons.front();
     const ComparedQuantity q = LargestShare(first);
-    return Q(VerdictTooCoarse) + Q(Genitive(q, slip)) + " " +
-           Deviation(DifferenceOf(first, q).max, separator) + " (N = " + QString::number(check.N) +
+    const QuantityDifference &difference = DifferenceOf(first, q);
+    const double share = ShareOfRange(difference);
+    const QString shareText =
+        std::isfinite(share)
+            ? Q(analysis_window_texts::VerdictShare).arg(Q(FormatFixed(100 * share, 1, separator)))
+            : QString();
+    return Q(VerdictTooCoarse) + Q(Genitive(q, slip)) + " " + Deviation(difference.max, separator) +
+           Q(analysis_window_texts::VerdictUnit) + shareText + " (N = " + QString::number(check.N) +
            "); " +
            (check.recommendedN ? Q(VerdictRecommended) + QString::number(*check.recommendedN)
                                : Q(VerdictNoneFound));

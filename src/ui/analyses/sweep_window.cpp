@@ -3,6 +3,8 @@
 #include "atomic_file.h"
 #include "input_fields.h"
 #include "messages.h"
+#include "number_format.h"
+#include "physical_picture.h"
 #include "qt_text.h"
 #include "report_texts.h"
 #include "result_table.h"
@@ -15,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,9 +36,9 @@ QString StatusText(const SweepRow &row) {
     return Q(SweepStatusField).arg(QString::fromStdString(row.status));
 }
 
-// A varied value as the table shows it: as the legend shows it.
-QString Value(double value, char separator) {
-    return Q(SweepValueText(value, separator));
+// A varied value as the table shows it: as the legend shows it, at the grid's resolution.
+QString Value(double value, const SweepAxis &axis, char separator) {
+    return Q(SweepGridText(value, axis, separator));
 }
 
 QString CaptionOf(const std::string &key) {
@@ -86,18 +89,7 @@ void SweepWindow::BuildTable() {
     for (std::size_t m = 0; m < SweepMeasures.size(); ++m)
         table_->horizontalHeaderItem(axes + int(m))->setToolTip(Q(SweepMeasures[m].meaning));
 
-    for (int r = 0; r < int(result_.rows.size()); ++r) {
-        const SweepRow &row = result_.rows[std::size_t(r)];
-        for (int a = 0; a < axes; ++a) {
-            const double value = row.values[std::size_t(a)];
-            table_->SetCell(r, a, Value(value, Separator()), value);
-        }
-        for (int m = 0; m < int(SweepMeasures.size()); ++m) {
-            const auto value = row.metrics ? SweepMeasure(*row.metrics, m) : std::nullopt;
-            table_->SetCell(r, axes + m, value ? Number(*value, 4) : QString(), value);
-        }
-        table_->SetCell(r, axes + int(SweepMeasures.size()), StatusText(row));
-    }
+    FillRows();
     table_->FitHeight(8);
     Top()->addWidget(table_);
 
@@ -119,8 +111,64 @@ void SweepWindow::BuildTable() {
     Top()->addLayout(controls);
 }
 
+// Every row in the grid's order: the varied values, the measures, the status.
+void SweepWindow::FillRows() {
+    const SweepSettings &settings = result_.settings;
+    const int axes = int(settings.axes.size());
+    for (int r = 0; r < int(result_.rows.size()); ++r) {
+        const SweepRow &row = result_.rows[std::size_t(r)];
+        for (int a = 0; a < axes; ++a) {
+            const double value = row.values[std::size_t(a)];
+            table_->SetCell(r, a, Value(value, settings.axes[std::size_t(a)], Separator()), value);
+        }
+        table_->SetCell(r, axes + int(SweepMeasures.size()), StatusText(row));
+    }
+    FillMeasures();
+}
+
+// The measures of every row, per unit with four decimals, or in their physical units as the
+// command line's reports write them, each heading with its unit.
+void SweepWindow::FillMeasures() {
+    const int axes = int(result_.settings.axes.size());
+    const std::optional<Bases> &bases = MotorBases();
+    const bool physical = Physical();
+    for (int m = 0; m < int(SweepMeasures.size()); ++m) {
+        const PictureQuantity quantity = SweepMeasureQuantity(m);
+        const bool converted = physical && quantity != PictureQuantity::Other;
+        QString heading = Q(SweepMeasures[std::size_t(m)].heading);
+        if (converted)
+            heading = Q(AxisTitle(SweepMeasureWordsOf(m).symbol, PhysicalUnit(quantity)));
+        table_->horizontalHeaderItem(axes + m)->setText(heading);
+        for (int r = 0; r < int(result_.rows.size()); ++r) {
+            const SweepRow &row = result_.rows[std::size_t(r)];
+            auto value = row.metrics ? SweepMeasure(*row.metrics, m) : std::nullopt;
+            if (value && converted)
+                value = PhysicalValue(quantity, *bases, *value);
+            const QString text = !value      ? QString()
+                                 : converted ? Q(FormatPhysical(*value, Separator()))
+                                             : Number(*value, 4);
+            table_->SetCell(r, axes + m, text, value);
+        }
+    }
+}
+
+// The rows filled anew in the grid's order, then sorted again as the user had them.
+void SweepWindow::ShowUnits() {
+    const bool sorted = table_->isSortingEnabled();
+    const int column = table_->horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
+    table_->setSortingEnabled(false);
+    FillRows();
+    if (sorted) {
+        table_->horizontalHeader()->setSortIndicator(column, order);
+        table_->setSortingEnabled(true);
+    }
+    table_->resizeColumnsToContents();
+    ShowMeasure(measure_->currentIndex());
+}
+
 void SweepWindow::ShowMeasure(int measure) {
-    ShowPicture(SweepPicture(result_, measure, Separator()));
+    ShowPicture(InUnits(SweepPicture(result_, measure, Separator())));
 }
 
 bool SweepWindow::SaveCsv(const QString &path) {

@@ -28,9 +28,15 @@ public:
     // Chooses the CSV file to save into; an empty text when the user cancels.
     void SetCsvFileChooser(SaveFileChooser chooser) { chooseCsv_ = std::move(chooser); }
 
+protected:
+    // The measures' columns and the chart in the units chosen.
+    void ShowUnits() override;
+
 private:
     void BuildTexts();
     void BuildTable();
+    void FillRows();
+    void FillMeasures();
     void ShowMeasure(int measure);
 
     SweepResult result_;

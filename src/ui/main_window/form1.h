@@ -90,6 +90,9 @@ signals:
     // A run went through every phase, also one stopped part way with "Прервать"; emitted
     // before a results file it could not write is told.
     void RunCompleted();
+    // An input may have changed: a field typed in, an axes button or a curve box clicked, the
+    // inputs put in whole.
+    void InputsEdited();
 
 public:
     void Command1_Click();

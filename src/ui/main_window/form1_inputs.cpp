@@ -51,4 +51,5 @@ void Form1::ShowInputs(const InputState &input) {
     // The load curve belongs to the inputs whatever load is chosen: a file without one clears
     // the curve of the file before.
     state.loadTable = input.loadTable;
+    emit InputsEdited();
 }

@@ -356,19 +356,25 @@ void Form1::ShowFieldHelp() {
 void Form1::WriteEditsThrough() {
     InputState &in = state_.input;
     const auto bind = [this](QLineEdit *field, std::string &target) {
-        connect(field, &QLineEdit::textChanged, this,
-                [&target](const QString &text) { target = text.toStdString(); });
+        connect(field, &QLineEdit::textChanged, this, [this, &target](const QString &text) {
+            target = text.toStdString();
+            emit InputsEdited();
+        });
     };
     for (int i = 0; i < 19; ++i)
         bind(Text1[i], in.Text1[i]);
     bind(Text2, in.Text2);
     bind(Text3, in.Text3);
     bind(Text5, in.Text5);
-    connect(Option1, &QRadioButton::toggled, this,
-            [this](bool checked) { state_.input.SelectCoordinates(checked); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool checked) {
+        state_.input.SelectCoordinates(checked);
+        emit InputsEdited();
+    });
     for (int i = 0; i < 5; ++i)
-        connect(Check1[i], &QCheckBox::toggled, this,
-                [this, i](bool checked) { state_.input.Check1[i] = checked; });
+        connect(Check1[i], &QCheckBox::toggled, this, [this, i](bool checked) {
+            state_.input.Check1[i] = checked;
+            emit InputsEdited();
+        });
 }
 
 void Form1::ConnectHandlers() {

@@ -122,6 +122,7 @@ MainWindow::MainWindow(const ResultsFolder &results, const QString &examplesFold
                                                   [this]() -> MenuDialogs & { return *dialogs_; });
     BuildStatusBar(results);
     connect(form1_, &Form1::ResultsFileWritten, this, &MainWindow::TellResultsWritten);
+    connect(form1_, &Form1::InputsEdited, analyses_.get(), &AnalysisWindows::InputsChanged);
 
     // Every run records its stored samples' CSV rows and, through the same steps, the results
     // chart's; one that goes through can be exported and charted. The step check of the run

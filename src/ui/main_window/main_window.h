@@ -132,9 +132,11 @@ private:
     std::unique_ptr<ObserverPair> runWatchers_;
     std::unique_ptr<ResultsChartWindow> resultsChartWindow_;
     // The parameter file last opened or saved: the folder the dialogs start in, and the name
-    // a save keeps (a preset's name stays with its inputs).
+    // a save keeps while the inputs are still the ones the name was given to (their text as
+    // the file writes it): a preset's name never goes onto inputs edited since.
     QString parametersPath_;
     std::string parametersName_;
+    std::string namedInputs_;
     bool parametersFromExamples_ = false;
     QString examplesFolder_;
     QString csvPath_;

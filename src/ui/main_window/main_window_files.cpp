@@ -2,6 +2,7 @@
 // presets, the last run's CSV, the model options, the catalogue and the about box.
 #include "main_window.h"
 
+#include "analysis_windows.h"
 #include "atomic_file.h"
 #include "captions.h"
 #include "form1.h"
@@ -28,6 +29,22 @@ namespace {
 // A name typed without an extension gets the one of its kind, as the filter promises.
 QString WithSuffix(const QString &path, std::string_view suffix) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(suffix) : path;
+}
+
+// The name a save dialog suggests is of the dialog's own kind: a name of another kind (a file
+// opened under another extension) keeps its folder and base name with this kind's extension.
+QString OfKind(const QString &path, std::string_view suffix) {
+    const QFileInfo file(path);
+    if (file.suffix().compare(Q(suffix), Qt::CaseInsensitive) == 0)
+        return path;
+    if (file.suffix().isEmpty())
+        return path + "." + Q(suffix);
+    return QDir(file.path()).filePath(file.completeBaseName() + "." + Q(suffix));
+}
+
+// The inputs as a parameter file holds them, to tell whether they are still the same.
+std::string InputsText(const InputState &input) {
+    return ParameterFileText({input, {}});
 }
 
 QString AboutText() {
@@ -64,7 +81,8 @@ void MainWindow::ChooseAndSave() {
         suggested = QDir(DocumentsFolder()).filePath(Q(window_texts::DefaultParametersFile));
     else if (parametersFromExamples_)
         suggested = QDir(DocumentsFolder()).filePath(QFileInfo(parametersPath_).fileName());
-    const QString path = dialogs_->FileToSave(this, Q(window_texts::SaveParametersTitle), suggested,
+    const QString path = dialogs_->FileToSave(this, Q(window_texts::SaveParametersTitle),
+                                              OfKind(suggested, window_texts::ParametersSuffix),
                                               Q(window_texts::ParametersFilter));
     if (!path.isEmpty())
         SaveParameters(WithSuffix(path, window_texts::ParametersSuffix));
@@ -80,7 +98,8 @@ void MainWindow::ChooseAndExport() {
             QDir(Q(form1_->State().resultsFolder))
                 .filePath(QFileInfo(results).completeBaseName() + "." + Q(window_texts::CsvSuffix));
     }
-    const QString path = dialogs_->FileToSave(this, Q(window_texts::ExportCsvTitle), suggested,
+    const QString path = dialogs_->FileToSave(this, Q(window_texts::ExportCsvTitle),
+                                              OfKind(suggested, window_texts::CsvSuffix),
                                               Q(window_texts::CsvFilter));
     if (!path.isEmpty())
         ExportCsv(WithSuffix(path, window_texts::CsvSuffix));
@@ -96,6 +115,7 @@ bool MainWindow::OpenParameters(const QString &path) {
     form1_->ShowInputs(file.input);
     parametersPath_ = path;
     parametersName_ = file.name;
+    namedInputs_ = InputsText(file.input);
     parametersFromExamples_ =
         !examplesFolder_.isEmpty() &&
         QFileInfo(path).absolutePath() == QFileInfo(examplesFolder_).absoluteFilePath();
@@ -104,11 +124,15 @@ bool MainWindow::OpenParameters(const QString &path) {
 }
 
 bool MainWindow::SaveParameters(const QString &path) {
-    const ParameterFile contents{form1_->State().input, parametersName_};
+    const InputState &input = form1_->State().input;
+    const std::string text = InputsText(input);
+    const ParameterFile contents{input, text == namedInputs_ ? parametersName_ : std::string()};
     if (const auto failure = SaveParameterFile(SystemPath(path), contents)) {
         Fail(Q(*failure));
         return false;
     }
+    parametersName_ = contents.name;
+    namedInputs_ = text;
     parametersPath_ = path;
     parametersFromExamples_ = false;
     CaptionWithFile(path);
@@ -135,8 +159,10 @@ void MainWindow::EditModelOptions() {
         return dialogs_->FileToOpen(parent, Q(window_texts::LoadTableOpenTitle), {},
                                     Q(window_texts::LoadTableFilter));
     });
-    if (dialogs_->Exec(dialog))
+    if (dialogs_->Exec(dialog)) {
         dialog.WriteInto(form1_->State().input);
+        analyses_->InputsChanged();
+    }
 }
 
 void MainWindow::EditCatalogue() {
