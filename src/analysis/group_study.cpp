@@ -231,7 +231,8 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     }
     const double T1 = g.run.T1, T2 = g.run.T2;
     double previousAngle = NAN, previousT = 0;
-    GroupSample s{0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
+    GroupSample s{
+        0, 0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
     long untilPoll = ProgressInterval;
     SimulateGroup(g, [&](const GroupStepView &step) {
         if (--untilPoll == 0) {
@@ -271,11 +272,11 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             }
         }
         // The step that starts before T2 still runs with the supply off, though it ends after.
+        // The supply's angle at this time: G0 in U,V, t + G0 in А, В.
+        const double supply = g.cs == Coordinates::UV ? g.run.G0 : step.t + g.run.G0;
+        const double phase = std::remainder(angle - supply, 2 * std::numbers::pi);
         if (step.t <= T2 || step.open) {
             out.UresidualAtReclosing = U;
-            // The supply's angle at this time: G0 in U,V, t + G0 in А, В.
-            const double supply = g.cs == Coordinates::UV ? g.run.G0 : step.t + g.run.G0;
-            const double phase = std::remainder(angle - supply, 2 * std::numbers::pi);
             out.phaseAtReclosingDeg = phase * 180 / std::numbers::pi;
             // |e/f_e − v/f_v|, e at the source's amplitude and frequency 1.
             const double fv = f > 0 ? f : 1;
@@ -290,6 +291,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             s.t = step.t;
             s.U = U;
             s.f = f;
+            s.angle = phase * 180 / std::numbers::pi;
             sample(s);
         }
         if (!untilRecovered || !(step.t > T2))

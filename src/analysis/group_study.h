@@ -46,6 +46,7 @@ struct GroupOutcome {
 // and stator current amplitude.
 struct GroupSample {
     double t, U, f;
+    double angle; // the bus voltage's angle to the supply's EMF, degrees in (−180, 180]
     std::vector<double> speed, Me, Is;
 };
 

@@ -34,6 +34,8 @@ std::size_t ChartPanels::NearestSample(double time) const {
 }
 
 std::string PanelUnit(ChartQuantity quantity, bool physical) {
+    if (quantity == ChartQuantity::Angle)
+        return std::string(rct::Degrees);
     if (!physical)
         return std::string(rct::PerUnit);
     switch (quantity) {
@@ -44,6 +46,7 @@ std::string PanelUnit(ChartQuantity quantity, bool physical) {
     case ChartQuantity::Current:
         return std::string(rct::Amperes);
     case ChartQuantity::Voltage:
+    case ChartQuantity::Angle:
         break;
     }
     return std::string(rct::Volts);
@@ -62,6 +65,9 @@ std::string PanelTitle(ChartQuantity quantity, bool physical) {
         name = rct::Current;
         break;
     case ChartQuantity::Voltage:
+        break;
+    case ChartQuantity::Angle:
+        name = rct::Angle;
         break;
     }
     return std::string(name) + ", " + PanelUnit(quantity, physical);

@@ -21,7 +21,8 @@
 #include <utility>
 #include <vector>
 
-enum class ChartQuantity { Speed, Torque, Current, Voltage };
+// Angle: a group's bus voltage against the supply's EMF, in degrees in either units.
+enum class ChartQuantity { Speed, Torque, Current, Voltage, Angle };
 
 struct ChartCurve {
     std::string name; // the legend's

@@ -41,7 +41,16 @@ ChartPanels GroupChartLayout(const std::vector<std::string> &names, const GroupC
                      {},
                      {},
                      {}}}};
-    panels.panels = {std::move(speed), std::move(torque), std::move(current), std::move(bus)};
+    // The angle the bus slips through against the returning supply: what reclosing meets.
+    ChartPanel angle{ChartQuantity::Angle,
+                     {{std::string(results_chart_texts::BusAngleCurve),
+                       1.0,
+                       chart_colour::Voltage,
+                       {},
+                       {},
+                       {}}}};
+    panels.panels = {std::move(speed), std::move(torque), std::move(current), std::move(bus),
+                     std::move(angle)};
     return panels;
 }
 
@@ -61,5 +70,6 @@ void GroupChartRecord::Add(const GroupSample &s) {
         values_[2 * M + k] = s.Is[k];
     }
     values_[3 * M] = s.U;
+    values_[3 * M + 1] = s.angle;
     recorder_.Add(s.t, values_);
 }

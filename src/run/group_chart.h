@@ -1,5 +1,6 @@
-// A motor group's run as the results chart's panels: the bus voltage, and each group's speed,
-// torque and stator current, one curve per group in each panel, named as the group.
+// A motor group's run as the results chart's panels: each group's speed, torque and stator
+// current, one curve per group in each panel, named as the group; the bus voltage, and its
+// angle to the supply's EMF.
 #pragma once
 
 #include "chart_panels.h"

@@ -18,6 +18,7 @@ inline constexpr std::string_view SpeedRpm = "n";
 inline constexpr std::string_view Torque = "M";
 inline constexpr std::string_view Current = "I";
 inline constexpr std::string_view Voltage = "U";
+inline constexpr std::string_view Angle = "δ";
 inline constexpr std::string_view Time = "t";
 
 // The units: per unit, then the physical ones.
@@ -28,6 +29,7 @@ inline constexpr std::string_view Amperes = "А";
 inline constexpr std::string_view Volts = "В";
 inline constexpr std::string_view Radians = "рад";
 inline constexpr std::string_view Seconds = "с";
+inline constexpr std::string_view Degrees = "град";
 
 // A single motor's curves.
 inline constexpr std::string_view SpeedCurve = "Скорость ω";
@@ -37,6 +39,7 @@ inline constexpr std::string_view CurrentCurve = "Ток |Is|";
 inline constexpr std::string_view SupplyCurve = "Напряжение сети |Us|";
 // A group's bus.
 inline constexpr std::string_view BusCurve = "Напряжение шины |U|";
+inline constexpr std::string_view BusAngleCurve = "Угол напряжения шины к ЭДС сети";
 
 // The controls above the panels.
 inline constexpr std::string_view UnitsLabel = "Единицы:";

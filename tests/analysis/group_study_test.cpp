@@ -50,7 +50,7 @@ GroupFile ThreeGroups(const char *coords, const char *N, const char *Tmax) {
 }
 
 struct Samples {
-    std::vector<double> U;
+    std::vector<double> U, angle;
     std::vector<std::vector<double>> speed;
 };
 
@@ -59,21 +59,26 @@ Samples RunOf(const GroupFile &file) {
     Samples out;
     RunGroupStudy(study, [&](const GroupSample &s) {
         out.U.push_back(s.U);
+        out.angle.push_back(s.angle);
         out.speed.push_back(s.speed);
     });
     return out;
 }
 
 // Catches a network steady state that is not one: with no event, over 50 rad at N = 600 the bus
-// voltage and every group's speed stay where they start to 1e-6, in both axes.
+// voltage, its angle to the EMF and every group's speed stay where they start to 1e-6, in both
+// axes; the bus lags the EMF, as the motors' lagging current through the source's reactance
+// makes it.
 TEST(GroupStudy, ASteadyStartWithNoEventStaysPut) {
     for (const char *coords : {"ab", "uv"}) {
         SCOPED_TRACE(coords);
         const Samples s = RunOf(ThreeGroups(coords, "600", "50"));
         ASSERT_FALSE(s.U.empty());
         EXPECT_LT(s.U.front(), 0.999) << "the source impedance sags the bus";
+        EXPECT_LT(s.angle.front(), 0) << "the bus lags the EMF";
         for (std::size_t i = 0; i < s.U.size(); ++i) {
             ASSERT_NEAR(s.U[i], s.U.front(), 1e-6) << i;
+            ASSERT_NEAR(s.angle[i], s.angle.front(), 1e-6) << i;
             for (std::size_t k = 0; k < 3; ++k)
                 ASSERT_NEAR(s.speed[i][k], s.speed.front()[k], 1e-6) << i << " group " << k;
         }
@@ -81,7 +86,8 @@ TEST(GroupStudy, ASteadyStartWithNoEventStaysPut) {
 }
 
 // Catches axes that describe different networks: a group's direct-on-line start with an open
-// outage and reclosing runs alike in А, В and U,V axes to 1e-6 at N = 600. (Fan loads, with no
+// outage and reclosing runs alike in А, В and U,V axes to 1e-6 at N = 600, the bus's angle to
+// the EMF (against the turning supply in А, В, a fixed one in U,V) too. (Fan loads, with no
 // torque at standstill: a rotor held there by a constant load chatters around zero speed, and
 // the sign of that chatter depends on the axes.)
 TEST(GroupStudy, BothAxesAgree) {
@@ -97,6 +103,9 @@ TEST(GroupStudy, BothAxesAgree) {
     ASSERT_EQ(a.U.size(), u.U.size());
     for (std::size_t i = 0; i < a.U.size(); ++i) {
         ASSERT_NEAR(a.U[i], u.U[i], 1e-6) << i;
+        if (a.U[i] > 1e-3) { // the angle of a vanished voltage is no quantity
+            ASSERT_NEAR(std::remainder(a.angle[i] - u.angle[i], 360.0), 0, 1e-4) << i;
+        }
         for (std::size_t k = 0; k < 3; ++k)
             ASSERT_NEAR(a.speed[i][k], u.speed[i][k], 1e-6) << i << " group " << k;
     }

@@ -156,10 +156,11 @@ TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
     EXPECT_EQ(groups->item(1, 1)->text(), "3");
     EXPECT_TRUE(g.Reclosing()->text().startsWith("Повторное включение"))
         << g.Reclosing()->text().toStdString();
-    // The charts: each group's speed, torque and current, and the bus with its 0,25 level, in
-    // physical units too (both motors have their catalogue lines).
+    // The charts: each group's speed, torque and current, the bus with its 0,25 level and its
+    // angle to the supply, in physical units too (both motors have their catalogue lines).
     const ChartPanels &panels = g.Chart()->Panels();
-    ASSERT_EQ(panels.panels.size(), 4u);
+    ASSERT_EQ(panels.panels.size(), 5u);
+    EXPECT_EQ(panels.panels[4].quantity, ChartQuantity::Angle);
     EXPECT_EQ(panels.panels[0].curves.size(), 2u);
     ASSERT_EQ(panels.panels[3].curves.size(), 2u);
     EXPECT_EQ(panels.panels[3].curves[1].value.back(), 0.25);

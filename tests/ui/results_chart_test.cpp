@@ -384,7 +384,7 @@ TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
         samples.push_back(s);
     });
     const ChartPanels panels = record.Panels();
-    ASSERT_EQ(panels.panels.size(), 4u);
+    ASSERT_EQ(panels.panels.size(), 5u);
     ASSERT_EQ(panels.t.size(), samples.size());
     for (int p = 0; p < 3; ++p) {
         ASSERT_EQ(panels.panels[p].curves.size(), groups);
@@ -397,6 +397,7 @@ TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
     for (std::size_t i : {std::size_t(0), samples.size() / 3, samples.size() - 1}) {
         EXPECT_EQ(panels.t[i], samples[i].t);
         EXPECT_EQ(panels.panels[3].curves[0].value[i], samples[i].U);
+        EXPECT_EQ(panels.panels[4].curves[0].value[i], samples[i].angle);
         for (std::size_t k = 0; k < groups; ++k) {
             EXPECT_EQ(panels.panels[0].curves[k].value[i], samples[i].speed[k]);
             EXPECT_EQ(panels.panels[1].curves[k].value[i], samples[i].Me[k]);
@@ -406,10 +407,11 @@ TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
 
     StackedChart chart(',');
     chart.Show(panels);
-    ASSERT_EQ(chart.PanelCount(), 4);
+    ASSERT_EQ(chart.PanelCount(), 5);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(chart.View(p)->chart()->series().size(), static_cast<qsizetype>(groups));
     EXPECT_EQ(chart.View(3)->chart()->series().size(), 1);
+    EXPECT_EQ(chart.View(4)->chart()->series().size(), 1);
     EXPECT_TRUE(chart.UnitsBox()->isEnabled());
     // Without the groups' bases, per unit only.
     chart.Show(GroupChartRecord(study).Panels());

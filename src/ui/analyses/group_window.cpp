@@ -87,7 +87,9 @@ GroupChartUnits UnitsOf(const GroupFile &file) {
 
 // The residual voltage's safe level across the bus's panel, at every kept step.
 void AddResidualLine(ChartPanels &panels) {
-    ChartPanel &bus = panels.panels.back();
+    ChartPanel &bus =
+        *std::find_if(panels.panels.begin(), panels.panels.end(),
+                      [](const ChartPanel &p) { return p.quantity == ChartQuantity::Voltage; });
     const std::vector<double> level(panels.t.size(), SafeResidual);
     bus.curves.push_back({std::string(gw::ResidualLine), bus.curves.front().physicalScale,
                           chart_colour::Load, level, level, level});
