@@ -40,7 +40,8 @@ constexpr int ReadoutOffset = 16;
 constexpr double WheelZoom = 0.8;
 // Without a laid-out plot area yet, the curves are drawn for this many pixel columns.
 constexpr int FallbackColumns = 1000;
-constexpr int PanelMinimumHeight = 140;
+constexpr int PanelMinimumHeight = 124;
+constexpr int TimeAxisHeight = 52;
 
 QColor CurveColour(int index) {
     static const std::array<QColor, 12> colours{
@@ -346,7 +347,8 @@ void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
         p.series.push_back(series);
     }
     p.view = new PanelView(p.chart);
-    p.view->setMinimumHeight(PanelMinimumHeight);
+    // The bottom panel carries the time axis' labels and title below its plot.
+    p.view->setMinimumHeight(PanelMinimumHeight + (bottom ? TimeAxisHeight : 0));
     p.line = new QFrame(p.view->viewport());
     p.line->setStyleSheet("QFrame { background: #404040; }");
     p.line->setAttribute(Qt::WA_TransparentForMouseEvents);
