@@ -4,7 +4,9 @@
 # screen; the graph's readout, comparison, menu and save dialog; the analyses' windows (step
 # check with its readout, characteristic with the chart's menu, self-start and sweep with their
 # dialogs); the main window's menu with its presets, a preset loaded, the model options dialog,
-# the about box and the catalogue dialog after a fit. A small window manager (openbox) gives the windows their title bars.
+# the about box and the catalogue dialog after a fit; the results chart in physical units and
+# the motor group window after its run. A small window manager (openbox) gives the windows
+# their title bars.
 #   scripts/screenshots.sh [folder]     PNGs into folder (default out/screenshots)
 # Uses the build in build/ (scripts/build.sh makes it when it is missing); BUILD=dir picks
 # another one.
