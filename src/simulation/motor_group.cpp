@@ -66,7 +66,9 @@ public:
         for (std::size_t k = 0; k < Me_.size(); ++k) {
             const ParameterSet &p = g_.members[k].p;
             const std::size_t at = Offset(k);
-            StateVector y, dy;
+            // Zeroed: a machine writes only its own rows (none for the angle in U,V, none for a
+            // second cage it lacks), and every row reaches the state.
+            StateVector y{}, dy{};
             for (int j = 1; j <= GroupMotorComponents; ++j)
                 y[j] = Y[at + j];
             UnsuppliedDerivatives<CS>(p, y, dy, Me_[k]);

@@ -216,3 +216,17 @@ TEST(GroupCli, SweepRowsAreTheGroupRunsOfTheirValues) {
 }
 
 } // namespace
+
+// Catches a group run that reads memory its equations never wrote (in U,V it ended in an
+// overflow, status 3): the shipped 6 kV section runs through its transfer in both axes.
+TEST(GroupCli, TheShippedSectionRunsInBothAxes) {
+    const std::filesystem::path section = std::filesystem::path(MOTORSTART_README).parent_path() /
+                                          "examples" / "groups" / "aux-bus-6kv.toml";
+    for (const char *coords : {"ab", "uv"}) {
+        SCOPED_TRACE(coords);
+        TempFolder folder;
+        const Result run =
+            RunCli(folder, {"group", section.string(), "--coords=" + std::string(coords)});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}

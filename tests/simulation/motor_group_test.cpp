@@ -142,3 +142,57 @@ TEST(MotorGroup, LockedRotorsSettleToTheVoltageDivider) {
 }
 
 } // namespace
+
+namespace {
+
+// The states of a run, every component of every step.
+std::vector<StateVector> GroupStates(const MotorGroup &g, std::size_t member) {
+    std::vector<StateVector> states;
+    SimulateGroup(g, [&](const GroupStepView &step) {
+        states.push_back(MemberState(step.Y, member));
+        return true;
+    });
+    return states;
+}
+
+std::vector<StateVector> MotorStates(const InputState &in) {
+    const ParameterSet p = ReadParameters(in);
+    std::vector<StateVector> states;
+    ObserverFunction keep([&](const StepView &step) {
+        states.push_back(step.Y);
+        return true;
+    });
+    MotorState motor;
+    Simulate(p, CoordinateSystem(in), PrepareRun(in, p), motor.Variables(), keep);
+    return states;
+}
+
+// Catches a row of a member's state that its equations never write (the angle in U,V, the
+// second cage's fluxes of a single cage) and that then holds whatever memory it was given:
+// one motor on a stiff bus holds, in every component the group keeps for it, the single
+// motor's state to 1e-10, and exactly 0 where the single motor's stays 0, in both axes and
+// with both rotors.
+TEST(MotorGroup, EveryComponentOfALoneMembersStateIsTheSingleMotors) {
+    for (bool uv : {false, true})
+        for (RotorKind rotor : {RotorKind::Single, RotorKind::Double}) {
+            SCOPED_TRACE(std::string(uv ? "U,V " : "А, В ") + std::string(RotorWord(rotor)));
+            InputState in;
+            in.SelectCoordinates(uv);
+            in.rotor = rotor;
+            in.Text2 = "60";
+            const std::vector<StateVector> group = GroupStates(GroupOf({{in, 1}}, in), 0);
+            const std::vector<StateVector> motor = MotorStates(in);
+            ASSERT_EQ(group.size(), motor.size());
+            for (std::size_t i = 0; i < group.size(); ++i)
+                for (int j = 1; j <= GroupMotorComponents; ++j) {
+                    const double expected = motor[i][j];
+                    if (expected == 0)
+                        ASSERT_EQ(group[i][j], 0) << "step " << i << ", Y" << j;
+                    else
+                        ASSERT_NEAR(group[i][j], expected, 1e-10 * (1 + std::abs(expected)))
+                            << "step " << i << ", Y" << j;
+                }
+        }
+}
+
+} // namespace
