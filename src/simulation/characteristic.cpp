@@ -1,6 +1,7 @@
 #include "characteristic.h"
 
 #include "checked_arithmetic.h"
+#include "machine.h"
 #include "steady_state.h"
 
 #include "input_fields.h"
@@ -18,14 +19,6 @@ namespace {
 // load cannot cross twice between two of its points unless they all but touch.
 constexpr int GridPerUnitSlip = 100000;
 constexpr double RootTolerance = 1e-12;
-
-double Square(double x) {
-    return x * x;
-}
-
-double Denominator(const ParameterSet &p, double s) {
-    return Square(p.r * p.Rf - s * p.Delta) + Square(p.Rf * p.X1 + s * p.r * p.X2);
-}
 
 // The closed forms with every result checked: a failure names the quantity and the inputs it
 // comes from, as the parameter set's own arithmetic does.
@@ -136,25 +129,17 @@ std::optional<double> StallSlip(const CheckedSteadyState &steady, const ScannedE
 
 } // namespace
 
-// A double cage's rotor is two parallel branches: its torque and current come from the
-// circuit's phasors, Me(s) = Σk Rk |Irk|² / s. The single cage keeps its closed forms.
+// Each machine has its own: the single cage its closed forms, the double cage its circuit's.
 double SteadyTorque(const ParameterSet &p, double slip) {
-    if (p.options.rotor == RotorKind::Double)
-        return SteadyStateAt(CircuitOf(p), slip).Me;
-    return slip * p.Rf * Square(p.Xm) / Denominator(p, slip);
+    return WithMachine(p, [&](const auto &machine) { return machine.SteadyTorque(slip); });
 }
 
 double SteadyCurrent(const ParameterSet &p, double slip) {
-    if (p.options.rotor == RotorKind::Double)
-        return std::abs(SteadyStateAt(CircuitOf(p), slip).Is);
-    return std::sqrt(Square(p.Rf) + Square(slip) * Square(p.X2)) / std::sqrt(Denominator(p, slip));
+    return WithMachine(p, [&](const auto &machine) { return machine.SteadyCurrent(slip); });
 }
 
 double BreakdownSlip(const ParameterSet &p) {
-    if (p.options.rotor == RotorKind::Double)
-        return BreakdownSlipOf(CircuitOf(p));
-    return p.Rf *
-           std::sqrt((Square(p.r) + Square(p.X1)) / (Square(p.Delta) + Square(p.r) * Square(p.X2)));
+    return WithMachine(p, [](const auto &machine) { return machine.BreakdownSlip(); });
 }
 
 double LoadLine(const ParameterSet &p, double speed) {

@@ -1,8 +1,9 @@
 #include "integration.h"
 
+#include "machine.h"
 #include "messages.h"
+#include "motor_step_view.h"
 #include "motor_system.h"
-#include "rk4_stepper.h"
 #include "run_failure.h"
 #include "steady_start.h"
 #include "step_quantities.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -20,51 +22,25 @@ std::string Plain(double value) {
     return text;
 }
 
-// Whether every quantity the step reports is finite: the state, the torque, the stator current
-// and the stator voltage. A connected stator's voltage is the supply level, finite by its
-// reading.
-bool StepIsFinite(const ParameterSet &p, Coordinates cs, const StepView &step) {
-    return MotorStateIsFinite(p, step.Y, step.Me) &&
-           (!step.disconnected || std::isfinite(StatorVoltageAmplitude(p, cs, step)));
-}
-
-// The components a step runs over: 1 .. NUr as the designed run reads it, and the double
-// cage's eight whatever NUr says.
-int StepComponents(const ParameterSet &p) {
-    const int designed = ComponentCount(p.NUr);
-    return p.options.rotor == RotorKind::Double ? std::max(designed, DoubleCageComponents)
-                                                : designed;
-}
-
-// The step loop for one coordinate system: the stop test before every step, then the step,
-// the overflow check, the observer and now and then the progress poll.
-template <Coordinates CS, class System>
-IntegrationOutcome StepUntilTmax(const ParameterSet &p, const RunStart &start, MotorVariables v,
-                                 StepObserver &observer, const ProgressCallback &progress) {
+// The run of one machine in one coordinate system: the one step loop on the motor's system,
+// each step shown to the observer as a StepView and as the motor's own view.
+template <Coordinates CS, class M>
+IntegrationOutcome RunMachine(const M &machine, Coordinates cs, const RunStart &start,
+                              MotorVariables v, StepObserver &observer,
+                              const ProgressCallback &progress) {
+    const ParameterSet &p = machine.Parameters();
     StateVector &Y = v.Y;
     Y = start.Y;
-    System system(p, v.Uc, v.Me);
-    Rk4Stepper stepper(StepComponents(p));
-    const double h = p.h;
-    double t = 0;
-    long untilPoll = ProgressInterval;
-
-    while (!(t > p.Tmax)) {
-        stepper.DoStep(system, Y, t, h);
-        const StepView step{t, Y, v.Uc, v.Me, system.Disconnected()};
-        // Any overflow, division by zero or invalid operation in the step leaves a value that
-        // is not finite, and it never turns finite again within the step.
-        if (!StepIsFinite(p, CS, step))
-            throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
-        if (!observer.OnStep(step))
-            return IntegrationOutcome::Stopped;
-        if (--untilPoll == 0) {
-            untilPoll = ProgressInterval;
-            if (progress && !progress(t))
-                return IntegrationOutcome::Stopped;
-        }
-    }
-    return IntegrationOutcome::Completed;
+    MotorSystem<CS, M> system(machine, v.Uc, v.Me);
+    const int components = machine.StepComponents(ComponentCount(p.NUr));
+    return StepUntilTmax(
+        system, Y, components, p.h, p.Tmax,
+        [&](double from, double t) {
+            const MotorStepView motor{from, t,       p, cs, Y, v.Me, system.TerminalVoltage(),
+                                      !system.Disconnected()};
+            return observer.OnStep({t, Y, v.Uc, v.Me, system.Disconnected(), motor});
+        },
+        progress);
 }
 
 // The designed recording: one sample per step at NextIndex, then NextIndex counts on; another
@@ -122,13 +98,12 @@ RunStart PrepareRun(const InputState &input, const ParameterSet &p) {
 IntegrationOutcome Simulate(const ParameterSet &p, Coordinates cs, const RunStart &start,
                             MotorVariables vars, StepObserver &observer,
                             const ProgressCallback &progress) {
-    constexpr Coordinates UV = Coordinates::UV, AB = Coordinates::AB;
-    if (p.options.rotor == RotorKind::Double)
-        return cs == UV
-                   ? StepUntilTmax<UV, DoubleCageSystem<UV>>(p, start, vars, observer, progress)
-                   : StepUntilTmax<AB, DoubleCageSystem<AB>>(p, start, vars, observer, progress);
-    return cs == UV ? StepUntilTmax<UV, MotorSystem<UV>>(p, start, vars, observer, progress)
-                    : StepUntilTmax<AB, MotorSystem<AB>>(p, start, vars, observer, progress);
+    return WithMachine(p, [&](const auto &machine) {
+        using M = std::decay_t<decltype(machine)>;
+        return cs == Coordinates::UV
+                   ? RunMachine<Coordinates::UV, M>(machine, cs, start, vars, observer, progress)
+                   : RunMachine<Coordinates::AB, M>(machine, cs, start, vars, observer, progress);
+    });
 }
 
 IntegrationOutcome Integrate(CalculationState &s, const RunStart &start,

@@ -1,22 +1,16 @@
-// The fixed-step run from t = 0 until t passes Tmax: the stepper (rk4_stepper.h) on the motor's
-// equations (motor_system.h), with an observer told of every step. Recording into Dat is one
+// The fixed-step run from t = 0 until t passes Tmax: the one step loop (step_loop.h) on the
+// motor's equations (motor_system.h), with an observer told of every step. Recording into Dat is one
 // observer (Integrate); the analyses bring their own to the same run (Simulate). Nothing here
 // touches a file.
 #pragma once
 
 #include "calculation_state.h"
 #include "motor_equations.h"
+#include "step_loop.h"
 
 #include <array>
 #include <functional>
 #include <utility>
-
-// Polled every ProgressInterval steps with the time reached; returning false asks the run to
-// stop after the current step.
-using ProgressCallback = std::function<bool(double t)>;
-inline constexpr long ProgressInterval = 4096;
-
-enum class IntegrationOutcome { Completed, Stopped };
 
 // Where a run starts: Y(1..6) from the speeds. Read, with the step checked, before anything
 // else of the run is touched.
@@ -47,15 +41,19 @@ struct MotorState {
     MotorVariables Variables() { return {Y, Uc, Me}; }
 };
 
+struct MotorStepView; // motor_step_view.h
+
 // One step as an observer sees it, after the step: its end time and the new state; Uc is the
 // level the step ran at, Me the torque of its last evaluation, and disconnected says the
-// stator was off the supply during the step (an open-circuit interruption).
+// stator was off the supply during the step (an open-circuit interruption). motor is the same
+// step in the terms a group member's step is seen in (include motor_step_view.h to read it).
 struct StepView {
     double t;
     const StateVector &Y;
     double Uc;
     double Me;
-    bool disconnected = false;
+    bool disconnected;
+    const MotorStepView &motor;
 };
 
 class StepObserver {

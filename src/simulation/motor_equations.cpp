@@ -1,5 +1,7 @@
 #include "motor_equations.h"
 
+#include "machine.h"
+
 #include <cmath>
 
 Coordinates CoordinateSystem(const InputState &input) {
@@ -19,20 +21,14 @@ void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVec
                  StateVector &dY, double Uc, double &Me) {
     const VoltagePhase phase = PhaseAt(cs, t, p);
     constexpr Coordinates UV = Coordinates::UV, AB = Coordinates::AB;
-    const bool twoCages = p.options.rotor == RotorKind::Double;
-    if (cs == UV) {
-        const double load = LoadTorqueMagnitude(p, SpeedOf<UV>(Y));
-        if (twoCages)
-            DoubleCageDerivativesIn<UV>(p, phase, Y, dY, Uc, Me, load);
+    WithMachine(p, [&](const auto &machine) {
+        if (cs == UV)
+            machine.template Derivatives<UV>(phase, Y, dY, Uc, Me,
+                                             LoadTorqueMagnitude(p, SpeedOf<UV>(Y)));
         else
-            DerivativesIn<UV>(p, phase, Y, dY, Uc, Me, load);
-    } else {
-        const double load = LoadTorqueMagnitude(p, SpeedOf<AB>(Y));
-        if (twoCages)
-            DoubleCageDerivativesIn<AB>(p, phase, Y, dY, Uc, Me, load);
-        else
-            DerivativesIn<AB>(p, phase, Y, dY, Uc, Me, load);
-    }
+            machine.template Derivatives<AB>(phase, Y, dY, Uc, Me,
+                                             LoadTorqueMagnitude(p, SpeedOf<AB>(Y)));
+    });
 }
 
 void SetInitialState(const InputState &input, StateVector &Y) {

@@ -42,143 +42,30 @@ template <Coordinates CS> inline double SpeedOf(const StateVector &Y) {
         return Y[5];
 }
 
-// Writes Me first, then dY(1..5), then dY(6) in А, В only; dY(6) is left alone in U,V.
-// Each expression is evaluated as written: the voltage term, then left to right. load is the
-// load torque's magnitude (Mc for the designed constant load); its sign opposes the rotation.
+// The per-unit speed: Y5 in А, В, one minus the slip Y5 in U,V.
+inline double StepSpeed(Coordinates cs, const StateVector &Y) {
+    return cs == Coordinates::UV ? 1 - Y[5] : Y[5];
+}
+
+// The mechanical rows every machine shares, given its torque: dY(5), and dY(6) in А, В only
+// (U,V leaves the angle alone). load is the load torque's magnitude (Mc for the designed
+// constant load); its sign opposes the rotation. Each expression is evaluated as written.
 template <Coordinates CS>
-inline void DerivativesIn(const ParameterSet &p, const VoltagePhase &phase, const StateVector &Y,
-                          StateVector &dY, double Uc, double &Me, double load) {
-    Me = p.A12 * (Y[3] * Y[2] - Y[1] * Y[4]);
+inline void MechanicalRows(const ParameterSet &p, const StateVector &Y, StateVector &dY, double Me,
+                           double load) {
     if constexpr (CS == Coordinates::UV) {
-        dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3] + Y[2];
-        dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4] - Y[1];
-        dY[3] = Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
-        dY[4] = -Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
         dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
     } else {
-        dY[1] = Uc * phase.cosine - p.rA11 * Y[1] + p.rA12 * Y[3];
-        dY[2] = Uc * phase.sine - p.rA11 * Y[2] + p.rA12 * Y[4];
-        dY[3] = -Y[5] * Y[4] - p.RfA22 * Y[3] + p.RfA12 * Y[1];
-        dY[4] = Y[5] * Y[3] - p.RfA22 * Y[4] + p.RfA12 * Y[2];
         dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
         dY[6] = Y[5];
     }
 }
 
-// The equations while the stator is disconnected: no stator current, so no torque, and the
-// rotor flux decays with the rotor's own time constant X2 / Rf while it turns with the rotor.
-// The stator flux is the rotor's seen through the mutual reactance, Y1,2 = (Xm / X2) Y3,4: its
-// derivatives follow the rotor's, and the system sets it so after every step (ProjectStatorFlux).
-template <Coordinates CS>
-inline void OpenCircuitDerivativesIn(const ParameterSet &p, double RfX2, double XmX2,
-                                     const StateVector &Y, StateVector &dY, double &Me,
-                                     double load) {
-    Me = 0;
-    if constexpr (CS == Coordinates::UV) {
-        dY[3] = Y[5] * Y[4] - RfX2 * Y[3];
-        dY[4] = -Y[5] * Y[3] - RfX2 * Y[4];
-        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
-    } else {
-        dY[3] = -Y[5] * Y[4] - RfX2 * Y[3];
-        dY[4] = Y[5] * Y[3] - RfX2 * Y[4];
-        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
-        dY[6] = Y[5];
-    }
-    dY[1] = XmX2 * dY[3];
-    dY[2] = XmX2 * dY[4];
-}
+// The machines' equations are members of their types (single_cage_machine.h,
+// double_cage_machine.h), chosen once per run (machine.h).
 
-// The stator flux of a disconnected stator: Y1,2 = (Xm / X2) Y3,4, exactly.
-inline void ProjectStatorFlux(double XmX2, StateVector &Y) {
-    Y[1] = XmX2 * Y[3];
-    Y[2] = XmX2 * Y[4];
-}
-
-// The stator current of a double cage on one axis: the first row of B times the fluxes of
-// that axis (stator Y1 or Y2, inner cage Y3 or Y4, outer cage Y7 or Y8).
-inline double DoubleCageStatorCurrent(const DoubleCage &c, double psiS, double psiR1,
-                                      double psiR2) {
-    return c.B[0][0] * psiS + c.B[0][1] * psiR1 + c.B[0][2] * psiR2;
-}
-
-// The cages' rows and the mechanical rows of a double cage, given the cages' currents on both
-// axes and the torque: dY(3), dY(4), dY(7), dY(8), dY(5), and dY(6) in А, В only.
-struct CageCurrents {
-    double ir1A, ir1B, ir2A, ir2B;
-};
-template <Coordinates CS>
-inline void DoubleCageRotorRows(const ParameterSet &p, const StateVector &Y, StateVector &dY,
-                                const CageCurrents &i, double Me, double load) {
-    const DoubleCage &c = p.cage2;
-    if constexpr (CS == Coordinates::UV) {
-        dY[3] = Y[5] * Y[4] - p.Rf * i.ir1A;
-        dY[4] = -Y[5] * Y[3] - p.Rf * i.ir1B;
-        dY[5] = (Sgn(1 - Y[5]) * load - Me) / p.Hj;
-        dY[7] = Y[5] * Y[8] - c.Rf2 * i.ir2A;
-        dY[8] = -Y[5] * Y[7] - c.Rf2 * i.ir2B;
-    } else {
-        dY[3] = -Y[5] * Y[4] - p.Rf * i.ir1A;
-        dY[4] = Y[5] * Y[3] - p.Rf * i.ir1B;
-        dY[5] = (Me - Sgn(Y[5]) * load) / p.Hj;
-        dY[6] = Y[5];
-        dY[7] = -Y[5] * Y[8] - c.Rf2 * i.ir2A;
-        dY[8] = Y[5] * Y[7] - c.Rf2 * i.ir2B;
-    }
-}
-
-// The cages' currents while the stator is disconnected: the 2 x 2 rotor block's inverse.
-inline CageCurrents OpenStatorCageCurrents(const DoubleCage &c, const StateVector &Y) {
-    return {
-        c.Bopen[0][0] * Y[3] + c.Bopen[0][1] * Y[7], c.Bopen[0][0] * Y[4] + c.Bopen[0][1] * Y[8],
-        c.Bopen[1][0] * Y[3] + c.Bopen[1][1] * Y[7], c.Bopen[1][0] * Y[4] + c.Bopen[1][1] * Y[8]};
-}
-
-// The double cage's eight equations: the designed rows with the stator current from the 3 x 3
-// inverse, each cage's rows the designed rotor rows with its own resistance and current, the
-// torque ψs × is. Writes Me first, then dY(1), dY(2) and the rotor's rows.
-template <Coordinates CS>
-inline void DoubleCageDerivativesIn(const ParameterSet &p, const VoltagePhase &phase,
-                                    const StateVector &Y, StateVector &dY, double Uc, double &Me,
-                                    double load) {
-    const DoubleCage &c = p.cage2;
-    const double isA = DoubleCageStatorCurrent(c, Y[1], Y[3], Y[7]);
-    const double isB = DoubleCageStatorCurrent(c, Y[2], Y[4], Y[8]);
-    const CageCurrents i = {c.B[1][0] * Y[1] + c.B[1][1] * Y[3] + c.B[1][2] * Y[7],
-                            c.B[1][0] * Y[2] + c.B[1][1] * Y[4] + c.B[1][2] * Y[8],
-                            c.B[2][0] * Y[1] + c.B[2][1] * Y[3] + c.B[2][2] * Y[7],
-                            c.B[2][0] * Y[2] + c.B[2][1] * Y[4] + c.B[2][2] * Y[8]};
-    Me = Y[1] * isB - Y[2] * isA;
-    if constexpr (CS == Coordinates::UV) {
-        dY[1] = Uc * phase.cosine - p.r * isA + Y[2];
-        dY[2] = Uc * phase.sine - p.r * isB - Y[1];
-    } else {
-        dY[1] = Uc * phase.cosine - p.r * isA;
-        dY[2] = Uc * phase.sine - p.r * isB;
-    }
-    DoubleCageRotorRows<CS>(p, Y, dY, i, Me, load);
-}
-
-// A double cage with the stator disconnected: no stator current, no torque; the two cages are
-// coupled through Xm alone (their currents from the 2 x 2 rotor block) and the stator flux is
-// Xm (ir1 + ir2) = k1 ψr1 + k2 ψr2, set so after every step (ProjectDoubleCageStatorFlux).
-template <Coordinates CS>
-inline void DoubleCageOpenCircuitDerivativesIn(const ParameterSet &p, const StateVector &Y,
-                                               StateVector &dY, double &Me, double load) {
-    const DoubleCage &c = p.cage2;
-    const CageCurrents i = OpenStatorCageCurrents(c, Y);
-    Me = 0;
-    DoubleCageRotorRows<CS>(p, Y, dY, i, Me, load);
-    dY[1] = c.k1 * dY[3] + c.k2 * dY[7];
-    dY[2] = c.k1 * dY[4] + c.k2 * dY[8];
-}
-
-// The stator flux of a disconnected double cage: Y1,2 = k1 Y3,4 + k2 Y7,8, exactly.
-inline void ProjectDoubleCageStatorFlux(const DoubleCage &c, StateVector &Y) {
-    Y[1] = c.k1 * Y[3] + c.k2 * Y[7];
-    Y[2] = c.k1 * Y[4] + c.k2 * Y[8];
-}
-
-// The same for a coordinate system chosen at run time, the phase taken at t.
+// The equations of the parameter set's machine for a coordinate system chosen at run time,
+// the phase taken at t.
 void Derivatives(const ParameterSet &p, Coordinates cs, double t, const StateVector &Y,
                  StateVector &dY, double Uc, double &Me);
 

@@ -1,33 +1,12 @@
 #include "motor_group.h"
 
 #include "load_torque.h"
-#include "messages.h"
-#include "rk4_stepper.h"
-#include "run_failure.h"
+#include "machine.h"
 #include "step_quantities.h"
 
 #include <cmath>
 
 namespace {
-
-// The stator current's coefficient of the stator flux, a in is = a·ψs + (rotor terms): the
-// same on both axes, so a flux impulse Δ moves the current by a·Δ.
-double StatorFluxCoefficient(const ParameterSet &p) {
-    return p.options.rotor == RotorKind::Double ? p.cage2.B[0][0] : p.A11;
-}
-
-// A member's equations at no terminal voltage: the bus voltage is added to the stator rows
-// afterwards, once the network has given it.
-template <Coordinates CS>
-void UnsuppliedDerivatives(const ParameterSet &p, const StateVector &y, StateVector &dy,
-                           double &Me) {
-    constexpr VoltagePhase none{0, 0};
-    const double load = LoadTorqueMagnitude(p, SpeedOf<CS>(y));
-    if (p.options.rotor == RotorKind::Double)
-        DoubleCageDerivativesIn<CS>(p, none, y, dy, 1, Me, load);
-    else
-        DerivativesIn<CS>(p, none, y, dy, 1, Me, load);
-}
 
 std::size_t Offset(std::size_t k) {
     return GroupMotorComponents * k;
@@ -38,9 +17,11 @@ public:
     explicit GroupSystem(const MotorGroup &g)
         : g_(g), Me_(g.members.size()), a_(g.members.size()), inverseA_(g.members.size()),
           below_(g.members.size()), tripTime_(g.members.size(), NAN),
-          phase_(PhaseAt(CS, 0, g.run)) {
+          memberY_(g.members.size()), phase_(PhaseAt(CS, 0, g.run)) {
+        machines_.reserve(g.members.size());
         for (std::size_t k = 0; k < a_.size(); ++k) {
-            a_[k] = StatorFluxCoefficient(g.members[k].p);
+            machines_.push_back(MachineOf(g.members[k].p));
+            a_[k] = VisitMachine(machines_[k], [](const auto &m) { return m.StatorFluxCoefficient(); });
             inverseA_[k] = 1 / a_[k];
         }
         SumConnected();
@@ -58,32 +39,24 @@ public:
         open_ = open;
     }
 
-    // A member's rows are worked on in locals and written to dY once: the network's voltage is
-    // then only added to the two stator rows, and nothing goes to and fro through memory the
-    // compiler must assume the state shares.
+    // Every member's rows at no terminal voltage first, each by its own machine; the network's
+    // voltage is then only added to the two stator rows.
     void operator()(double t, const GroupState &Y, GroupState &dY) {
         double dA = 0, dB = 0, iA = 0, iB = 0; // Σ c_k·dis_k/dτ at v = 0, and i
-        for (std::size_t k = 0; k < Me_.size(); ++k) {
-            const ParameterSet &p = g_.members[k].p;
-            const std::size_t at = Offset(k);
-            // Zeroed: a machine writes only its own rows (none for the angle in U,V, none for a
-            // second cage it lacks), and every row reaches the state.
-            StateVector y{}, dy{};
-            for (int j = 1; j <= GroupMotorComponents; ++j)
-                y[j] = Y[at + j];
-            UnsuppliedDerivatives<CS>(p, y, dy, Me_[k]);
-            for (int j = 1; j <= GroupMotorComponents; ++j)
-                dY[at + j] = dy[j];
-            if (!Connected(k))
-                continue;
-            // The stator current is linear in the fluxes, so its rate is the same row applied
-            // to the fluxes' rates.
-            const double c = g_.members[k].share;
-            dA += c * StatorCurrent(p, dy, 1);
-            dB += c * StatorCurrent(p, dy, 2);
-            iA += c * StatorCurrent(p, y, 1);
-            iB += c * StatorCurrent(p, y, 2);
-        }
+        for (std::size_t k = 0; k < Me_.size(); ++k)
+            VisitMachine(machines_[k], [&](const auto &machine) {
+                StateVector y, dy;
+                UnsuppliedRows(machine, k, Y, y, dy, dY);
+                if (!Connected(k))
+                    return;
+                // The stator current is linear in the fluxes, so its rate is the same row
+                // applied to the fluxes' rates.
+                const double c = g_.members[k].share;
+                dA += c * machine.StatorCurrent(dy, 1);
+                dB += c * machine.StatorCurrent(dy, 2);
+                iA += c * machine.StatorCurrent(y, 1);
+                iB += c * machine.StatorCurrent(y, 2);
+            });
         if (A_ == 0) { // every motor tripped: no current anywhere
             const VoltagePhase phase = PhaseAt(CS, t, g_.run);
             const double e = open_ ? 0 : g_.source.E * level_;
@@ -114,15 +87,34 @@ public:
                 dY[at + 2] += vB_;
             } else { // its own open circuit: the voltage that keeps its current at zero
                 const StateVector dy = MemberState(dY, k);
-                const ParameterSet &p = g_.members[k].p;
-                const double ownA = -StatorCurrent(p, dy, 1) * inverseA_[k];
-                const double ownB = -StatorCurrent(p, dy, 2) * inverseA_[k];
+                const double ownA = -MachineStatorCurrent(k, dy, 1) * inverseA_[k];
+                const double ownB = -MachineStatorCurrent(k, dy, 2) * inverseA_[k];
                 dY[at + 1] += ownA;
                 dY[at + 2] += ownB;
             }
         }
     }
 
+    // Each member's state as a motor's, for the step's view and its check.
+    void EndStep(const GroupState &Y) {
+        for (std::size_t k = 0; k < memberY_.size(); ++k)
+            for (int j = 1; j <= GroupMotorComponents; ++j)
+                memberY_[k][j] = Y[Offset(k) + j];
+    }
+
+    // The bus voltage and every member's state and torque.
+    bool StepIsFinite(const GroupState &) const {
+        if (!std::isfinite(vA_) || !std::isfinite(vB_))
+            return false;
+        for (std::size_t k = 0; k < machines_.size(); ++k)
+            if (!VisitMachine(machines_[k], [&](const auto &m) {
+                    return StateIsFiniteOf(m, memberY_[k], Me_[k]);
+                }))
+                return false;
+        return true;
+    }
+
+    const std::vector<StateVector> &MemberStates() const { return memberY_; }
     double VA() const { return vA_; }
     double VB() const { return vB_; }
     const std::vector<double> &Me() const { return Me_; }
@@ -131,6 +123,31 @@ public:
 
 private:
     bool Connected(std::size_t k) const { return std::isnan(tripTime_[k]); }
+
+    // Member k's rows at no terminal voltage, worked on in locals (y, dy) and written to dY
+    // once: the bus voltage is added to the stator rows afterwards, once the network has given
+    // it, and nothing goes to and fro through memory the compiler must assume the state shares.
+    template <class M>
+    void UnsuppliedRows(const M &machine, std::size_t k, const GroupState &Y, StateVector &y,
+                        StateVector &dy, GroupState &dY) {
+        const ParameterSet &p = machine.Parameters();
+        const std::size_t at = Offset(k);
+        for (int j = 1; j <= GroupMotorComponents; ++j) {
+            y[j] = Y[at + j];
+            // A machine writes only its own rows (not the angle in U,V, not a second cage it
+            // lacks), and every row reaches the state: the others stay still.
+            dy[j] = 0;
+        }
+        constexpr VoltagePhase none{0, 0};
+        machine.template Derivatives<CS>(none, y, dy, 1, Me_[k],
+                                         LoadTorqueMagnitude(p, SpeedOf<CS>(y)));
+        for (int j = 1; j <= GroupMotorComponents; ++j)
+            dY[at + j] = dy[j];
+    }
+
+    double MachineStatorCurrent(std::size_t k, const StateVector &y, int axis) const {
+        return VisitMachine(machines_[k], [&](const auto &m) { return m.StatorCurrent(y, axis); });
+    }
 
     // The network's sums change only when a member leaves; the equations multiply by their
     // reciprocals, a division at every evaluation being a good part of a small group's step.
@@ -200,8 +217,10 @@ private:
     }
 
     const MotorGroup &g_;
+    std::vector<Machine> machines_; // each member's, chosen once
     std::vector<double> Me_, a_, inverseA_;
     std::vector<double> below_, tripTime_; // time spent below the trip level; when tripped
+    std::vector<StateVector> memberY_;     // each member's state after the step
     double A_ = 0;                         // Σ c_k·a_k of the members still connected
     double inverseSum_ = 0, inverseDenominator_ = 1; // 1 / A_ and 1 / (1 + X·A_)
     double level_ = 1, vA_ = 0, vB_ = 0;
@@ -210,33 +229,23 @@ private:
     double phaseTime_ = 0; // the time phase_ belongs to
 };
 
-bool StepIsFinite(const MotorGroup &g, const GroupStepView &step) {
-    if (!std::isfinite(step.vA) || !std::isfinite(step.vB))
-        return false;
-    for (std::size_t k = 0; k < g.members.size(); ++k)
-        if (!MotorStateIsFinite(g.members[k].p, MemberState(step.Y, k), step.Me[k]))
-            return false;
-    return true;
-}
-
 template <Coordinates CS>
-void StepGroup(const MotorGroup &g, const std::function<bool(const GroupStepView &)> &observe) {
+IntegrationOutcome StepGroup(const MotorGroup &g,
+                             const std::function<bool(const GroupStepView &)> &observe,
+                             const ProgressCallback &progress) {
     GroupState Y(Offset(g.members.size()) + 1, 0.0);
     for (std::size_t k = 0; k < g.members.size(); ++k)
         for (int j = 1; j <= GroupMotorComponents; ++j)
             Y[Offset(k) + j] = g.members[k].start[j];
     GroupSystem<CS> system(g);
-    BasicRk4Stepper<GroupState> stepper(static_cast<int>(Offset(g.members.size())));
-    double t = 0;
-    while (!(t > g.run.Tmax)) {
-        stepper.DoStep(system, Y, t, g.run.h);
-        const GroupStepView step{
-            t, Y, system.VA(), system.VB(), system.Me(), system.Open(), system.TripTime()};
-        if (!StepIsFinite(g, step))
-            throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
-        if (!observe(step))
-            return;
-    }
+    const int components = static_cast<int>(Offset(g.members.size()));
+    return StepUntilTmax(
+        system, Y, components, g.run.h, g.run.Tmax,
+        [&](double start, double t) {
+            return observe({t, Y, system.VA(), system.VB(), system.Me(), system.Open(),
+                            system.TripTime(), start, g, system.MemberStates()});
+        },
+        progress);
 }
 
 } // namespace
@@ -252,10 +261,22 @@ double MemberStatorCurrent(const MotorGroup &g, const GroupState &Y, std::size_t
     return StatorCurrent(g.members[k].p, MemberState(Y, k), axis);
 }
 
-void SimulateGroup(const MotorGroup &group,
-                   const std::function<bool(const GroupStepView &)> &observe) {
+MotorStepView GroupStepView::Member(std::size_t k) const {
+    const ParameterSet &p = group.members[k].p;
+    const StateVector &y = memberY[k];
+    const double U =
+        std::isnan(tripTime[k])
+            ? std::hypot(vA, vB)
+            : WithMachine(p, [&](const auto &m) {
+                  return m.OpenCircuitVoltage(y, StepSpeed(group.cs, y));
+              });
+    return {start, t, p, group.cs, y, Me[k], U, Connected(k)};
+}
+
+IntegrationOutcome SimulateGroup(const MotorGroup &group,
+                                 const std::function<bool(const GroupStepView &)> &observe,
+                                 const ProgressCallback &progress) {
     if (group.cs == Coordinates::UV)
-        StepGroup<Coordinates::UV>(group, observe);
-    else
-        StepGroup<Coordinates::AB>(group, observe);
+        return StepGroup<Coordinates::UV>(group, observe, progress);
+    return StepGroup<Coordinates::AB>(group, observe, progress);
 }

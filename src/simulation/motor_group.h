@@ -7,9 +7,12 @@
 #pragma once
 
 #include "motor_equations.h"
+#include "motor_step_view.h"
 #include "parameter_set.h"
 #include "state_vector.h"
+#include "step_loop.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +55,19 @@ struct GroupStepView {
     const std::vector<double> &Me;
     bool open;
     const std::vector<double> &tripTime; // when each member was tripped; NaN: connected
+    double start;                        // the time the step started at
+    const MotorGroup &group;
+    const std::vector<StateVector> &memberY; // each member's state, as a motor's
+
+    // Whether member k's stator was on the supply during the step: not tripped, and the
+    // breaker closed.
+    bool Connected(std::size_t k) const { return !open && std::isnan(tripTime[k]); }
+
+    // Member k's step as a lone motor's is seen (MotorStepView), so that the watches that judge
+    // a motor judge it: its own parameter set and state, and at its terminals the bus voltage
+    // |v| while it hangs on the bus (the residual voltage while the breaker is open), once
+    // tripped the voltage its own decaying rotor flux induces, as a lone motor's open stator.
+    MotorStepView Member(std::size_t k) const;
 };
 
 // The state of member k at the end of a step, as a motor's state vector.
@@ -60,7 +76,9 @@ StateVector MemberState(const GroupState &Y, std::size_t k);
 // The stator current of member k on one axis (1, 2), in its own per unit.
 double MemberStatorCurrent(const MotorGroup &g, const GroupState &Y, std::size_t k, int axis);
 
-// Runs the group from t = 0 while t has not passed Tmax, calling `observe` after every step
-// (false stops the run). Throws RunFailure (MotorEquations) when a quantity stops being finite.
-void SimulateGroup(const MotorGroup &group,
-                   const std::function<bool(const GroupStepView &)> &observe);
+// Runs the group through the one step loop (step_loop.h) from t = 0 while t has not passed
+// Tmax, calling `observe` after every step (false stops the run) and polling `progress` as a
+// lone motor's run does. Throws RunFailure (MotorEquations) when a quantity stops being finite.
+IntegrationOutcome SimulateGroup(const MotorGroup &group,
+                                 const std::function<bool(const GroupStepView &)> &observe,
+                                 const ProgressCallback &progress = {});

@@ -1,19 +1,22 @@
-// The motor as the stepper sees it: the equations in one coordinate system, with what holds
-// for a whole step fixed at its start (the supply level; whether the stator is disconnected)
-// and the voltage's cosine and sine computed once per time. A step evaluates at only two new
-// times (its middle twice, its end becomes the next start), so the phase is reused whenever t
-// is bit for bit the time it was computed for.
+// The motor as the stepper sees it: its machine's equations in one coordinate system, with what
+// holds for a whole step fixed at its start (the supply level; whether the stator is
+// disconnected) and the voltage's cosine and sine computed once per time. A step evaluates at
+// only two new times (its middle twice, its end becomes the next start), so the phase is reused
+// whenever t is bit for bit the time it was computed for.
 #pragma once
 
+#include "machine.h"
 #include "motor_equations.h"
 
-template <Coordinates CS> class MotorSystem {
+#include <cmath>
+
+template <Coordinates CS, class M> class MotorSystem {
 public:
     // Uc and Me are where the level of the step and the torque of the latest evaluation go.
-    MotorSystem(const ParameterSet &p, double &Uc, double &Me)
-        : p_(p), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, p)),
-          openCircuit_(p.options.interruption == InterruptionKind::Open), RfX2_(p.Rf / p.X2),
-          XmX2_(p.Xm / p.X2) {}
+    MotorSystem(const M &machine, double &Uc, double &Me)
+        : machine_(machine), p_(machine.Parameters()), Uc_(Uc), Me_(Me),
+          phase_(PhaseAt(CS, 0, p_)),
+          openCircuit_(p_.options.interruption == InterruptionKind::Open) {}
 
     // The level at the step's start holds for all four evaluations. An open-circuit
     // interruption disconnects the stator for the steps that start in it: its flux is set to
@@ -22,13 +25,13 @@ public:
         Uc_ = SupplyVoltage(t, p_);
         disconnected_ = openCircuit_ && Interrupted(t, p_);
         if (disconnected_)
-            ProjectStatorFlux(XmX2_, Y);
+            machine_.ProjectStatorFlux(Y);
     }
 
     void operator()(double t, const StateVector &Y, StateVector &dY) {
         const double load = LoadTorqueMagnitude(p_, SpeedOf<CS>(Y));
         if (disconnected_) {
-            OpenCircuitDerivativesIn<CS>(p_, RfX2_, XmX2_, Y, dY, Me_, load);
+            machine_.template OpenCircuitDerivatives<CS>(Y, dY, Me_, load);
             return;
         }
         if constexpr (CS == Coordinates::AB) {
@@ -37,20 +40,29 @@ public:
                 phaseTime_ = t;
             }
         }
-        DerivativesIn<CS>(p_, phase_, Y, dY, Uc_, Me_, load);
+        machine_.template Derivatives<CS>(phase_, Y, dY, Uc_, Me_, load);
     }
 
-    // A disconnected stator's flux is the rotor's seen through Xm, exactly, after every step.
+    // A disconnected stator's flux is the rotor's seen through the mutual reactance, exactly,
+    // after every step; the voltage at the terminals is then the one that flux induces.
     void EndStep(StateVector &Y) {
         if (disconnected_)
-            ProjectStatorFlux(XmX2_, Y);
+            machine_.ProjectStatorFlux(Y);
+        U_ = disconnected_ ? machine_.OpenCircuitVoltage(Y, SpeedOf<CS>(Y)) : Uc_;
+    }
+
+    // The state, the torque and the stator voltage: a connected stator's is the supply level,
+    // finite by its reading.
+    bool StepIsFinite(const StateVector &Y) const {
+        return StateIsFiniteOf(machine_, Y, Me_) && (!disconnected_ || std::isfinite(U_));
     }
 
     bool Disconnected() const { return disconnected_; }
-    double RfX2() const { return RfX2_; }
-    double XmX2() const { return XmX2_; }
+    // The voltage amplitude at the terminals during the last step.
+    double TerminalVoltage() const { return U_; }
 
 private:
+    M machine_;
     const ParameterSet &p_;
     double &Uc_;
     double &Me_;
@@ -58,52 +70,5 @@ private:
     double phaseTime_ = 0; // the time phase_ belongs to: the constructor's t = 0
     bool openCircuit_;
     bool disconnected_ = false;
-    double RfX2_, XmX2_;
-};
-
-// The double-cage rotor as the stepper sees it: the same supply, phase and interruption
-// handling as MotorSystem, on the eight equations of two cages.
-template <Coordinates CS> class DoubleCageSystem {
-public:
-    DoubleCageSystem(const ParameterSet &p, double &Uc, double &Me)
-        : p_(p), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, p)),
-          openCircuit_(p.options.interruption == InterruptionKind::Open) {}
-
-    void BeginStep(double t, StateVector &Y) {
-        Uc_ = SupplyVoltage(t, p_);
-        disconnected_ = openCircuit_ && Interrupted(t, p_);
-        if (disconnected_)
-            ProjectDoubleCageStatorFlux(p_.cage2, Y);
-    }
-
-    void operator()(double t, const StateVector &Y, StateVector &dY) {
-        const double load = LoadTorqueMagnitude(p_, SpeedOf<CS>(Y));
-        if (disconnected_) {
-            DoubleCageOpenCircuitDerivativesIn<CS>(p_, Y, dY, Me_, load);
-            return;
-        }
-        if constexpr (CS == Coordinates::AB) {
-            if (t != phaseTime_) {
-                phase_ = PhaseAt(CS, t, p_);
-                phaseTime_ = t;
-            }
-        }
-        DoubleCageDerivativesIn<CS>(p_, phase_, Y, dY, Uc_, Me_, load);
-    }
-
-    void EndStep(StateVector &Y) {
-        if (disconnected_)
-            ProjectDoubleCageStatorFlux(p_.cage2, Y);
-    }
-
-    bool Disconnected() const { return disconnected_; }
-
-private:
-    const ParameterSet &p_;
-    double &Uc_;
-    double &Me_;
-    VoltagePhase phase_;
-    double phaseTime_ = 0;
-    bool openCircuit_;
-    bool disconnected_ = false;
+    double U_ = 0;
 };

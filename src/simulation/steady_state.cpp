@@ -1,5 +1,7 @@
 #include "steady_state.h"
 
+#include "machine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +20,7 @@ Phasor BranchAdmittance(double R, double Xsf, double s) {
 } // namespace
 
 MotorCircuit CircuitOf(const ParameterSet &p) {
-    return {p.r,         p.Xs,        p.Xm, p.Rf, p.Xsf, p.options.rotor == RotorKind::Double,
-            p.cage2.Rf2, p.cage2.Xsf2};
+    return WithMachine(p, [](const auto &machine) { return machine.Circuit(); });
 }
 
 double BreakdownSlipOf(const MotorCircuit &c) {

@@ -196,3 +196,98 @@ TEST(MotorGroup, EveryComponentOfALoneMembersStateIsTheSingleMotors) {
 }
 
 } // namespace
+
+namespace {
+
+// What a watch reads off a motor's step view.
+struct Seen {
+    double start, t, speed, Me, U;
+    bool connected;
+};
+
+Seen SeenOf(const MotorStepView &v) {
+    return {v.start, v.t, v.Speed(), v.Me, v.U, v.connected};
+}
+
+std::vector<Seen> MotorViews(const InputState &in) {
+    const ParameterSet p = ReadParameters(in);
+    std::vector<Seen> seen;
+    ObserverFunction keep([&](const StepView &step) {
+        seen.push_back(SeenOf(step.motor));
+        return true;
+    });
+    MotorState motor;
+    Simulate(p, CoordinateSystem(in), PrepareRun(in, p), motor.Variables(), keep);
+    return seen;
+}
+
+std::vector<Seen> MemberViews(const MotorGroup &g, std::size_t member) {
+    std::vector<Seen> seen;
+    SimulateGroup(g, [&](const GroupStepView &step) {
+        seen.push_back(SeenOf(step.Member(member)));
+        return true;
+    });
+    return seen;
+}
+
+// Catches a member judged by other numbers than a lone motor: one motor on a stiff bus shows
+// its watches the lone motor's view of every step (times, speed, torque, terminal voltage,
+// whether it is on the supply), in both axes, through a dip and through an open circuit (where
+// its terminals see its own residual voltage: the bus's for the member, taken at the step's
+// last evaluation rather than at its end, hence the looser bound).
+TEST(MotorStepView, AMemberOnAStiffBusIsSeenAsTheLoneMotor) {
+    for (bool uv : {false, true})
+        for (const char *kind : {"dip", "open"}) {
+            SCOPED_TRACE(std::string(uv ? "U,V " : "А, В ") + kind);
+            InputState in;
+            in.SelectCoordinates(uv);
+            in.Text2 = "60";
+            const bool open = std::string(kind) == "open";
+            if (open)
+                in.interruption = InterruptionKind::Open;
+            else
+                in.Ud = "0,5";
+            const std::vector<Seen> member = MemberViews(GroupOf({{in, 1}}, in), 0);
+            const std::vector<Seen> motor = MotorViews(in);
+            ASSERT_EQ(member.size(), motor.size());
+            bool wasOff = false;
+            for (std::size_t i = 0; i < motor.size(); ++i) {
+                const Seen &m = member[i], &s = motor[i];
+                ASSERT_EQ(m.start, s.start) << i;
+                ASSERT_EQ(m.t, s.t) << i;
+                ASSERT_EQ(s.start, i == 0 ? 0 : motor[i - 1].t) << i;
+                ASSERT_NEAR(m.speed, s.speed, 1e-10) << i;
+                ASSERT_NEAR(m.Me, s.Me, 1e-10 * (1 + std::abs(s.Me))) << i;
+                ASSERT_EQ(m.connected, s.connected) << i;
+                ASSERT_NEAR(m.U, s.U, s.connected ? 1e-12 : 1e-4) << i;
+                wasOff = wasOff || !s.connected;
+            }
+            EXPECT_EQ(wasOff, open); // a dip keeps the stator on the (lower) supply
+        }
+}
+
+// Catches a group run the front ends cannot stop: its progress is polled every
+// ProgressInterval steps, as a lone motor's, and a poll that answers false ends it there.
+TEST(MotorGroup, ProgressPollCanStopTheRun) {
+    InputState in;
+    in.Text2 = "1000";
+    in.Text1[13] = "100";
+    long steps = 0;
+    double polledAt = 0, lastT = 0;
+    const IntegrationOutcome outcome = SimulateGroup(
+        GroupOf({{in, 0.5}, {in, 0.5}}, in, {1, 0.01, 0.1}),
+        [&](const GroupStepView &step) {
+            ++steps;
+            lastT = step.t;
+            return true;
+        },
+        [&](double t) {
+            polledAt = t;
+            return false;
+        });
+    EXPECT_EQ(outcome, IntegrationOutcome::Stopped);
+    EXPECT_EQ(steps, ProgressInterval);
+    EXPECT_EQ(polledAt, lastT);
+}
+
+} // namespace
