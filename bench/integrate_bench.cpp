@@ -249,18 +249,21 @@ BENCHMARK_CAPTURE(SimulateRun, double_cage_UV, "30000", "1000", true, RotorKind:
     ->Apply(Configure);
 
 // M default motors on one bus behind a source impedance: per step and per motor, to set beside
-// SimulateRun/extreme_AB (at most 1,3 times its per-step cost).
-void GroupRun(benchmark::State &state) {
+// SimulateRun/extreme_AB (at most 1,3 times its per-step cost). In the mixed group every
+// second member has a double cage: each member's machine is picked per evaluation.
+void GroupRun(benchmark::State &state, bool mixed) {
     const CalculationState s = Prepared("3000", "1000", false);
+    const CalculationState d = Prepared("3000", "1000", false, RotorKind::Double);
     MotorGroup g;
     g.run = s.params;
     g.source = {1, 0.01, 0.08};
     const auto M = static_cast<std::size_t>(state.range(0));
     for (std::size_t k = 0; k < M; ++k) {
+        const CalculationState &own = mixed && k % 2 == 1 ? d : s;
         GroupMember m;
-        m.p = s.params;
+        m.p = own.params;
         m.share = 1.0 / double(M);
-        m.start = PrepareRun(s.input, s.params).Y;
+        m.start = PrepareRun(own.input, own.params).Y;
         g.members.push_back(m);
     }
     double steps = 0;
@@ -276,6 +279,7 @@ void GroupRun(benchmark::State &state) {
         benchmark::Counter(steps * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(GroupRun)->Arg(1)->Arg(5)->Arg(20)->Apply(Configure);
+BENCHMARK_CAPTURE(GroupRun, single_cage, false)->Arg(1)->Arg(5)->Arg(20)->Apply(Configure);
+BENCHMARK_CAPTURE(GroupRun, mixed, true)->Arg(2)->Arg(20)->Apply(Configure);
 
 BENCHMARK_MAIN();

@@ -36,8 +36,8 @@ IntegrationOutcome RunMachine(const M &machine, Coordinates cs, const RunStart &
     return StepUntilTmax(
         system, Y, components, p.h, p.Tmax,
         [&](double from, double t) {
-            const MotorStepView motor{from, t,       p, cs, Y, v.Me, system.TerminalVoltage(),
-                                      !system.Disconnected()};
+            const MotorStepView motor{
+                from, t, p, cs, Y, v.Me, system.TerminalVoltage(), !system.Disconnected()};
             return observer.OnStep({t, Y, v.Uc, v.Me, system.Disconnected(), motor});
         },
         progress);

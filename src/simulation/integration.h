@@ -1,6 +1,6 @@
 // The fixed-step run from t = 0 until t passes Tmax: the one step loop (step_loop.h) on the
-// motor's equations (motor_system.h), with an observer told of every step. Recording into Dat is one
-// observer (Integrate); the analyses bring their own to the same run (Simulate). Nothing here
+// motor's equations (motor_system.h), with an observer told of every step. Recording into Dat is
+// one observer (Integrate); the analyses bring their own to the same run (Simulate). Nothing here
 // touches a file.
 #pragma once
 

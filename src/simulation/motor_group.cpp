@@ -16,12 +16,13 @@ template <Coordinates CS> class GroupSystem {
 public:
     explicit GroupSystem(const MotorGroup &g)
         : g_(g), Me_(g.members.size()), a_(g.members.size()), inverseA_(g.members.size()),
-          below_(g.members.size()), tripTime_(g.members.size(), NAN),
-          memberY_(g.members.size()), phase_(PhaseAt(CS, 0, g.run)) {
+          below_(g.members.size()), tripTime_(g.members.size(), NAN), memberY_(g.members.size()),
+          phase_(PhaseAt(CS, 0, g.run)) {
         machines_.reserve(g.members.size());
         for (std::size_t k = 0; k < a_.size(); ++k) {
             machines_.push_back(MachineOf(g.members[k].p));
-            a_[k] = VisitMachine(machines_[k], [](const auto &m) { return m.StatorFluxCoefficient(); });
+            a_[k] =
+                VisitMachine(machines_[k], [](const auto &m) { return m.StatorFluxCoefficient(); });
             inverseA_[k] = 1 / a_[k];
         }
         SumConnected();
@@ -265,11 +266,9 @@ MotorStepView GroupStepView::Member(std::size_t k) const {
     const ParameterSet &p = group.members[k].p;
     const StateVector &y = memberY[k];
     const double U =
-        std::isnan(tripTime[k])
-            ? std::hypot(vA, vB)
-            : WithMachine(p, [&](const auto &m) {
-                  return m.OpenCircuitVoltage(y, StepSpeed(group.cs, y));
-              });
+        std::isnan(tripTime[k]) ? std::hypot(vA, vB) : WithMachine(p, [&](const auto &m) {
+            return m.OpenCircuitVoltage(y, StepSpeed(group.cs, y));
+        });
     return {start, t, p, group.cs, y, Me[k], U, Connected(k)};
 }
 

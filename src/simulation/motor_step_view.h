@@ -1,6 +1,7 @@
 // One motor's step as the analyses judge it, whether the motor runs alone on its supply or as a
 // member of a group on a bus: the same view is built for both, so a group member is measured by
-// exactly the watches that measure a lone motor.
+// exactly the watches that measure a lone motor. The step loop builds it: StepView::motor for a
+// lone motor (integration.h), GroupStepView::Member(k) for member k of a group (motor_group.h).
 #pragma once
 
 #include "parameter_set.h"

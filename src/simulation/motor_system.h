@@ -14,8 +14,7 @@ template <Coordinates CS, class M> class MotorSystem {
 public:
     // Uc and Me are where the level of the step and the torque of the latest evaluation go.
     MotorSystem(const M &machine, double &Uc, double &Me)
-        : machine_(machine), p_(machine.Parameters()), Uc_(Uc), Me_(Me),
-          phase_(PhaseAt(CS, 0, p_)),
+        : machine_(machine), p_(machine.Parameters()), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, p_)),
           openCircuit_(p_.options.interruption == InterruptionKind::Open) {}
 
     // The level at the step's start holds for all four evaluations. An open-circuit
