@@ -38,14 +38,14 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     double previousAngle = NAN, previousT = 0;
     GroupSample s{
         0, 0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
-    long untilPoll = ProgressInterval;
+    // Polled by the run every ProgressInterval steps, as a lone motor's run is.
+    const ProgressCallback poll = [&](double t) {
+        if (control.StopRequested())
+            throw AnalysisStopped();
+        control.Report({t, g.run.Tmax, 0});
+        return true;
+    };
     SimulateGroup(g, [&](const GroupStepView &step) {
-        if (--untilPoll == 0) {
-            untilPoll = ProgressInterval;
-            if (control.StopRequested())
-                throw AnalysisStopped();
-            control.Report({step.t, g.run.Tmax, 0});
-        }
         const double U = std::hypot(step.vA, step.vB);
         const double angle = std::atan2(step.vB, step.vA);
         double rate = 0;
@@ -105,7 +105,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             if (!m.recovered && !m.tripTime)
                 return true;
         return false;
-    });
+    }, poll);
     out.allRecovered = true;
     for (const GroupMemberOutcome &m : out.members)
         out.allRecovered = out.allRecovered && (m.recovered || m.tripTime);

@@ -160,6 +160,23 @@ TEST(GroupStudy, TheShippedAuxiliaryBusRunsAsItsReadmeSays) {
     EXPECT_LT(*o.vHzResultant, 1.33);
 }
 
+// Catches a group run that cannot be stopped or shows no progress: the run's poll reports the
+// time reached every ProgressInterval steps, and a stop asked for ends the run with
+// AnalysisStopped there.
+TEST(GroupStudy, ARunReportsProgressAndHearsAStop) {
+    const GroupStudy study = BuildGroupStudy(ThreeGroups("ab", "600", "50"), InputState{}, {});
+    std::vector<double> reported;
+    AnalysisControl watching;
+    watching.progress = [&](const AnalysisProgress &p) { reported.push_back(p.done); };
+    RunGroupStudy(study, {}, false, watching);
+    ASSERT_EQ(reported.size(), 1u); // 4775 steps
+    EXPECT_NEAR(reported[0], ProgressInterval * study.group.run.h, 1e-6);
+
+    AnalysisControl stopping;
+    stopping.stopRequested = [] { return true; };
+    EXPECT_THROW(RunGroupStudy(study, {}, false, stopping), AnalysisStopped);
+}
+
 } // namespace
 
 // Catches a reclosing verdict on the wrong side of a limit or without its reason: a residual
