@@ -33,11 +33,17 @@ IntegrationOutcome RunMachine(const M &machine, Coordinates cs, const RunStart &
     Y = start.Y;
     MotorSystem<CS, M> system(machine, v.Uc, v.Me);
     const int components = machine.StepComponents(ComponentCount(p.NUr));
+    // The motor's view refers to the run's own parameter set and state; only its values
+    // change from step to step.
+    MotorStepView motor{0, 0, p, cs, Y, 0, 0, true};
     return StepUntilTmax(
         system, Y, components, p.h, p.Tmax,
         [&](double from, double t) {
-            const MotorStepView motor{
-                from, t, p, cs, Y, v.Me, system.TerminalVoltage(), !system.Disconnected()};
+            motor.start = from;
+            motor.t = t;
+            motor.Me = v.Me;
+            motor.U = system.TerminalVoltage();
+            motor.connected = !system.Disconnected();
             return observer.OnStep({t, Y, v.Uc, v.Me, system.Disconnected(), motor});
         },
         progress);

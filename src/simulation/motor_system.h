@@ -14,28 +14,30 @@ template <Coordinates CS, class M> class MotorSystem {
 public:
     // Uc and Me are where the level of the step and the torque of the latest evaluation go.
     MotorSystem(const M &machine, double &Uc, double &Me)
-        : machine_(machine), p_(machine.Parameters()), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, p_)),
-          openCircuit_(p_.options.interruption == InterruptionKind::Open) {}
+        : machine_(machine), Uc_(Uc), Me_(Me), phase_(PhaseAt(CS, 0, machine.Parameters())),
+          openCircuit_(machine.Parameters().options.interruption == InterruptionKind::Open) {}
 
     // The level at the step's start holds for all four evaluations. An open-circuit
     // interruption disconnects the stator for the steps that start in it: its flux is set to
     // follow the rotor's as the stator current drops to zero.
     void BeginStep(double t, StateVector &Y) {
-        Uc_ = SupplyVoltage(t, p_);
-        disconnected_ = openCircuit_ && Interrupted(t, p_);
+        const ParameterSet &p = machine_.Parameters();
+        Uc_ = SupplyVoltage(t, p);
+        disconnected_ = openCircuit_ && Interrupted(t, p);
         if (disconnected_)
             machine_.ProjectStatorFlux(Y);
     }
 
     void operator()(double t, const StateVector &Y, StateVector &dY) {
-        const double load = LoadTorqueMagnitude(p_, SpeedOf<CS>(Y));
+        const ParameterSet &p = machine_.Parameters();
+        const double load = LoadTorqueMagnitude(p, SpeedOf<CS>(Y));
         if (disconnected_) {
             machine_.template OpenCircuitDerivatives<CS>(Y, dY, Me_, load);
             return;
         }
         if constexpr (CS == Coordinates::AB) {
             if (t != phaseTime_) { // U,V turns with the supply: its phase never changes
-                phase_ = PhaseAt(CS, t, p_);
+                phase_ = PhaseAt(CS, t, p);
                 phaseTime_ = t;
             }
         }
@@ -45,29 +47,29 @@ public:
     // A disconnected stator's flux is the rotor's seen through the mutual reactance, exactly,
     // after every step; the voltage at the terminals is then the one that flux induces.
     void EndStep(StateVector &Y) {
-        if (disconnected_)
+        if (disconnected_) {
             machine_.ProjectStatorFlux(Y);
-        U_ = disconnected_ ? machine_.OpenCircuitVoltage(Y, SpeedOf<CS>(Y)) : Uc_;
+            induced_ = machine_.OpenCircuitVoltage(Y, SpeedOf<CS>(Y));
+        }
     }
 
     // The state, the torque and the stator voltage: a connected stator's is the supply level,
     // finite by its reading.
     bool StepIsFinite(const StateVector &Y) const {
-        return StateIsFiniteOf(machine_, Y, Me_) && (!disconnected_ || std::isfinite(U_));
+        return StateIsFiniteOf(machine_, Y, Me_) && (!disconnected_ || std::isfinite(induced_));
     }
 
     bool Disconnected() const { return disconnected_; }
     // The voltage amplitude at the terminals during the last step.
-    double TerminalVoltage() const { return U_; }
+    double TerminalVoltage() const { return disconnected_ ? induced_ : Uc_; }
 
 private:
     M machine_;
-    const ParameterSet &p_;
     double &Uc_;
     double &Me_;
     VoltagePhase phase_;
     double phaseTime_ = 0; // the time phase_ belongs to: the constructor's t = 0
     bool openCircuit_;
     bool disconnected_ = false;
-    double U_ = 0;
+    double induced_ = 0; // the voltage a disconnected stator's flux induces after the step
 };
