@@ -151,14 +151,13 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
             return FillIn(gt::InGroup, {messages::Echo(m.name), messages::EchoPath(path), message});
         };
         // A window's table or a sweep's row may hold what the reader refuses.
-        if (HasControlCharacter(m.name) || HasControlCharacter(m.params))
-            Refuse(FillIn(gt::ControlCharacter,
-                          {messages::EchoPath(path), "—",
-                           HasControlCharacter(m.name) ? "name" : "params",
-                           messages::Echo(HasControlCharacter(m.name) ? m.name : m.params)}),
-                   HasControlCharacter(m.name) ? "name" : "params");
+        for (const auto &[key, text] : {std::pair{"name", &m.name}, std::pair{"params", &m.params}})
+            if (HasControlCharacter(*text))
+                Refuse(FillIn(gt::GroupControlCharacter,
+                              {messages::EchoPath(path), key, messages::Echo(*text)}),
+                       key);
         if (!names.insert(m.name).second)
-            Refuse(FillIn(gt::NameTwice, {messages::EchoPath(path), "—", messages::Echo(m.name)}),
+            Refuse(FillIn(gt::GroupNameTwice, {messages::EchoPath(path), messages::Echo(m.name)}),
                    "name");
         const int count = static_cast<int>(MotorNumber(m, "count", path));
         const InputState &nameplate = m.motor.input;

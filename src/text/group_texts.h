@@ -31,6 +31,11 @@ inline constexpr std::string_view ControlCharacter =
     "Файл группы %1, строка %2: %3 = «%4» — в тексте есть управляющий символ.";
 inline constexpr std::string_view NameTwice =
     "Файл группы %1, строка %2: группа «%3» уже есть в файле: имена групп должны различаться.";
+// The same two, found in a group as the window's table or a sweep's row holds it.
+inline constexpr std::string_view GroupControlCharacter =
+    "Файл группы %1: %2 = «%3» — в тексте есть управляющий символ.";
+inline constexpr std::string_view GroupNameTwice =
+    "Файл группы %1: группа «%2» названа дважды: имена групп должны различаться.";
 inline constexpr std::string_view TooManyGroups =
     "Файл группы %1: таблиц [[motor]] %2, а в группе может быть не больше %3 групп.";
 inline constexpr std::string_view FrequencyMismatch =

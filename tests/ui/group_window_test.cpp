@@ -274,6 +274,22 @@ TEST_F(GroupWindowTest, ABadEntryIsToldWithItsGroupAndField) {
     EXPECT_TRUE(g.Outcome());
 }
 
+// Catches two groups of one name run from the window (a sweep of the saved file could vary only
+// the first): refused naming the name, nothing run.
+TEST_F(GroupWindowTest, TwoGroupsOfOneNameAreRefused) {
+    GroupWindow &g = Group();
+    Type(g, {{"Un", "380"}, {"N", "20"}, {"T1", "20"}, {"T2", "40"}, {"Tmax", "60"}});
+    GroupTable &table = *g.Table();
+    g.TableButton(GroupWindow::AddRow)->click();
+    table.SetText(0, GroupTable::Name, "Насосы");
+    table.SetText(1, GroupTable::Name, "Насосы");
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("«Насосы» названа дважды")) << boxes[0].text.toStdString();
+    EXPECT_FALSE(g.Outcome());
+}
+
 // Catches a window search that is not the command line's: the group's critical outage, the
 // first failing one and every probe are the command line's for the same file, the probes are
 // listed, and the chart follows the group that limits it.
