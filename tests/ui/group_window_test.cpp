@@ -281,8 +281,10 @@ TEST_F(GroupWindowTest, TwoGroupsOfOneNameAreRefused) {
     Type(g, {{"Un", "380"}, {"N", "20"}, {"T1", "20"}, {"T2", "40"}, {"Tmax", "60"}});
     GroupTable &table = *g.Table();
     g.TableButton(GroupWindow::AddRow)->click();
-    table.SetText(0, GroupTable::Name, "Насосы");
-    table.SetText(1, GroupTable::Name, "Насосы");
+    for (int row : {0, 1}) {
+        table.SetText(row, GroupTable::Name, "Насосы");
+        table.SetText(row, GroupTable::S, "100");
+    }
     g.RunButton()->click();
     g.Foreground().Wait();
     ASSERT_EQ(boxes.size(), 1u);
