@@ -98,7 +98,7 @@ int SaveFitted(const CliSettings &settings, const CatalogueFit &fit, AnalysisSes
     }
     ParameterFile contents;
     contents.input = settings.input;
-    WriteFitInto(fit, ',', contents.input);
+    WriteFitInto(fit, ParameterFileSeparator, contents.input);
     if (const auto failure = SaveParameterFile(OutputTarget(settings.saveParamsPath), contents)) {
         session.Err() << *failure << "\n";
         return ExitOutputNotWritten;

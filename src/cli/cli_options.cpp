@@ -76,6 +76,7 @@ CliOption FieldOption(const InputField &field) {
     if (field.key == "Ud")
         option.apply = [&field](CliSettings &s, std::string_view value) -> Error {
             field.Text(s.input) = value;
+            s.typedKeys.emplace_back(field.key);
             s.UdGiven = true;
             return std::nullopt;
         };

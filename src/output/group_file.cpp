@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "fill_in.h"
+#include "group_keys.h"
 #include "group_texts.h"
 #include "input_fields.h"
 #include "messages.h"
@@ -9,22 +10,12 @@
 #include "small_file.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
+#include <unordered_set>
 
 namespace gt = group_texts;
 
 namespace {
-
-constexpr std::array<std::string_view, 12> RunKeys = {
-    "Un", "f", "coords", "Pi", "N", "Tmax", "T1", "T2", "G0", "interruption", "Ud", "start"};
-constexpr std::array<std::string_view, 6> SourceKeys = {"S", "R", "X", "Sk", "XR", "E"};
-constexpr std::array<std::string_view, 6> MotorKeys = {"name", "params",     "count",
-                                                       "S",    "trip_below", "trip_after"};
-
-template <std::size_t N> bool In(const std::array<std::string_view, N> &keys, std::string_view k) {
-    return std::find(keys.begin(), keys.end(), k) != keys.end();
-}
 
 long LineOf(const toml::node &node) {
     return static_cast<long>(node.source().begin.line);
@@ -35,11 +26,22 @@ std::string Text(const toml::node &node) {
     return text ? text->get() : std::string();
 }
 
+bool OwnKey(GroupFileTable table, std::string_view key) {
+    const GroupKey *k = FindGroupKey(table, key);
+    return k && (k->home == GroupKeyHome::Bus || k->home == GroupKeyHome::Motor);
+}
+
+// The keys the reader gives a value of its own when they are absent: written always, so an
+// empty text reads back as the same empty text.
+bool WrittenWhenEmpty(std::string_view key) {
+    return key == "E" || key == "name" || key == "count";
+}
+
 // The parameter-file keys of a [[motor]] table, as they stand in the file.
 std::vector<std::string> OverridesInFileOrder(const toml::table &table) {
     std::vector<std::pair<toml::source_position, std::string>> keys;
     for (auto &&[key, value] : table)
-        if (!In(MotorKeys, key.str()))
+        if (!OwnKey(GroupFileTable::Motor, key.str()))
             keys.emplace_back(key.source().begin, std::string(key.str()));
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
         return a.first.line != b.first.line ? a.first.line < b.first.line
@@ -57,65 +59,65 @@ void KeyLine(std::string &text, std::string_view key, const std::string &value) 
 
 std::string BusText(const GroupFileBus &bus) {
     std::string text = "[bus]\n";
-    for (std::string_view key : {"Un", "f"})
-        text += ParameterKeyText(bus.run, key);
-    const std::pair<std::string_view, const std::string *> source[] = {
-        {"S", &bus.S}, {"R", &bus.R}, {"X", &bus.X}, {"Sk", &bus.Sk}, {"XR", &bus.XR}};
-    for (const auto &[key, value] : source)
-        if (!value->empty())
-            KeyLine(text, key, *value);
-    KeyLine(text, "E", bus.E);
-    for (std::string_view key : RunKeys)
-        if (key != "Un" && key != "f")
-            text += ParameterKeyText(bus.run, key);
+    for (const GroupKey &key : GroupKeys()) {
+        if (key.table != GroupFileTable::Bus)
+            continue;
+        if (key.home == GroupKeyHome::Run)
+            text += ParameterKeyText(bus.run, key.key);
+        else if (const std::string &value = *GroupKeyText(key, bus);
+                 !value.empty() || WrittenWhenEmpty(key.key))
+            KeyLine(text, key.key, value);
+    }
     return text;
 }
 
 std::string MotorText(const GroupFileMotor &motor) {
     std::string text = "\n[[motor]]\n";
-    KeyLine(text, "name", motor.name);
-    if (!motor.params.empty())
-        KeyLine(text, "params", motor.params);
-    KeyLine(text, "count", motor.count);
-    const std::pair<std::string_view, const std::string *> own[] = {
-        {"S", &motor.S}, {"trip_below", &motor.tripBelow}, {"trip_after", &motor.tripAfter}};
-    for (const auto &[key, value] : own)
-        if (!value->empty())
-            KeyLine(text, key, *value);
+    for (const GroupKey &key : GroupKeys())
+        if (key.table == GroupFileTable::Motor && key.home == GroupKeyHome::Motor)
+            if (const std::string &value = *GroupKeyText(key, motor);
+                !value.empty() || WrittenWhenEmpty(key.key))
+                KeyLine(text, key.key, value);
     if (motor.params.empty())
-        return text + ParameterKeysText(motor.motor.input);
+        return text + ParameterKeysText(motor.motor.input, IsMemberParameterKey);
     for (const std::string &key : motor.overrides)
         text += ParameterKeyText(motor.motor.input, key);
     return text;
 }
 
+// A text key's value: quoted text without control characters; the message otherwise.
+std::optional<std::string> TextOf(const toml::node &value, std::string_view key,
+                                  const std::string &path, std::string &slot) {
+    const std::string line = std::to_string(LineOf(value));
+    if (!value.is_string())
+        return FillIn(gt::NotText, {messages::EchoPath(path), line, std::string(key)});
+    slot = Text(value);
+    if (HasControlCharacter(slot))
+        return FillIn(gt::ControlCharacter,
+                      {messages::EchoPath(path), line, std::string(key), messages::Echo(slot)});
+    return std::nullopt;
+}
+
 // The bus: the source's own keys, then the run's fields applied as a parameter file's.
 std::optional<std::string> ReadBus(const toml::table &table, GroupFile &file) {
     for (auto &&[key, value] : table) {
-        const std::string_view k = key.str();
-        if (!In(RunKeys, k) && !In(SourceKeys, k))
-            return FillIn(gt::UnknownBusKey, {messages::EchoPath(file.path),
-                                              std::to_string(LineOf(value)), messages::Echo(k)});
-        if (!In(SourceKeys, k))
-            continue;
-        if (!value.is_string())
-            return FillIn(gt::NotText, {messages::EchoPath(file.path),
-                                        std::to_string(LineOf(value)), std::string(k)});
-        std::string &slot = k == "S"    ? file.bus.S
-                            : k == "R"  ? file.bus.R
-                            : k == "X"  ? file.bus.X
-                            : k == "Sk" ? file.bus.Sk
-                            : k == "XR" ? file.bus.XR
-                                        : file.bus.E;
-        slot = Text(value);
+        const GroupKey *k = FindGroupKey(GroupFileTable::Bus, key.str());
+        if (!k)
+            return FillIn(gt::UnknownBusKey,
+                          {messages::EchoPath(file.path), std::to_string(LineOf(value)),
+                           messages::Echo(key.str())});
+        if (k->home == GroupKeyHome::Bus)
+            if (auto error = TextOf(value, k->key, file.path, *GroupKeyText(*k, file.bus)))
+                return error;
     }
     if ((!file.bus.R.empty() || !file.bus.X.empty()) &&
         (!file.bus.Sk.empty() || !file.bus.XR.empty()))
         return FillIn(gt::SourceTwice, messages::EchoPath(file.path));
     ParameterFile run;
     run.input = file.bus.run;
-    if (auto error = ApplyParameterTable(table, run, file.path,
-                                         [](std::string_view k) { return In(SourceKeys, k); }))
+    if (auto error = ApplyParameterTable(table, run, file.path, [](std::string_view k) {
+            return OwnKey(GroupFileTable::Bus, k);
+        }))
         return messages::AsGroupFileMessage(*error);
     file.bus.run = run.input;
     return std::nullopt;
@@ -124,64 +126,68 @@ std::optional<std::string> ReadBus(const toml::table &table, GroupFile &file) {
 std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) {
     GroupFileMotor motor;
     motor.name = FillIn(gt::Unnamed, std::to_string(file.motors.size() + 1));
-    for (auto &&[key, value] : table) {
-        const std::string_view k = key.str();
-        if (!In(MotorKeys, k))
-            continue;
-        if (!value.is_string())
-            return FillIn(gt::NotText, {messages::EchoPath(file.path),
-                                        std::to_string(LineOf(value)), std::string(k)});
-        const std::string text = Text(value);
-        if (k == "name")
-            motor.name = text;
-        else if (k == "count")
-            motor.count = text;
-        else if (k == "S")
-            motor.S = text;
-        else if (k == "trip_below")
-            motor.tripBelow = text;
-        else if (k == "trip_after")
-            motor.tripAfter = text;
-    }
+    // The name first, so every later message names the group.
+    if (const toml::node *name = table.get("name"))
+        if (auto error = TextOf(*name, "name", file.path, motor.name))
+            return error;
     const auto inGroup = [&](const std::string &message) {
         return FillIn(gt::InGroup,
                       {messages::Echo(motor.name), messages::EchoPath(file.path), message});
     };
-    if (const toml::node *params = table.get("params")) {
-        motor.params = Text(*params);
+    for (auto &&[key, value] : table) {
+        const std::string_view k = key.str();
+        if (const GroupKey *own = FindGroupKey(GroupFileTable::Motor, k);
+            own && own->home == GroupKeyHome::Motor) {
+            if (auto error = TextOf(value, k, file.path, *GroupKeyText(*own, motor)))
+                return inGroup(*error);
+        } else if (!IsMemberParameterKey(k) && (FindInputField(k) || FindChoiceInput(k))) {
+            return inGroup(FillIn(gt::NotAMembersKey, {messages::EchoPath(file.path),
+                                                       std::to_string(LineOf(value)),
+                                                       messages::Echo(k)}));
+        }
+    }
+    if (!motor.params.empty()) {
         auto loaded = LoadParameterFile(ParamsPathFrom(file.path, motor.params));
         if (auto *failure = std::get_if<std::string>(&loaded))
             return inGroup(*failure);
         motor.base = std::get<ParameterFile>(loaded);
     }
     motor.motor = motor.base;
-    if (auto error = ApplyParameterTable(table, motor.motor, file.path,
-                                         [](std::string_view k) { return In(MotorKeys, k); }))
+    if (auto error = ApplyParameterTable(table, motor.motor, file.path, [](std::string_view k) {
+            return OwnKey(GroupFileTable::Motor, k);
+        }))
         return inGroup(messages::AsGroupFileMessage(*error));
     motor.overrides = OverridesInFileOrder(table);
     file.motors.push_back(std::move(motor));
     return std::nullopt;
 }
 
+// The groups' tables, each read once and its name checked against the names before it.
+std::optional<std::string> ReadMotors(const toml::array &motors, GroupFile &file) {
+    if (motors.size() > GroupFileMaxGroups)
+        return FillIn(gt::TooManyGroups, {messages::EchoPath(file.path),
+                                          std::to_string(motors.size()),
+                                          std::to_string(GroupFileMaxGroups)});
+    file.motors.reserve(motors.size());
+    std::unordered_set<std::string> names;
+    for (const toml::node &table : motors) {
+        if (auto error = ReadMotor(*table.as_table(), file))
+            return error;
+        if (!names.insert(file.motors.back().name).second)
+            return FillIn(gt::NameTwice,
+                          {messages::EchoPath(file.path), std::to_string(LineOf(table)),
+                           messages::Echo(file.motors.back().name)});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string *GroupFieldText(GroupFile &file, std::string_view key) {
-    const auto numberField = [](std::string_view k, InputState &in) -> std::string * {
-        const InputField *field = FindInputField(k);
-        return field ? &field->Text(in) : nullptr;
-    };
     constexpr std::string_view motorPrefix = "motor.";
     if (!key.starts_with(motorPrefix)) {
-        if (In(SourceKeys, key)) {
-            GroupFileBus &b = file.bus;
-            return key == "S"    ? &b.S
-                   : key == "R"  ? &b.R
-                   : key == "X"  ? &b.X
-                   : key == "Sk" ? &b.Sk
-                   : key == "XR" ? &b.XR
-                                 : &b.E;
-        }
-        return In(RunKeys, key) ? numberField(key, file.bus.run) : nullptr;
+        const GroupKey *k = FindGroupKey(GroupFileTable::Bus, key);
+        return k ? GroupKeyText(*k, file.bus) : nullptr;
     }
     // The group's name may hold dots; the field is what follows the last one.
     const std::string_view rest = key.substr(motorPrefix.size());
@@ -189,24 +195,21 @@ std::string *GroupFieldText(GroupFile &file, std::string_view key) {
     if (dot == std::string_view::npos)
         return nullptr;
     const std::string_view name = rest.substr(0, dot), field = rest.substr(dot + 1);
-    for (GroupFileMotor &m : file.motors) {
-        if (m.name != name)
-            continue;
-        if (field == "count")
-            return &m.count;
-        if (field == "S")
-            return &m.S;
-        if (field == "trip_below")
-            return &m.tripBelow;
-        if (field == "trip_after")
-            return &m.tripAfter;
-        return numberField(field, m.motor.input);
-    }
-    return nullptr;
+    const auto m = std::find_if(file.motors.begin(), file.motors.end(),
+                                [&](const GroupFileMotor &g) { return g.name == name; });
+    if (m == file.motors.end())
+        return nullptr;
+    if (const GroupKey *k = FindGroupKey(GroupFileTable::Motor, field))
+        return k->rule == GroupKeyRule::Text ? nullptr : GroupKeyText(*k, *m);
+    if (!IsMemberParameterKey(field))
+        return nullptr;
+    const InputField *input = FindInputField(field);
+    return input ? &input->Text(m->motor.input) : nullptr;
 }
 
 bool IsGroupRunKey(std::string_view key) {
-    return In(RunKeys, key) && key != "Un" && key != "f";
+    const GroupKey *k = FindGroupKey(GroupFileTable::Bus, key);
+    return k && k->home == GroupKeyHome::Run && k->key != "Un" && k->key != "f";
 }
 
 std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
@@ -231,9 +234,8 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
             if (!motors || !motors->is_array_of_tables())
                 return FillIn(gt::NotATable, {messages::EchoPath(path),
                                               std::to_string(LineOf(value)), std::string(k)});
-            for (const toml::node &motor : *motors)
-                if (auto error = ReadMotor(*motor.as_table(), file))
-                    return *error;
+            if (auto error = ReadMotors(*motors, file))
+                return *error;
         } else {
             return FillIn(gt::UnknownTopKey, {messages::EchoPath(path),
                                               std::to_string(LineOf(value)), messages::Echo(k)});

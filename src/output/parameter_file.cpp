@@ -202,21 +202,24 @@ std::string ParameterFileText(const ParameterFile &contents) {
     return text + ParameterKeysText(in);
 }
 
-std::string ParameterKeysText(const InputState &in) {
+std::string ParameterKeysText(const InputState &in,
+                              const std::function<bool(std::string_view)> &kept) {
+    const auto keeps = [&kept](std::string_view key) { return !kept || kept(key); };
     std::string text;
     for (const InputField &field : InputFields()) {
         // The model options' texts follow their kinds below.
-        if (!FollowsAChoice(field.key))
+        if (!FollowsAChoice(field.key) && keeps(field.key))
             Line(text, field.key, field.Text(in));
     }
     for (const ChoiceInput &choice : ChoiceInputs()) {
-        Line(text, choice.key, choice.get(in));
+        if (keeps(choice.key))
+            Line(text, choice.key, choice.get(in));
         for (const ChoiceTexts &texts : TextsAfterChoices)
             if (texts.choice == choice.key)
                 for (std::string_view key : texts.keys)
-                    if (!key.empty())
+                    if (!key.empty() && keeps(key))
                         Line(text, key, FindInputField(key)->Text(in));
-        if (choice.key == "load" && !in.loadTable.empty())
+        if (choice.key == "load" && !in.loadTable.empty() && keeps(LoadTableKey))
             text += LoadTableText(in.loadTable);
     }
     return text;

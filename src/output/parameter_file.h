@@ -19,6 +19,11 @@ inline constexpr std::size_t ParameterFileMaxBytes = 1 << 20;
 // which recurses as deep as the nesting goes, can run out of stack.
 inline constexpr int ParameterFileMaxDepth = 8;
 
+// The decimal separator of the numbers the program itself writes into the fields a parameter
+// file keeps (a fitted circuit): the fields' own, as their shipped defaults are written
+// ("0,035"), whatever the user's locale, so one fit gives one file from either front end.
+inline constexpr char ParameterFileSeparator = ',';
+
 struct ParameterFile {
     InputState input;
     std::string name; // a preset's human-readable name; empty: none, and not written

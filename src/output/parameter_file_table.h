@@ -26,7 +26,9 @@ std::optional<std::string> ApplyParameterTable(const toml::table &table, Paramet
 // The writing side: every key's line as a parameter file writes them after its heading and
 // name, and one key's line (a field's text, a choice's word, load_table's array; nothing for
 // an unknown key or an empty table), for the files that hold parameter-file keys of their own.
-std::string ParameterKeysText(const InputState &in);
+// `kept`, when given, writes only the keys it keeps.
+std::string ParameterKeysText(const InputState &in,
+                              const std::function<bool(std::string_view)> &kept = {});
 std::string ParameterKeyText(const InputState &in, std::string_view key);
 // A text as a TOML basic string, as a parameter file quotes its values.
 std::string TomlText(const std::string &text);

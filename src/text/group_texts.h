@@ -23,6 +23,29 @@ inline constexpr std::string_view UnknownSweepKey =
     "Файл группы %1: «%2» не называет поле, которое можно изменять: поля шины Un, f, S, R, X, Sk, "
     "XR, E, Pi, N, Tmax, T1, T2, G0, Ud или поле группы motor.ИМЯ.ПОЛЕ (count, S, trip_below, "
     "trip_after и поля файла параметров), где ИМЯ — имя группы в файле.";
+inline constexpr std::string_view NotAMembersKey =
+    "Файл группы %1, строка %2: ключ «%3» в таблице [[motor]] ничего не изменил бы: поля расчета "
+    "(coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start) у всех групп общие и задаются в "
+    "[bus], а file, print-step, Ymax и curves относятся к расчету одного двигателя.";
+inline constexpr std::string_view ControlCharacter =
+    "Файл группы %1, строка %2: %3 = «%4» — в тексте есть управляющий символ.";
+inline constexpr std::string_view NameTwice =
+    "Файл группы %1, строка %2: группа «%3» уже есть в файле: имена групп должны различаться.";
+// The same two, found in a group as the window's table or a sweep's row holds it.
+inline constexpr std::string_view GroupControlCharacter =
+    "Файл группы %1: %2 = «%3» — в тексте есть управляющий символ.";
+inline constexpr std::string_view GroupNameTwice =
+    "Файл группы %1: группа «%2» названа дважды: имена групп должны различаться.";
+inline constexpr std::string_view TooManyGroups =
+    "Файл группы %1: таблиц [[motor]] %2, а в группе может быть не больше %3 групп.";
+inline constexpr std::string_view FrequencyMismatch =
+    "Группа «%1» файла %2: частота сети двигателя f = «%3» Гц не равна частоте шины f = «%4» Гц.";
+inline constexpr std::string_view OutOfRange =
+    "Файл группы %1: %2 = «%3» — с этим значением %4 выходит за пределы представимых чисел.";
+inline constexpr std::string_view SourceImpedance = "сопротивление источника";
+inline constexpr std::string_view SumOutOfRange =
+    "Файл группы %1: сумма мощностей групп выходит за пределы представимых чисел; задайте базис "
+    "системы S в [bus].";
 inline constexpr std::string_view InFile = "Файл группы %1: %2";
 inline constexpr std::string_view InGroup = "Группа «%1» файла %2: %3";
 inline constexpr std::string_view BadCount =

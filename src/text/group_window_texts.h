@@ -72,6 +72,8 @@ inline constexpr std::string_view InlineData = "данные в файле гр�
 inline constexpr std::string_view AsInFile = "как в файле";
 inline constexpr std::string_view FileValue = "в файле: %1";
 inline constexpr std::string_view NewGroupName = "Группа %1";
+// A duplicated group's name: the group's own, numbered.
+inline constexpr std::string_view CopyName = "%1 (%2)";
 inline constexpr std::string_view Add = "Добавить";
 inline constexpr std::string_view Remove = "Удалить";
 inline constexpr std::string_view Duplicate = "Дублировать";

@@ -158,6 +158,15 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
         {"both sources",
          "[bus]\nUn = \"6000\"\nX = \"0,1\"\nSk = \"100\"\n" + motor,
          {"либо R и X, либо Sk и XR"}},
+        {"a motor's start ignored",
+         "[bus]\nUn = \"6000\"\n" + motor + "start = \"standstill\"\n",
+         {"Группа «Насос»", "«start»"}},
+        {"an X/R that squares past any number",
+         "[bus]\nUn = \"6000\"\nSk = \"100\"\nXR = \"1e200\"\n" + motor,
+         {"XR = «1e200»", "сопротивление источника"}},
+        {"a bus of no frequency", "[bus]\nUn = \"6000\"\nf = \"0\"\n" + motor, {"f = «0»"}},
+        {"a 60 Hz motor on a 50 Hz bus", "[bus]\nUn = \"6000\"\n" + motor + "f = \"60\"\n",
+         {"Группа «Насос»", "f = «60»", "f = «50»"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +222,44 @@ TEST(GroupCli, SweepRowsAreTheGroupRunsOfTheirValues) {
     EXPECT_TRUE(Contains(unknown.err, "g.toml") && Contains(unknown.err, "«motor.Нет.Mc»"))
         << unknown.err;
     EXPECT_EQ(RunCli(folder, {"sweep", "--vary=motor.М.1.Mc=0.1:0.2:2"}).status, 1);
+}
+
+// Catches a dip level typed on the command line that a group does not take: `group`, its
+// search and its sweep with --Ud give what the file with that Ud written in gives, and not what
+// the file's own Ud gives.
+TEST(GroupCli, ADipLevelTypedOnTheCommandLineIsTheRunsDipLevel) {
+    TempFolder folder;
+    const auto file = [](const std::string &Ud) {
+        return "[bus]\nUn = \"6000\"\nSk = \"50\"\nXR = \"10\"\nN = \"20\"\nTmax = \"300\"\n"
+               "T1 = \"20\"\nT2 = \"60\"\nUd = \"" +
+               Ud + "\"\nstart = \"steady\"\n\n[[motor]]\nname = \"М\"\nS = \"120\"\nUn = "
+                    "\"6000\"\nMc = \"0,6\"\n";
+    };
+    WriteBytes(folder.file("file.toml"), file("0,2"));
+    WriteBytes(folder.file("typed.toml"), file("0,7"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"group", "%", "--json=-"},
+        {"group", "%", "self-start", "--max-outage=100", "--within=200", "--json=-"},
+        {"sweep", "--group=%", "--vary=T2=50:60:2", "--csv=-"},
+    };
+    for (std::vector<std::string> command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[2]);
+        const auto run = [&](const std::string &name, bool typed) {
+            std::vector<std::string> args = command;
+            for (std::string &arg : args)
+                if (const auto at = arg.find('%'); at != std::string::npos)
+                    arg.replace(at, 1, name);
+            if (typed)
+                args.push_back("--Ud=0,7");
+            args.push_back("--quiet");
+            const Result r = RunCli(folder, args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            return r.out;
+        };
+        const std::string typed = run("file.toml", true);
+        EXPECT_EQ(typed, run("typed.toml", false));
+        EXPECT_NE(typed, run("file.toml", false));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The group file's writer against its reader: what it writes reads back as the same group, and
 // a save that would not is refused with nothing written.
 #include "group_file.h"
+#include "group_keys.h"
 #include "input_fields.h"
 #include "parameter_file_table.h"
 
@@ -91,6 +92,71 @@ TEST(GroupFile, ASaveWhereAMotorsFileIsNotFoundIsRefused) {
     EXPECT_NE(failure->find("g.toml"), std::string::npos) << *failure;
     EXPECT_NE(failure->find("«Насосы»"), std::string::npos) << *failure;
     EXPECT_EQ(Names(folder.file("elsewhere")), std::vector<std::string>{});
+}
+
+// Catches a group file whose key would be ignored or whose text would act where it is shown: a
+// run's field in a group's table (every group takes the bus's), a name given twice (a sweep's
+// motor.NAME.FIELD would vary only the first), a control character in a name or a path (an
+// escape sequence on the terminal; a NUL cutting the path short) and more groups than a run
+// can take are refused naming the line, the key and the value, its control characters escaped.
+TEST(GroupFile, KeysAGroupDoesNotActOnAndUnsafeTextsAreRefused) {
+    const std::string bus = "[bus]\nUn = \"6000\"\n";
+    const std::string pump = "\n[[motor]]\nname = \"Насос\"\nS = \"100\"\nUn = \"6000\"\n";
+    std::string many = bus;
+    for (int k = 0; k <= int(GroupFileMaxGroups); ++k)
+        many += "[[motor]]\nname = \"" + std::to_string(k) + "\"\n";
+    struct Case {
+        const char *what;
+        std::string text;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"a motor's start", bus + pump + "start = \"standstill\"\n",
+         {"Группа «Насос»", "строка 8", "«start»", "[bus]"}},
+        {"a motor's T1", bus + pump + "T1 = \"100\"\n", {"«T1»", "[bus]"}},
+        {"a motor's results file", bus + pump + "file = \"x.dat\"\n", {"«file»"}},
+        {"a name twice", bus + pump + pump, {"строка 9", "«Насос» уже есть"}},
+        {"an escape in a name",
+         bus + "[[motor]]\nname = \"\\u001b]0;x\\u0007\"\nS = \"1\"\n",
+         {"name = «\\x1B]0;x\\x07»", "управляющий символ"}},
+        {"a NUL in params", bus + "[[motor]]\nname = \"М\"\nparams = \"m.toml\\u0000.txt\"\n",
+         {"params = «m.toml\\x00.txt»"}},
+        {"too many groups", many, {"таблиц [[motor]] 501", "не больше 500"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = ParseGroupFile(c.text, "g.toml");
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        const std::string &message = std::get<std::string>(parsed);
+        EXPECT_EQ(message.find('\x1b'), std::string::npos);
+        EXPECT_NE(message.find("g.toml"), std::string::npos) << message;
+        for (const std::string &part : c.says)
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
+}
+
+// Catches a writer that writes an inline motor's run fields into its table (which the reader
+// refuses there) or loses a key of its motor: such a group saves and reads back as itself.
+TEST(GroupFile, AnInlineMotorIsWrittenWithItsOwnKeysOnly) {
+    GroupFile group;
+    group.path = "g.toml";
+    GroupFileMotor motor;
+    motor.name = "М";
+    motor.S = "90";
+    motor.motor.input.load = LoadKind::Fan;
+    FindInputField("M0")->Text(motor.motor.input) = "0,2";
+    FindInputField("T1")->Text(motor.motor.input) = "123";
+    group.motors.push_back(motor);
+    const std::string text = GroupFileText(group);
+    const std::string table = text.substr(text.find("[[motor]]"));
+    for (const char *key : {"\nT1 =", "\nstart =", "\nN =", "\nfile =", "\ncoords ="})
+        EXPECT_EQ(table.find(key), std::string::npos) << key << "\n" << table;
+    const auto back = ParseGroupFile(text, "g.toml");
+    ASSERT_TRUE(std::holds_alternative<GroupFile>(back)) << std::get<std::string>(back);
+    const InputState &read = std::get<GroupFile>(back).motors[0].motor.input;
+    EXPECT_EQ(read.load, LoadKind::Fan);
+    EXPECT_EQ(FindInputField("M0")->Text(read), "0,2");
+    EXPECT_EQ(GroupFileText(std::get<GroupFile>(back)), text);
 }
 
 } // namespace

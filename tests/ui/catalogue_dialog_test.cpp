@@ -144,6 +144,26 @@ TEST_F(CatalogueDialogTest, AnAppliedFitIsTheCommandLinesParameterFile) {
     EXPECT_EQ(Inputs().Rf2, fitted.Rf2) << "the second cage is kept for later";
 }
 
+// Catches a parameter file whose numbers depend on the front end that wrote it: with the user's
+// separator a point, the fit applied in the window and saved is `fit --save-params`'s file.
+TEST_F(CatalogueDialogTest, AFitSavedFromTheWindowIsTheCommandLinesFileWhateverTheSeparator) {
+    window.Form().State().decimalSeparator = '.';
+    InDialog([&](CatalogueDialog &d) {
+        TypeLine(d, Catalogue150kW);
+        QTest::mouseClick(d.FitButton(), Qt::LeftButton);
+        ASSERT_TRUE(d.ApplyButton()->isEnabled()) << d.Message()->text().toStdString();
+        QTest::mouseClick(d.ApplyButton(), Qt::LeftButton);
+    });
+    TempFolder cli;
+    std::vector<std::string> args = {"fit", "--save-params=m.toml"};
+    for (const auto &[key, text] : Catalogue150kW)
+        args.push_back("--" + key + "=" + text);
+    const Result r = RunCli(cli, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(window.SaveParameters(Q(folder.file("w.toml"))));
+    EXPECT_EQ(ReadBytes(folder.file("w.toml")), ReadBytes(cli.file("m.toml")));
+}
+
 // Catches a catalogue no circuit of the kind holds shown as a success or in the command line's
 // words, its best circuit applicable, or a quantity outside its tolerance left unmarked.
 TEST_F(CatalogueDialogTest, ACatalogueNoCircuitHoldsIsRefusedPlainly) {

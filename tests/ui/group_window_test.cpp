@@ -17,11 +17,13 @@
 #include "stacked_chart.h"
 
 #include <QAbstractSeries>
+#include <QApplication>
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -204,6 +206,7 @@ TEST_F(GroupWindowTest, AGroupFileOpensAndSavesBackAsTheSameGroup) {
     original.motors.push_back(original.motors[4]);
     original.motors[5].motor.input = window.Form().State().input;
     original.motors[5].S = "250";
+    original.motors[5].name += " (2)"; // a copy's name is numbered: the names differ
     EXPECT_EQ(ParameterKeysText(back.bus.run), ParameterKeysText(original.bus.run));
     EXPECT_EQ(back.bus.Sk + back.bus.XR + back.bus.E, original.bus.Sk + original.bus.XR + "1");
     for (std::size_t k = 0; k < back.motors.size(); ++k) {
@@ -271,6 +274,24 @@ TEST_F(GroupWindowTest, ABadEntryIsToldWithItsGroupAndField) {
     EXPECT_TRUE(g.Outcome());
 }
 
+// Catches two groups of one name run from the window (a sweep of the saved file could vary only
+// the first): refused naming the name, nothing run.
+TEST_F(GroupWindowTest, TwoGroupsOfOneNameAreRefused) {
+    GroupWindow &g = Group();
+    Type(g, {{"Un", "380"}, {"N", "20"}, {"T1", "20"}, {"T2", "40"}, {"Tmax", "60"}});
+    GroupTable &table = *g.Table();
+    g.TableButton(GroupWindow::AddRow)->click();
+    for (int row : {0, 1}) {
+        table.SetText(row, GroupTable::Name, "Насосы");
+        table.SetText(row, GroupTable::S, "100");
+    }
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("«Насосы» названа дважды")) << boxes[0].text.toStdString();
+    EXPECT_FALSE(g.Outcome());
+}
+
 // Catches a window search that is not the command line's: the group's critical outage, the
 // first failing one and every probe are the command line's for the same file, the probes are
 // listed, and the chart follows the group that limits it.
@@ -312,6 +333,117 @@ TEST_F(GroupWindowTest, TheCriticalOutageIsTheCommandLinesSearch) {
     ASSERT_FALSE(curves.empty());
     EXPECT_TRUE(curves.front()->name().startsWith(names[limiting]))
         << curves.front()->name().toStdString();
+}
+
+// Catches a typed text that lands in another cell while the table is driven by keyboard: keys
+// typed on after "Добавить" or "Дублировать" land in the column they were typed in before (not
+// in the new row's name), the only cell shown selected; and after rows are added, duplicated
+// and removed, each typed column of each row is reached with the arrow keys from the table's
+// first cell, typed into and left with Tab or Return, and every cell then holds what was typed
+// into it.
+TEST_F(GroupWindowTest, TypingIntoEveryColumnLandsInItsCellAfterRowsMove) {
+    GroupWindow &g = Group();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    GroupTable &table = *g.Table();
+    const std::vector<GroupTable::Column> typed = {
+        GroupTable::Name, GroupTable::Count, GroupTable::S,        GroupTable::Mc,
+        GroupTable::M0,   GroupTable::TripBelow, GroupTable::TripAfter};
+    const auto press = [&](Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &table, key);
+    };
+    const auto typeAll = [&](int row, const QString &tag) {
+        for (std::size_t k = 0; k < typed.size(); ++k) {
+            table.setFocus();
+            QTest::keyClick(&table, Qt::Key_Home, Qt::ControlModifier);
+            for (int r = 0; r < row; ++r)
+                press(Qt::Key_Down);
+            for (int c = 0; c < typed[k]; ++c)
+                press(Qt::Key_Right);
+            const QString text = tag + QString::number(k);
+            for (const QChar ch : text)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            press(k % 2 ? Qt::Key_Tab : Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    };
+    // What each row should hold: its typed cells by column.
+    std::vector<std::map<int, QString>> expected;
+    const auto remember = [&](int row, const QString &tag) {
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            expected[std::size_t(row)][typed[k]] = tag + QString::number(k);
+    };
+    const auto check = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(table.rowCount(), int(expected.size()));
+        for (int row = 0; row < table.rowCount(); ++row)
+            for (GroupTable::Column column : typed)
+                EXPECT_EQ(table.Text(row, column).toStdString(),
+                          expected[std::size_t(row)][column].toStdString())
+                    << "row " << row << ", column " << column;
+    };
+    expected.resize(1);
+    typeAll(0, "a");
+    remember(0, "a");
+    check("first row");
+
+    // Typing on after a row is added or duplicated goes to the column the keys were in: the
+    // count typed after "Добавить" is the new group's count, not its name.
+    const auto typeOn = [&](const QString &text) {
+        table.setFocus();
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        press(Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    table.setCurrentCell(0, GroupTable::Count);
+    g.TableButton(GroupWindow::AddRow)->click();
+    EXPECT_EQ(table.selectedItems(), QList<QTableWidgetItem *>{table.item(1, GroupTable::Count)});
+    typeOn("7");
+    expected.emplace_back();
+    expected[1][GroupTable::Name] = "Группа 2";
+    expected[1][GroupTable::Count] = "7";
+    check("typed on after adding");
+    typeAll(1, "b");
+    remember(1, "b");
+    check("added");
+
+    table.setCurrentCell(0, GroupTable::Count);
+    g.TableButton(GroupWindow::DuplicateRow)->click();
+    typeOn("9");
+    expected.insert(expected.begin() + 1, expected[0]);
+    expected[1][GroupTable::Name] = "a0 (2)";
+    expected[1][GroupTable::Count] = "9";
+    check("duplicated");
+    typeAll(1, "c");
+    remember(1, "c");
+    check("typed into the copy");
+
+    table.setCurrentCell(0, GroupTable::Name);
+    g.TableButton(GroupWindow::RemoveRow)->click();
+    expected.erase(expected.begin());
+    typeAll(0, "d");
+    remember(0, "d");
+    typeAll(1, "e");
+    remember(1, "e");
+    check("removed");
+}
+
+// Catches a group file beyond what a run can take filling the window's table: it is refused
+// before the table changes, naming the file and the limit.
+TEST_F(GroupWindowTest, AGroupFileOfTooManyGroupsIsRefusedBeforeTheTableFills) {
+    std::string text = "[bus]\nUn = \"380\"\n";
+    for (int k = 0; k < 501; ++k)
+        text += "[[motor]]\nname = \"М" + std::to_string(k) + "\"\nS = \"10\"\n";
+    WriteBytes(folder.file("много.toml"), text);
+    GroupWindow &g = Group();
+    EXPECT_FALSE(g.OpenGroup(Q(folder.file("много.toml"))));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("много.toml") && boxes[0].text.contains("500"))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(g.Table()->rowCount(), 1);
 }
 
 } // namespace

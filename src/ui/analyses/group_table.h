@@ -56,6 +56,11 @@ private:
         std::vector<std::string> keptKeys;
     };
     void InsertGroup(int row, const Source &source);
+    void FillRow(int row);
+    void CommitEdit();
+    QString FreeName(const QString &name) const;
+    bool Named(const QString &name) const;
+    int ColumnKept() const;
     void ShowSource(int row);
 
     std::vector<Source> sources_;

@@ -5,6 +5,7 @@
 #include "conversions.h"
 #include "fill_in.h"
 #include "group_chart.h"
+#include "group_keys.h"
 #include "group_outage_window.h"
 #include "group_picture.h"
 #include "group_report.h"
@@ -54,8 +55,11 @@ struct GroupRun {
 
 namespace {
 
-// The bus fields that are a run's fields: their texts live in the bus's inputs.
-constexpr std::string_view RunFieldKeys[] = {"Un", "f", "T1", "T2", "Ud", "N", "Tmax"};
+// The [bus] keys the window shows as typed texts, in the boxes' order.
+bool IsFormText(const GroupKey &key) {
+    return key.table == GroupFileTable::Bus && key.shown != GroupKeyShown::Nowhere &&
+           key.rule != GroupKeyRule::Choice;
+}
 
 // The residual voltage below which reclosing is safe at any phase, drawn on the bus's chart.
 constexpr double SafeResidual = 0.25;
@@ -121,9 +125,9 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     // The bus beside the outage over the run: narrow enough to leave the chart its room.
     auto *boxes = new QHBoxLayout;
     auto *eventAndRun = new QVBoxLayout;
-    eventAndRun->addWidget(BuildEvent());
-    eventAndRun->addWidget(BuildRun());
-    boxes->addWidget(BuildBus());
+    eventAndRun->addWidget(BuildBox(gw::EventBox, GroupKeyShown::EventBox));
+    eventAndRun->addWidget(BuildBox(gw::RunBox, GroupKeyShown::RunBox));
+    boxes->addWidget(BuildBox(gw::BusBox, GroupKeyShown::BusBox));
     boxes->addLayout(eventAndRun);
     editorLayout->addLayout(boxes);
     editorLayout->addWidget(BuildTable(), 1);
@@ -203,51 +207,45 @@ QLineEdit *GroupWindow::AddField(QFormLayout *form, std::string_view caption,
     return field;
 }
 
-QWidget *GroupWindow::BuildBus() {
-    auto *box = new QGroupBox(Q(gw::BusBox));
+// A box of the form: its keys' fields in the key table's order, each choice as its box, and
+// the source's choice (R and X, or Sk and X/R: no key of its own) before the first of them.
+QWidget *GroupWindow::BuildBox(std::string_view title, GroupKeyShown shown) {
+    auto *box = new QGroupBox(Q(title));
     auto *form = new QFormLayout(box);
-    AddField(form, gw::Un, "Un");
-    AddField(form, gw::Frequency, "f");
-    AddField(form, gw::SystemBase, "S")->setPlaceholderText(Q(gw::SystemBaseSum));
-    source_ = new QComboBox;
-    source_->addItems({Q(gw::SourceRX), Q(gw::SourceSk)});
-    form->addRow(Q(gw::Source), source_);
-    for (const char *key : {"R", "X"}) {
-        QLineEdit *field = AddField(form, key == std::string("R") ? gw::R : gw::X, key);
-        field->setPlaceholderText(QStringLiteral("0"));
-        field->setToolTip(Q(gw::InfiniteBus));
+    for (const GroupKey &key : GroupKeys()) {
+        if (key.table != GroupFileTable::Bus || key.shown != shown)
+            continue;
+        if (key.key == "R") {
+            source_ = new QComboBox;
+            source_->addItems({Q(gw::SourceRX), Q(gw::SourceSk)});
+            form->addRow(Q(gw::Source), source_);
+            connect(source_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
+        }
+        if (key.rule == GroupKeyRule::Choice) {
+            auto *choice = new QComboBox;
+            if (key.key == "interruption") {
+                choice->addItems({Q(window_texts::InterruptionShort),
+                                  Q(window_texts::InterruptionOpen)});
+                kind_ = choice;
+                connect(kind_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
+            } else if (key.key == "start") {
+                choice->addItems({Q(gw::StartSteady), Q(gw::StartStandstill)});
+                start_ = choice;
+            } else {
+                choice->addItems({Q(gw::AxesAB), Q(gw::AxesUV)});
+                axes_ = choice;
+            }
+            form->addRow(Q(key.caption), choice);
+            continue;
+        }
+        QLineEdit *field = AddField(form, key.caption, std::string(key.key));
+        if (key.key == "S")
+            field->setPlaceholderText(Q(gw::SystemBaseSum));
+        if (key.rule == GroupKeyRule::NonNegative) {
+            field->setPlaceholderText(QStringLiteral("0"));
+            field->setToolTip(Q(gw::InfiniteBus));
+        }
     }
-    AddField(form, gw::Sk, "Sk");
-    AddField(form, gw::XR, "XR");
-    AddField(form, gw::E, "E");
-    connect(source_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
-    return box;
-}
-
-QWidget *GroupWindow::BuildEvent() {
-    auto *box = new QGroupBox(Q(gw::EventBox));
-    auto *form = new QFormLayout(box);
-    AddField(form, gw::T1, "T1");
-    AddField(form, gw::T2, "T2");
-    kind_ = new QComboBox;
-    kind_->addItems({Q(window_texts::InterruptionShort), Q(window_texts::InterruptionOpen)});
-    form->addRow(Q(gw::Kind), kind_);
-    AddField(form, gw::Ud, "Ud");
-    connect(kind_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
-    return box;
-}
-
-QWidget *GroupWindow::BuildRun() {
-    auto *box = new QGroupBox(Q(gw::RunBox));
-    auto *form = new QFormLayout(box);
-    start_ = new QComboBox;
-    start_->addItems({Q(gw::StartSteady), Q(gw::StartStandstill)});
-    form->addRow(Q(gw::Start), start_);
-    AddField(form, gw::N, "N");
-    AddField(form, gw::Tmax, "Tmax");
-    axes_ = new QComboBox;
-    axes_->addItems({Q(gw::AxesAB), Q(gw::AxesUV)});
-    form->addRow(Q(gw::Axes), axes_);
     return box;
 }
 
@@ -295,22 +293,17 @@ GroupFile GroupWindow::Group(const QString &paramsFrom) const {
     file.path = FilePath(paramsFrom);
     GroupFileBus &bus = file.bus;
     bus.run = busRun_;
-    for (std::string_view key : RunFieldKeys)
-        FindInputField(key)->Text(bus.run) = fields_.at(std::string(key))->text().toStdString();
+    // The source's other pair is not the group's: only the chosen one is kept.
+    const bool rx = source_->currentIndex() == 0;
+    for (const GroupKey &key : GroupKeys())
+        if (IsFormText(key) && (key.key == "R" || key.key == "X" ? rx
+                                : key.key == "Sk" || key.key == "XR" ? !rx
+                                                                     : true))
+            *GroupKeyText(key, bus) = fields_.at(std::string(key.key))->text().toStdString();
     bus.run.interruption =
         kind_->currentIndex() == 1 ? InterruptionKind::Open : InterruptionKind::Short;
     bus.run.start = start_->currentIndex() == 1 ? StartKind::Standstill : StartKind::Steady;
     bus.run.SelectCoordinates(axes_->currentIndex() == 1);
-    const auto text = [this](const char *key) { return fields_.at(key)->text().toStdString(); };
-    bus.S = text("S");
-    bus.E = text("E");
-    if (source_->currentIndex() == 0) {
-        bus.R = text("R");
-        bus.X = text("X");
-    } else {
-        bus.Sk = text("Sk");
-        bus.XR = text("XR");
-    }
     const bool named = !paramsFrom.isEmpty() || !path_.isEmpty();
     file.motors = table_->Motors(named ? file.path : std::string(),
                                  hooks_.mainInputs ? hooks_.mainInputs() : InputState{});
@@ -320,16 +313,12 @@ GroupFile GroupWindow::Group(const QString &paramsFrom) const {
 void GroupWindow::ShowGroup(const GroupFile &file) {
     const GroupFileBus &bus = file.bus;
     busRun_ = bus.run;
-    for (std::string_view key : RunFieldKeys)
-        fields_.at(std::string(key))->setText(Q(FindInputField(key)->Text(bus.run)));
+    for (const GroupKey &key : GroupKeys())
+        if (IsFormText(key))
+            fields_.at(std::string(key.key))->setText(Q(*GroupKeyText(key, bus)));
     kind_->setCurrentIndex(bus.run.interruption == InterruptionKind::Open ? 1 : 0);
     start_->setCurrentIndex(bus.run.start == StartKind::Standstill ? 1 : 0);
     axes_->setCurrentIndex(bus.run.Option1 ? 1 : 0);
-    const std::pair<const char *, const std::string *> source[] = {{"S", &bus.S},   {"R", &bus.R},
-                                                                   {"X", &bus.X},   {"Sk", &bus.Sk},
-                                                                   {"XR", &bus.XR}, {"E", &bus.E}};
-    for (const auto &[key, value] : source)
-        fields_.at(key)->setText(Q(*value));
     source_->setCurrentIndex(bus.Sk.empty() && bus.XR.empty() ? 0 : 1);
     table_->ShowMotors(file.motors, file.path);
     FollowChoices();

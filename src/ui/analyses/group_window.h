@@ -12,6 +12,7 @@
 
 #include "foreground_analysis.h"
 #include "group_file.h"
+#include "group_keys.h"
 #include "group_study.h"
 #include "report_view.h"
 
@@ -96,9 +97,7 @@ public:
 
 private:
     void BuildMenu(QVBoxLayout *layout);
-    QWidget *BuildBus();
-    QWidget *BuildEvent();
-    QWidget *BuildRun();
+    QWidget *BuildBox(std::string_view title, GroupKeyShown shown);
     QWidget *BuildTable();
     QLineEdit *AddField(QFormLayout *form, std::string_view caption, const std::string &key);
     void FollowChoices();

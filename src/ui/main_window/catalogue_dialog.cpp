@@ -9,6 +9,7 @@
 #include "fit_texts.h"
 #include "form1.h"
 #include "input_fields.h"
+#include "parameter_file.h"
 #include "qt_text.h"
 #include "result_table.h"
 #include "run_failure.h"
@@ -341,7 +342,7 @@ void CatalogueDialog::Apply() {
     if (!fitted_ || form_.Busy())
         return;
     InputState inputs = form_.State().input;
-    WriteFitInto(*fitted_, form_.State().decimalSeparator, inputs);
+    WriteFitInto(*fitted_, ParameterFileSeparator, inputs);
     form_.ShowInputs(inputs);
     Say(Q(fitted_->rotor == RotorKind::Double ? ct::AppliedDouble : ct::Applied), false);
 }

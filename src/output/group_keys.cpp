@@ -1,0 +1,130 @@
+#include "group_keys.h"
+
+#include "group_window_texts.h"
+#include "input_fields.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace gw = group_window_texts;
+
+namespace {
+
+using Home = GroupKeyHome;
+using Rule = GroupKeyRule;
+using Shown = GroupKeyShown;
+
+constexpr GroupKey BusText(std::string_view key, std::string_view caption, Rule rule,
+                           std::string GroupFileBus::*text) {
+    return {key, caption, GroupFileTable::Bus, Home::Bus, rule, Shown::BusBox, text, nullptr};
+}
+
+constexpr GroupKey Run(std::string_view key, std::string_view caption, Rule rule, Shown shown) {
+    return {key, caption, GroupFileTable::Bus, Home::Run, rule, shown, nullptr, nullptr};
+}
+
+constexpr GroupKey MotorText(std::string_view key, std::string_view caption, Rule rule,
+                             std::string GroupFileMotor::*text) {
+    return {key, caption, GroupFileTable::Motor, Home::Motor, rule, Shown::Column, nullptr, text};
+}
+
+constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Rule rule) {
+    return {key, caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column, nullptr,
+            nullptr};
+}
+
+// The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
+// source, then the run's fields as a parameter file lists them); the motor's own keys before
+// the parameter-file keys it overrides, in the window's column order.
+constexpr std::array<GroupKey, 27> Keys = {
+    Run("Un", gw::Un, Rule::Positive, Shown::BusBox),
+    Run("f", gw::Frequency, Rule::Positive, Shown::BusBox),
+    BusText("S", gw::SystemBase, Rule::Positive, &GroupFileBus::S),
+    BusText("R", gw::R, Rule::NonNegative, &GroupFileBus::R),
+    BusText("X", gw::X, Rule::NonNegative, &GroupFileBus::X),
+    BusText("Sk", gw::Sk, Rule::Positive, &GroupFileBus::Sk),
+    BusText("XR", gw::XR, Rule::Positive, &GroupFileBus::XR),
+    BusText("E", gw::E, Rule::Positive, &GroupFileBus::E),
+    Run("coords", gw::Axes, Rule::Choice, Shown::RunBox),
+    Run("Pi", {}, Rule::AsRun, Shown::Nowhere),
+    Run("N", gw::N, Rule::AsRun, Shown::RunBox),
+    Run("Tmax", gw::Tmax, Rule::AsRun, Shown::RunBox),
+    Run("T1", gw::T1, Rule::AsRun, Shown::EventBox),
+    Run("T2", gw::T2, Rule::AsRun, Shown::EventBox),
+    Run("G0", {}, Rule::AsRun, Shown::Nowhere),
+    Run("interruption", gw::Kind, Rule::Choice, Shown::EventBox),
+    Run("Ud", gw::Ud, Rule::AsRun, Shown::EventBox),
+    Run("start", gw::Start, Rule::Choice, Shown::RunBox),
+
+    MotorText("name", gw::Columns[0], Rule::Text, &GroupFileMotor::name),
+    MotorText("params", gw::Columns[1], Rule::Text, &GroupFileMotor::params),
+    MotorText("count", gw::Columns[2], Rule::WholeCount, &GroupFileMotor::count),
+    MotorText("S", gw::Columns[3], Rule::Positive, &GroupFileMotor::S),
+    MotorInput("Mc", gw::Columns[4], Rule::AsRun),
+    MotorInput("load", gw::Columns[5], Rule::Choice),
+    MotorInput("M0", gw::Columns[6], Rule::AsRun),
+    MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
+    MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter),
+};
+
+// The parameter-file keys a lone motor's run reads that a group member takes from the bus or
+// does not produce.
+constexpr std::array<std::string_view, 14> NotAMembersKeys = {
+    "coords", "Pi", "N", "Tmax", "T1", "T2", "G0", "interruption", "Ud", "start",
+    "print-step", "Ymax", "file", "curves"};
+
+} // namespace
+
+std::span<const GroupKey> GroupKeys() {
+    return Keys;
+}
+
+const GroupKey *FindGroupKey(GroupFileTable table, std::string_view key) {
+    const auto found = std::find_if(Keys.begin(), Keys.end(), [&](const GroupKey &k) {
+        return k.table == table && k.key == key;
+    });
+    return found == Keys.end() ? nullptr : &*found;
+}
+
+const std::string *GroupKeyText(const GroupKey &key, const GroupFileBus &bus) {
+    if (key.home == Home::Bus)
+        return &(bus.*key.busText);
+    if (key.home != Home::Run)
+        return nullptr;
+    const InputField *field = FindInputField(key.key);
+    return field ? &field->Text(bus.run) : nullptr;
+}
+
+std::string *GroupKeyText(const GroupKey &key, GroupFileBus &bus) {
+    return const_cast<std::string *>(GroupKeyText(key, std::as_const(bus)));
+}
+
+const std::string *GroupKeyText(const GroupKey &key, const GroupFileMotor &motor) {
+    if (key.home == Home::Motor)
+        return &(motor.*key.motorText);
+    if (key.home != Home::MotorInput)
+        return nullptr;
+    const InputField *field = FindInputField(key.key);
+    return field ? &field->Text(motor.motor.input) : nullptr;
+}
+
+std::string *GroupKeyText(const GroupKey &key, GroupFileMotor &motor) {
+    return const_cast<std::string *>(GroupKeyText(key, std::as_const(motor)));
+}
+
+bool IsMemberParameterKey(std::string_view key) {
+    if (std::find(NotAMembersKeys.begin(), NotAMembersKeys.end(), key) != NotAMembersKeys.end())
+        return false;
+    return FindInputField(key) || FindChoiceInput(key) || key == "load_table";
+}
+
+bool HasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F))
+            return true;
+    }
+    return false;
+}
