@@ -131,6 +131,46 @@ TEST(AnalysesCli, ReportWithTheUsersSeparator) {
     EXPECT_EQ(r.err, "");
 }
 
+// Catches a motor group run at a step nobody checked: the shipped 6 kV section at N = 6 is
+// too coarse for its 2-pole feed pump, and the report and the JSON say so and recommend a
+// larger N; as shipped its step is sufficient; a motor's field is refused with --group, the
+// motors' fields being the group file's; a group file without N runs at 40.
+TEST(AnalysesCli, CheckStepOfAGroup) {
+    TempFolder folder;
+    const std::string section = "--group=" MOTORSTART_EXAMPLES "/groups/aux-bus-6kv.toml";
+    const Result coarse =
+        RunCli(folder, {"check-step", section, "--N=6", "--json=j.json", "--locale=ru_RU"});
+    ASSERT_EQ(coarse.status, 0) << coarse.err;
+    EXPECT_TRUE(Contains(coarse.out, "Вывод: шаг слишком велик")) << coarse.out;
+    const auto json = nlohmann::ordered_json::parse(ReadBytes(folder.file("j.json")));
+    EXPECT_EQ(json["N"], 6);
+    EXPECT_EQ(json["verdict"], "too_coarse");
+    ASSERT_TRUE(json["recommended_N"].is_number()) << json.dump();
+    const int recommended = json["recommended_N"];
+    EXPECT_GT(recommended, 6);
+    EXPECT_TRUE(Contains(coarse.out, "Рекомендуется N = " + std::to_string(recommended) + "."))
+        << coarse.out;
+
+    // As shipped, at N = 40: the mill's undervoltage trip lands a step apart on the two grids,
+    // which is no error of the step.
+    const auto shipped =
+        nlohmann::ordered_json::parse(RunCli(folder, {"check-step", section, "--json=-"}).out);
+    EXPECT_EQ(shipped["N"], 40);
+    EXPECT_EQ(shipped["verdict"], "ok");
+
+    const Result refused = RunCli(folder, {"check-step", section, "--r=0,1"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(Contains(refused.err, "«--r»")) << refused.err;
+
+    // A group file that names no N runs at 40, fine enough for a section's 2-pole drives.
+    WriteBytes(folder.file("g.toml"), "[bus]\nUn = \"6000\"\nTmax = \"300\"\n\n[[motor]]\n"
+                                      "name = \"Вентилятор\"\nparams = \"" MOTORSTART_EXAMPLES
+                                      "/groups/draft-fan.toml\"\n");
+    const auto unnamed =
+        nlohmann::ordered_json::parse(RunCli(folder, {"check-step", "--group=g.toml", "--json=-"}).out);
+    EXPECT_EQ(unnamed["N"], 40);
+}
+
 // Catches failures that end in the wrong status or say nothing: a field that does not
 // convert, an overflow (the end for a step check and a search, a row's result for a sweep),
 // a run beyond the step budget, bad analysis options, outputs that cannot be written.
