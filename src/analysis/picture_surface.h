@@ -11,5 +11,11 @@
 inline constexpr double PictureWidth = 777;
 inline constexpr double PictureHeight = 412;
 
-// Clears the surface and draws the picture, the numbers written with the separator.
-void DrawPicture(GraphSurface &surface, const AnalysisPicture &picture, char separator);
+struct PictureSize {
+    double width = PictureWidth, height = PictureHeight;
+};
+
+// Clears the surface and draws the picture, the numbers written with the separator; a picture
+// of another size than the graph window's (a panel of a stacked picture) when given one.
+void DrawPicture(GraphSurface &surface, const AnalysisPicture &picture, char separator,
+                 PictureSize size = {});
