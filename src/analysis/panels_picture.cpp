@@ -2,6 +2,7 @@
 
 #include "results_chart_texts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rct = results_chart_texts;
@@ -10,6 +11,9 @@ namespace {
 
 // About the plot's width in pixels: a point per column's extreme is all a file can show.
 constexpr int PlotColumns = 600;
+// The legend at the right has room for the bus's longest names, the plot the graph window's
+// width less its legend.
+constexpr double PanelLegendWidth = 250;
 
 // Draws `band` (recorded in its own user scale) onto `whole` (scaled in pixels), `top` pixels
 // down, in the order it was recorded, so texts stay over or under the lines they were.
@@ -41,7 +45,10 @@ void CopyBand(const GraphSurface &band, PictureSize size, double top, GraphSurfa
 } // namespace
 
 PictureSize PanelsPictureSize(const ChartPanels &panels) {
-    return {PictureWidth, PanelPictureHeight * double(std::max<std::size_t>(1, panels.panels.size()))};
+    const PictureSize graph;
+    return {PictureWidth + PanelLegendWidth - graph.rightLegend,
+            PanelPictureHeight * double(std::max<std::size_t>(1, panels.panels.size())),
+            PanelLegendWidth};
 }
 
 AnalysisPicture PanelPicture(const ChartPanels &panels, std::size_t index) {
@@ -72,7 +79,7 @@ void DrawPanels(GraphSurface &s, const ChartPanels &panels, char separator) {
     s.SetAutoRedraw(true);
     s.SetBackColor(graph_colours::White);
     s.Scale(0, 0, whole.width, whole.height);
-    const PictureSize band{whole.width, PanelPictureHeight};
+    const PictureSize band{whole.width, PanelPictureHeight, whole.rightLegend};
     for (std::size_t i = 0; i < panels.panels.size(); ++i) {
         GraphSurface drawn;
         DrawPicture(drawn, PanelPicture(panels, i), separator, band);

@@ -12,7 +12,8 @@
 // One panel's band, the time axis' title on the bottom one only.
 inline constexpr double PanelPictureHeight = 230;
 
-// The whole picture: the graph window's width, a band for each panel.
+// The whole picture: the graph window's plot width and a legend wide enough for the bus's
+// names, a band for each panel.
 PictureSize PanelsPictureSize(const ChartPanels &panels);
 
 // The panel as an analysis picture over the run's time, its legend at the right.

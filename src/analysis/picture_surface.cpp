@@ -15,7 +15,7 @@ constexpr float TextPoints = 8;
 constexpr double CharacterPixels = 6, LinePixels = 18;
 // The room left of the plot for the numbers, above it for the vertical axis' title, below it
 // for the numbers and the horizontal axis' title, and right of it for a legend there.
-constexpr double FrameLeft = 48, FrameTop = 24, BelowFrame = 36, RightLegendWidth = 177;
+constexpr double FrameLeft = 48, FrameTop = 24, BelowFrame = 36;
 // The room right of the plot for a second axis' numbers, when there is one.
 constexpr double RightAxisRoom = 52;
 // A legend entry: its sample line's length, then its name.
@@ -44,7 +44,7 @@ public:
     Layout(const AnalysisPicture &p, PictureSize size) : x_(p.x), y_(p.y), size_(size) {
         axisRoom_ = p.y2 ? RightAxisRoom : 0;
         right_ =
-            size.width - (p.legend == LegendPlace::Right ? RightLegendWidth : 16) - axisRoom_;
+            size.width - (p.legend == LegendPlace::Right ? size.rightLegend : 16) - axisRoom_;
         bottom_ = size.height - BelowFrame;
         // Many names below keep the plot at half its height at least; the rows past the
         // picture's edge are cut off.

@@ -11,8 +11,10 @@
 inline constexpr double PictureWidth = 777;
 inline constexpr double PictureHeight = 412;
 
+// A picture's size in pixels, and the room a legend at the right of it takes.
 struct PictureSize {
     double width = PictureWidth, height = PictureHeight;
+    double rightLegend = 177;
 };
 
 // Clears the surface and draws the picture, the numbers written with the separator; a picture

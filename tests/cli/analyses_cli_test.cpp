@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -169,6 +170,30 @@ TEST(AnalysesCli, CheckStepOfAGroup) {
     const auto unnamed =
         nlohmann::ordered_json::parse(RunCli(folder, {"check-step", "--group=g.toml", "--json=-"}).out);
     EXPECT_EQ(unnamed["N"], 40);
+}
+
+// Catches a group picture that is not the group window's: the command line's SVG draws the
+// window's panels, every group by name and the bus with the level its residual voltage must
+// fall to, and its PNG stands a band for each of the five panels.
+TEST(AnalysesCli, GroupPictureIsTheWindowsPanels) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"group", MOTORSTART_EXAMPLES "/groups/aux-bus-6kv.toml",
+                                     "--Tmax=300", "--svg=g.svg", "--png=g.png", "--quiet",
+                                     "--locale=ru_RU"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = ReadBytes(folder.file("g.svg"));
+    for (const char *name : {"Питательный насос", "Дутьевые вентиляторы", "Дымососы", "Мельницы",
+                             "Конденсатные насосы", "0,25: остаточное напряжение"})
+        EXPECT_TRUE(Contains(svg, name)) << name;
+    const std::string png = ReadBytes(folder.file("g.png"));
+    ASSERT_GE(png.size(), 24u);
+    const auto word = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 850u);      // the graph window's plot and a wider legend
+    EXPECT_EQ(word(20), 5u * 230u); // a band per panel
 }
 
 // Catches failures that end in the wrong status or say nothing: a field that does not
