@@ -1,5 +1,6 @@
 #include "analysis_results.h"
 
+#include "chart_panels.h"
 #include "run_failure.h"
 #include "step_quantities.h"
 
@@ -11,53 +12,43 @@
 
 namespace {
 
-// Keeps a run's curve of one quantity within a bounded number of points: every step, or per
-// bucket of steps its lowest and highest point in the order they came.
+// Keeps a run's curve of one quantity within a bounded number of points, through the results
+// chart's store: every step while they fit, else per time column its lowest and highest point
+// in the order they came.
 class CurveRecorder : public StepObserver {
 public:
     using Quantity = std::function<double(const StepView &)>;
-    CurveRecorder(long bucket, Quantity quantity, ChartSeries &series)
-        : bucket_(std::max(1L, bucket)), quantity_(std::move(quantity)), series_(series) {}
+    CurveRecorder(Quantity quantity, ChartSeries &series)
+        : quantity_(std::move(quantity)), series_(series),
+          recorder_(OneCurve(), 2 * static_cast<std::size_t>(ChartBuckets)) {}
 
     bool OnStep(const StepView &step) override {
-        const ChartPoint point{step.t, quantity_(step)};
-        if (bucket_ == 1) {
-            series_.push_back(point);
-            return true;
-        }
-        if (inBucket_ == 0 || point.y < low_.y)
-            low_ = point;
-        if (inBucket_ == 0 || point.y > high_.y)
-            high_ = point;
-        if (++inBucket_ == bucket_)
-            Flush();
+        const double value = quantity_(step);
+        recorder_.Add(step.t, std::span<const double>(&value, 1));
         return true;
     }
-    // The points of a bucket the run left unfinished.
+    // The curve of the steps so far.
     void Flush() {
-        if (inBucket_ == 0)
+        const ChartPanels kept = recorder_.Panels();
+        series_.clear();
+        if (kept.t.empty())
             return;
-        const bool lowFirst = low_.x <= high_.x;
-        series_.push_back(lowFirst ? low_ : high_);
-        if (low_.x != high_.x)
-            series_.push_back(lowFirst ? high_ : low_);
-        inBucket_ = 0;
+        for (const PanelPoint &p : ColumnExtremes(kept.t, kept.panels[0].curves[0], kept.t.front(),
+                                                  kept.t.back(), int(ChartBuckets)))
+            series_.push_back({p.t, p.value});
     }
 
 private:
-    long bucket_;
+    static ChartPanels OneCurve() {
+        ChartPanels layout;
+        layout.panels = {{ChartQuantity::Speed, {{{}, std::nullopt, 0, {}, {}, {}}}}};
+        return layout;
+    }
+
     Quantity quantity_;
     ChartSeries &series_;
-    long inBucket_ = 0;
-    ChartPoint low_, high_;
+    ChartRecorder recorder_;
 };
-
-// The bucket that keeps a run of this many steps within ChartBuckets buckets.
-long BucketFor(double steps) {
-    if (!(steps > 2.0 * ChartBuckets))
-        return 1;
-    return static_cast<long>(std::ceil(steps / ChartBuckets));
-}
 
 CurveRecorder::Quantity QuantityOf(const Probe &probe, ComparedQuantity q) {
     switch (q) {
@@ -89,9 +80,8 @@ ChartSeries SpeedOfProbe(const InputState &in, const OutageProbe &probe, double 
                          const AnalysisControl &control) {
     ChartSeries speed;
     const Probe run = OutageRun(in, probe.outage, within);
-    CurveRecorder recorder(
-        BucketFor(StepCount(run.p)),
-        [cs = run.cs](const StepView &step) { return StepSpeed(cs, step.Y); }, speed);
+    CurveRecorder recorder([cs = run.cs](const StepView &step) { return StepSpeed(cs, step.Y); },
+                           speed);
     RecordRun(run, recorder, control);
     return speed;
 }
@@ -149,12 +139,11 @@ StepCheckResult CurvesOfCheck(const InputState &in, const StepCheck &check,
     // run's span, shifted back by a quarter of its step.
     const double delta = check.h / (double(first.finerN) / first.N) / 4;
     const Probe fine = FinerProbe(in, first.finerN, check.interruption, delta);
-    const long bucket = BucketFor(StepCount(coarse.p));
-    CurveRecorder coarseCurve(bucket, QuantityOf(coarse, result.shown), result.coarse);
+    CurveRecorder coarseCurve(QuantityOf(coarse, result.shown), result.coarse);
     RecordRun(coarse, coarseCurve, control, [&](double t) {
         control.Report({t, 2 * coarse.p.Tmax, 0});
     });
-    CurveRecorder fineCurve(2 * bucket, QuantityOf(fine, result.shown), result.fine);
+    CurveRecorder fineCurve(QuantityOf(fine, result.shown), result.fine);
     RecordRun(fine, fineCurve, control, [&](double t) {
         control.Report({coarse.p.Tmax + t, 2 * coarse.p.Tmax, 0});
     });

@@ -16,8 +16,9 @@
 #include <vector>
 
 // A run's curve keeps every step of a run of up to 2 * ChartBuckets steps; a longer run keeps,
-// for each of ChartBuckets equal runs of steps, the lowest and the highest point in their
-// order, so the curve's envelope shows whatever the run's length.
+// for each of ChartBuckets equal spans of time, the lowest and the highest point in their
+// order (the results chart's store, chart_panels.h), so the curve's envelope shows whatever
+// the run's length.
 inline constexpr long ChartBuckets = 10000;
 
 // ---- Проверка шага

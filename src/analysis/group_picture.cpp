@@ -1,54 +1,36 @@
 #include "group_picture.h"
 
-#include "group_texts.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 namespace {
 
-constexpr long MaxPoints = 4000;
+constexpr int MaxPoints = 4000;
+// Kept steps enough for MaxPoints points drawn from every time column's extremes.
+constexpr std::size_t KeptSteps = 4 * MaxPoints;
 
-// The bus in red, as the supply is in the graph window; the groups in colours far apart.
-constexpr PictureColour BusColour{200, 0, 0};
-constexpr std::array<PictureColour, 8> GroupColours = {{{0, 70, 200},
-                                                        {0, 140, 60},
-                                                        {150, 90, 0},
-                                                        {130, 0, 160},
-                                                        {0, 150, 160},
-                                                        {90, 90, 90},
-                                                        {200, 120, 0},
-                                                        {60, 40, 120}}};
+ChartPanels SpeedLayout(std::size_t groups) {
+    ChartPanels layout;
+    layout.panels = {{ChartQuantity::Speed, std::vector<ChartCurve>(groups)}};
+    return layout;
+}
 
 } // namespace
 
-GroupPictureSamples::GroupPictureSamples(double Tmax, double h, std::size_t groups)
-    : speeds_(groups) {
-    const double steps = h > 0 ? Tmax / h : 1;
-    every_ = std::max(1L, static_cast<long>(std::ceil(steps / MaxPoints)));
-}
+GroupPictureSamples::GroupPictureSamples(double, double, std::size_t groups)
+    : recorder_(SpeedLayout(groups), KeptSteps) {}
 
 void GroupPictureSamples::Add(const GroupSample &s) {
-    if (step_++ % every_ != 0)
-        return;
-    voltage_.push_back({s.t, s.U});
-    for (std::size_t k = 0; k < speeds_.size(); ++k)
-        speeds_[k].push_back({s.t, s.speed[k]});
+    recorder_.Add(s.t, s.speed);
 }
 
-AnalysisPicture GroupPicture(const GroupPictureSamples &samples,
-                             const std::vector<std::string> &names) {
-    namespace gt = group_texts;
-    AnalysisPicture picture;
-    picture.x = {"t", std::string(gt::RadiansUnit), AxisTitle("t", std::string(gt::RadiansUnit))};
-    picture.y = {std::string(gt::PerUnitSymbol), {}, std::string(gt::PictureAxis)};
-    picture.curves.push_back({std::string(gt::BusVoltageCurve), samples.Voltage(), BusColour, 2});
-    for (std::size_t k = 0; k < names.size(); ++k)
-        picture.curves.push_back(
-            {names[k], samples.Speeds()[k], GroupColours[k % GroupColours.size()], 1.5});
-    picture.legend = LegendPlace::Right;
-    const ChartSeries &v = samples.Voltage();
-    FitAxes(picture, 0, v.empty() ? 0 : v.back().x); // time from the start to the end
-    return picture;
+std::vector<ChartSeries> GroupPictureSamples::Speeds() const {
+    const ChartPanels kept = recorder_.Panels();
+    std::vector<ChartSeries> speeds;
+    for (const ChartCurve &curve : kept.panels[0].curves) {
+        ChartSeries &series = speeds.emplace_back();
+        if (kept.t.empty())
+            continue;
+        for (const PanelPoint &p :
+             ColumnExtremes(kept.t, curve, kept.t.front(), kept.t.back(), MaxPoints / 2))
+            series.push_back({p.t, p.value});
+    }
+    return speeds;
 }

@@ -1,25 +1,21 @@
-// The motor group's picture: the bus voltage and every group's speed over time, per unit.
+// Each group's speed over a run, for the critical outage's window: kept in the results chart's
+// store (chart_panels.h), so a long run keeps its every dip within a bounded number of points.
 #pragma once
 
 #include "analysis_picture.h"
+#include "chart_panels.h"
 #include "group_study.h"
 
-#include <string>
 #include <vector>
 
-// Collects a run's samples for the picture, at most MaxPoints per curve (every k-th step).
 class GroupPictureSamples {
 public:
+    // The run's span and step no longer size anything: the store bounds itself.
     GroupPictureSamples(double Tmax, double h, std::size_t groups);
     void Add(const GroupSample &s);
-    const ChartSeries &Voltage() const { return voltage_; }
-    const std::vector<ChartSeries> &Speeds() const { return speeds_; }
+    // Each group's speed, at most about MaxPoints points a curve.
+    std::vector<ChartSeries> Speeds() const;
 
 private:
-    long every_ = 1, step_ = 0;
-    ChartSeries voltage_;
-    std::vector<ChartSeries> speeds_;
+    ChartRecorder recorder_;
 };
-
-AnalysisPicture GroupPicture(const GroupPictureSamples &samples,
-                             const std::vector<std::string> &names);

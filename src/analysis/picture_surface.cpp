@@ -15,7 +15,7 @@ constexpr float TextPoints = 8;
 constexpr double CharacterPixels = 6, LinePixels = 18;
 // The room left of the plot for the numbers, above it for the vertical axis' title, below it
 // for the numbers and the horizontal axis' title, and right of it for a legend there.
-constexpr double FrameLeft = 48, FrameTop = 24, BelowFrame = 36, RightLegendWidth = 177;
+constexpr double FrameLeft = 48, FrameTop = 24, BelowFrame = 36;
 // The room right of the plot for a second axis' numbers, when there is one.
 constexpr double RightAxisRoom = 52;
 // A legend entry: its sample line's length, then its name.
@@ -41,11 +41,11 @@ double EntryPixels(const std::string &name) {
 // pixel. The legend below takes as many rows as its entries need across the frame.
 class Layout {
 public:
-    explicit Layout(const AnalysisPicture &p) : x_(p.x), y_(p.y) {
+    Layout(const AnalysisPicture &p, PictureSize size) : x_(p.x), y_(p.y), size_(size) {
         axisRoom_ = p.y2 ? RightAxisRoom : 0;
         right_ =
-            PictureWidth - (p.legend == LegendPlace::Right ? RightLegendWidth : 16) - axisRoom_;
-        bottom_ = PictureHeight - BelowFrame;
+            size.width - (p.legend == LegendPlace::Right ? size.rightLegend : 16) - axisRoom_;
+        bottom_ = size.height - BelowFrame;
         // Many names below keep the plot at half its height at least; the rows past the
         // picture's edge are cut off.
         if (p.legend == LegendPlace::Below)
@@ -63,7 +63,7 @@ public:
     double X(double pixel) const { return x_.low + (pixel - FrameLeft) * PerPixelX(); }
     double Y(double pixel) const { return y_.high - (pixel - FrameTop) * PerPixelY(); }
     void ScaleSurface(GraphSurface &s) const {
-        s.Scale(X(0), Y(0), X(PictureWidth), Y(PictureHeight));
+        s.Scale(X(0), Y(0), X(size_.width), Y(size_.height));
     }
 
 private:
@@ -86,6 +86,7 @@ private:
     }
 
     PictureAxis x_, y_;
+    PictureSize size_;
     double axisRoom_, right_, bottom_;
 };
 
@@ -303,8 +304,8 @@ private:
 
 } // namespace
 
-void DrawPicture(GraphSurface &s, const AnalysisPicture &p, char separator) {
-    const Layout layout(p);
+void DrawPicture(GraphSurface &s, const AnalysisPicture &p, char separator, PictureSize size) {
+    const Layout layout(p, size);
     s.Cls();
     s.SetAutoRedraw(true);
     s.SetBackColor(graph_colours::White);

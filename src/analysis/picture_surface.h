@@ -11,5 +11,13 @@
 inline constexpr double PictureWidth = 777;
 inline constexpr double PictureHeight = 412;
 
-// Clears the surface and draws the picture, the numbers written with the separator.
-void DrawPicture(GraphSurface &surface, const AnalysisPicture &picture, char separator);
+// A picture's size in pixels, and the room a legend at the right of it takes.
+struct PictureSize {
+    double width = PictureWidth, height = PictureHeight;
+    double rightLegend = 177;
+};
+
+// Clears the surface and draws the picture, the numbers written with the separator; a picture
+// of another size than the graph window's (a panel of a stacked picture) when given one.
+void DrawPicture(GraphSurface &surface, const AnalysisPicture &picture, char separator,
+                 PictureSize size = {});

@@ -5,15 +5,13 @@
 #include "motor_equations.h"
 #include "rk4_stepper.h"
 #include "run_failure.h"
+#include "sample_channel.h"
 #include "step_quantities.h"
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,57 +27,7 @@ struct Sample {
     double t, speed, Me, Is;
 };
 
-// The coarser run's samples on their way to the comparison, in batches; at most a few batches
-// wait, so the producer never runs far ahead and the memory stays small.
-class SampleChannel {
-public:
-    static constexpr std::size_t BatchSize = 1024;
-    static constexpr std::size_t MaxWaiting = 8;
-
-    // False when the reader has given up: the producer stops then.
-    bool Send(std::vector<Sample> batch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return abandoned_ || waiting_.size() < MaxWaiting; });
-        if (abandoned_)
-            return false;
-        waiting_.push_back(std::move(batch));
-        changed_.notify_all();
-        return true;
-    }
-    // No more samples; with the producer's failure, if it failed.
-    void Finish(std::exception_ptr failure = nullptr) {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-        failure_ = failure;
-        changed_.notify_all();
-    }
-    // False when the producer has finished and every batch is taken.
-    bool Receive(std::vector<Sample> &batch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return finished_ || !waiting_.empty(); });
-        if (waiting_.empty())
-            return false;
-        batch = std::move(waiting_.front());
-        waiting_.pop_front();
-        changed_.notify_all();
-        return true;
-    }
-    void Abandon() {
-        std::lock_guard lock(mutex_);
-        abandoned_ = true;
-        waiting_.clear();
-        changed_.notify_all();
-    }
-    // Read once the producer's thread has ended.
-    std::exception_ptr Failure() const { return failure_; }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::vector<Sample>> waiting_;
-    bool finished_ = false, abandoned_ = false;
-    std::exception_ptr failure_;
-};
+using Channel = SampleChannel<Sample>;
 
 Sample SampleOf(const Probe &probe, const StepView &step) {
     return {step.t, StepSpeed(probe.cs, step.Y), step.Me, StatorCurrentAmplitude(probe.p, step.Y)};
@@ -98,8 +46,8 @@ struct Extent {
 // The coarser run: each step's sample into the channel, and the quantities' ranges.
 class CoarseSender : public StepObserver {
 public:
-    CoarseSender(const Probe &probe, SampleChannel &channel) : probe_(probe), channel_(channel) {
-        batch_.reserve(SampleChannel::BatchSize);
+    CoarseSender(const Probe &probe, Channel &channel) : probe_(probe), channel_(channel) {
+        batch_.reserve(Channel::BatchSize);
     }
     bool OnStep(const StepView &step) override {
         const Sample s = SampleOf(probe_, step);
@@ -107,21 +55,21 @@ public:
         Me.Add(s.Me);
         Is.Add(s.Is);
         batch_.push_back(s);
-        return batch_.size() < SampleChannel::BatchSize || Flush();
+        return batch_.size() < Channel::BatchSize || Flush();
     }
     bool Flush() {
         if (batch_.empty())
             return true;
         const bool taken = channel_.Send(std::move(batch_));
         batch_.clear();
-        batch_.reserve(SampleChannel::BatchSize);
+        batch_.reserve(Channel::BatchSize);
         return taken;
     }
     Extent speed, Me, Is;
 
 private:
     const Probe &probe_;
-    SampleChannel &channel_;
+    Channel &channel_;
     std::vector<Sample> batch_;
 };
 
@@ -136,7 +84,7 @@ void Compare(double coarse, double fine, double t, QuantityDifference &d) {
 // The finer run: its every second step against the coarser run's next sample.
 class FineComparer : public StepObserver {
 public:
-    FineComparer(const Probe &probe, SampleChannel &channel) : probe_(probe), channel_(channel) {}
+    FineComparer(const Probe &probe, Channel &channel) : probe_(probe), channel_(channel) {}
     bool OnStep(const StepView &step) override {
         if (++steps_ % 2 != 0)
             return true;
@@ -162,27 +110,10 @@ public:
 
 private:
     const Probe &probe_;
-    SampleChannel &channel_;
+    Channel &channel_;
     std::vector<Sample> batch_;
     std::size_t next_ = 0;
     long steps_ = 0;
-};
-
-// Ends the coarser run's thread however the comparison leaves: a run that failed or was
-// stopped must not leave the other one waiting.
-class ThreadEnd {
-public:
-    ThreadEnd(SampleChannel &channel, std::thread &thread) : channel_(channel), thread_(thread) {}
-    ~ThreadEnd() {
-        channel_.Abandon();
-        thread_.join();
-    }
-    ThreadEnd(const ThreadEnd &) = delete;
-    ThreadEnd &operator=(const ThreadEnd &) = delete;
-
-private:
-    SampleChannel &channel_;
-    std::thread &thread_;
 };
 
 } // namespace
@@ -224,7 +155,7 @@ Probe FinerProbe(const InputState &in, int finerN,
 
 StepComparison CompareSteps(const Probe &coarse, const Probe &fine, const AnalysisControl &control,
                             int stage) {
-    SampleChannel channel;
+    Channel channel;
     CoarseSender sender(coarse, channel);
     FineComparer comparer(fine, channel);
     {
@@ -237,7 +168,7 @@ StepComparison CompareSteps(const Probe &coarse, const Probe &fine, const Analys
                 channel.Finish(std::current_exception());
             }
         });
-        const ThreadEnd end(channel, coarseRun);
+        const ProducerEnd end(channel, coarseRun);
         RunProbe(fine, comparer, control, [&](double t) {
             control.Report({t, fine.p.Tmax, stage});
         });
@@ -253,16 +184,7 @@ StepComparison CompareSteps(const Probe &coarse, const Probe &fine, const Analys
     return c;
 }
 
-StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
-    StepCheck check;
-    const Probe checked = ReadProbe(in);
-    CheckStepBudget(checked.p, in);
-    check.N = checked.p.N;
-    check.h = checked.p.h;
-    check.T1 = checked.p.T1;
-    check.T2 = checked.p.T2;
-    check.interruption = FindInterruptionOnGrid(checked.p);
-
+void RefineStep(StepCheck &check, const InputState &in, const StepRefinement &runs) {
     for (int stage = 0, coarseN = check.N;; ++stage, coarseN *= 2) {
         const long finerN = 2L * coarseN;
         if (finerN > LargestN) {
@@ -274,23 +196,19 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
         }
         // The finest step of this comparison is the finer run's; a quarter of it keeps both
         // grids' switching steps within the checked run's span.
-        const double finestStep = checked.p.h / double(finerN / check.N);
+        const double finestStep = check.h / double(finerN / check.N);
         const double delta = finestStep / 4;
-        const Probe fine = FinerProbe(in, int(finerN), check.interruption, delta);
-        if (StepCount(fine.p) > StepBudget) {
+        const double steps = runs.steps(int(finerN));
+        if (steps > StepBudget) {
             if (stage == 0)
-                throw RunFailure(
-                    FailureKind::Input,
-                    messages::analysis::FinerStepBudgetExceeded(
-                        StepCountText(StepCount(fine.p)), in.Text1[13], in.Text2, int(finerN)),
-                    {"Tmax", "N"});
+                throw RunFailure(FailureKind::Input,
+                                 messages::analysis::FinerStepBudgetExceeded(
+                                     StepCountText(steps), in.Text1[13], in.Text2, int(finerN)),
+                                 {"Tmax", "N"});
             check.end = RefinementEnd::StepBudget;
             break;
         }
-        const StepComparison c =
-            stage == 0 ? CompareSteps(checked, fine, control, stage)
-                       : CompareSteps(FinerProbe(in, coarseN, check.interruption, delta), fine,
-                                      control, stage);
+        const StepComparison c = runs.compare(coarseN, int(finerN), delta, stage);
         // No step compared, no difference measured: a verdict would rest on nothing.
         if (c.compared == 0)
             throw RunFailure(FailureKind::Input,
@@ -305,5 +223,27 @@ StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
         }
     }
     check.sufficient = !check.comparisons.empty() && check.comparisons.front().Passes();
+}
+
+StepCheck CheckStep(const InputState &in, const AnalysisControl &control) {
+    StepCheck check;
+    const Probe checked = ReadProbe(in);
+    CheckStepBudget(checked.p, in);
+    check.N = checked.p.N;
+    check.h = checked.p.h;
+    check.T1 = checked.p.T1;
+    check.T2 = checked.p.T2;
+    check.interruption = FindInterruptionOnGrid(checked.p);
+    StepRefinement runs;
+    runs.steps = [&](int finerN) {
+        return StepCount(FinerProbe(in, finerN, check.interruption, 0).p);
+    };
+    runs.compare = [&](int coarseN, int finerN, double delta, int stage) {
+        const Probe fine = FinerProbe(in, finerN, check.interruption, delta);
+        return stage == 0 ? CompareSteps(checked, fine, control, stage)
+                          : CompareSteps(FinerProbe(in, coarseN, check.interruption, delta), fine,
+                                         control, stage);
+    };
+    RefineStep(check, in, runs);
     return check;
 }

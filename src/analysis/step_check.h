@@ -12,6 +12,7 @@
 
 #include "probe.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,16 @@ struct StepCheck {
 // (Tmax below h: nothing to check), and AnalysisStopped. Progress: the time of the finer run of
 // the comparison under way (stage 0 for N with 2N).
 StepCheck CheckStep(const InputState &in, const AnalysisControl &control = {});
+
+// The halving that CheckStep and a motor group's check share: check's N, h and interruption
+// set, the comparisons added until two runs agree or the next N or run is beyond the limits.
+// The texts of `in` (Tmax, N) are the ones the failures quote.
+struct StepRefinement {
+    std::function<double(int finerN)> steps; // the finer run's steps, against StepBudget
+    // The run at coarseN against the one at finerN, the finer ones switching off delta early.
+    std::function<StepComparison(int coarseN, int finerN, double delta, int stage)> compare;
+};
+void RefineStep(StepCheck &check, const InputState &in, const StepRefinement &runs);
 
 // The run at finerN for the check of the run whose interruption landed where `interruption`
 // says: the inputs with N = finerN, read as a plain run, switching off over that span for

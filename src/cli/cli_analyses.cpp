@@ -15,6 +15,7 @@
 #include "conversions.h"
 #include "graph_files.h"
 #include "group_report.h"
+#include "group_step_check.h"
 #include "group_study.h"
 #include "group_sweep.h"
 #include "input_fields.h"
@@ -45,10 +46,19 @@ int CheckStepCommand(const CliSettings &settings, AnalysisSession &session) {
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(StepCheckProgressLabel(p.stage + 1), p.done, p.total, elapsed);
     });
-    const StepCheck check = CheckStep(settings.input, control);
+    bool slip = CoordinateSystem(settings.input) == Coordinates::UV;
+    StepCheck check;
+    if (settings.groupPath.empty()) {
+        check = CheckStep(settings.input, control);
+    } else {
+        const std::optional<GroupStudy> study = ReadGroupStudy(settings, session);
+        if (!study)
+            return ExitInput;
+        slip = study->group.cs == Coordinates::UV;
+        check = CheckGroupStep(*study, control);
+    }
     session.EndProgress();
-    Print(session, StepCheckReport(check, CoordinateSystem(settings.input) == Coordinates::UV,
-                                   session.Separator()));
+    Print(session, StepCheckReport(check, slip, session.Separator()));
     WriteJson(session, settings, StepCheckJson(check));
     return ExitDone;
 }

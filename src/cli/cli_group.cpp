@@ -3,10 +3,10 @@
 #include "cli_json.h"
 #include "cli_run.h"
 #include "graph_files.h"
-#include "group_picture.h"
+#include "group_chart.h"
 #include "group_report.h"
 #include "number_format.h"
-#include "picture_surface.h"
+#include "panels_picture.h"
 #include "progress_texts.h"
 #include "run_failure.h"
 
@@ -61,9 +61,13 @@ std::string CsvRow(const GroupSample &s) {
     return line + "\n";
 }
 
-// The picture in every format asked for.
+bool PictureAsked(const CliSettings &settings) {
+    return !settings.pngPath.empty() || !settings.svgPath.empty() || !settings.pdfPath.empty();
+}
+
+// The run's panels, as the group window shows them, in every format asked for.
 int WritePictures(const CliSettings &settings, AnalysisSession &session,
-                  const AnalysisPicture &described) {
+                  const ChartPanels &panels) {
     const std::pair<const std::string *, std::string_view> pictures[] = {
         {&settings.pngPath, "png"}, {&settings.svgPath, "svg"}, {&settings.pdfPath, "pdf"}};
     GraphSurface surface;
@@ -73,11 +77,12 @@ int WritePictures(const CliSettings &settings, AnalysisSession &session,
         if (path->empty())
             continue;
         if (!drawn) {
-            DrawPicture(surface, described, session.Separator());
+            DrawPanels(surface, panels, session.Separator());
             drawn = true;
         }
-        if (const auto failure = files.Write(surface, *path, format,
-                                             session.Watch(StopSignals::Pending::WholeFile))) {
+        if (const auto failure =
+                files.Write(surface, *path, format, session.Watch(StopSignals::Pending::WholeFile),
+                            PanelsPictureSize(panels))) {
             session.Err() << *failure << "\n";
             return ExitOutputNotWritten;
         }
@@ -107,8 +112,9 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
     const long every = settings.csvEvery > 0 ? settings.csvEvery : 1; // every step by default
     if (wantCsv)
         csv = CsvHeader(study.group.members.size());
-    GroupPictureSamples picture(study.group.run.Tmax, study.group.run.h,
-                                study.group.members.size());
+    std::optional<GroupChartRecord> picture;
+    if (PictureAsked(settings))
+        picture.emplace(study, GroupChartUnits{}, session.Separator());
     // A large group runs for a while: it shows how far it has got and stops on Ctrl-C.
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(GroupProgressLabel, p.done, p.total, elapsed);
@@ -118,7 +124,8 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
         [&](const GroupSample &s) {
             if (wantCsv && ++step % every == 0)
                 csv += CsvRow(s);
-            picture.Add(s);
+            if (picture)
+                picture->Add(s);
         },
         false, control);
     session.EndProgress();
@@ -128,5 +135,7 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
         session.Write(settings.jsonPath, JsonText(GroupJson(outcome)));
     if (wantCsv)
         session.Write(settings.csvPath, csv);
-    return WritePictures(settings, session, GroupPicture(picture, study.names));
+    if (!picture)
+        return session.OutputStatus();
+    return WritePictures(settings, session, picture->Panels());
 }

@@ -332,7 +332,7 @@ std::vector<CliOption> BuildTable() {
              S::Analysis, selfStartOnly | Only(Command::Group)),
         {"vary", text::RangeValue, std::string(text::VaryHelp), AddRange, S::Analysis, sweepOnly},
         Path("group", text::FileValue, text::SweepGroupHelp, &CliSettings::groupPath, S::Analysis,
-             sweepOnly),
+             sweepOnly | Only(Command::CheckStep)),
         {"jobs", "N", std::string(text::JobsHelp), SetJobs, S::Analysis, sweepOnly},
         {"shard", text::ShardValue, std::string(text::ShardHelp), SetShard, S::Analysis, sweepOnly},
         Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir, S::Outputs, RunOnly),
@@ -406,6 +406,8 @@ std::string HelpOf(const CliOption &o, Command command) {
     if ((command == Command::Characteristic || command == Command::Group) &&
         (o.name == "png" || o.name == "svg" || o.name == "pdf"))
         return text::AnalysisPictureHelp(command == Command::Group, o.name);
+    if (command == Command::CheckStep && o.name == "group")
+        return std::string(text::CheckStepGroupHelp);
     if (command == Command::Fit && o.name == "rotor")
         return std::string(text::FitRotorHelp);
     if (command != Command::Run && o.name == "quiet")
@@ -597,6 +599,14 @@ std::variant<CliSettings, CliError> ParseCommandLine(const std::vector<std::stri
         for (const std::string &key : settings.typedKeys)
             if (!IsGroupRunKey(key))
                 return CliError{text::OptionNotForGroupSweep("--" + key)};
+    // A group's step check likewise: the motors' fields are the group file's.
+    if (settings.command == Command::CheckStep && !settings.groupPath.empty()) {
+        if (!settings.paramsPath.empty())
+            return CliError{text::OptionNotForGroupStepCheck("--params")};
+        for (const std::string &key : settings.typedKeys)
+            if (!IsGroupRunKey(key))
+                return CliError{text::OptionNotForGroupStepCheck("--" + key)};
+    }
     if (settings.command == Command::Sweep && settings.csvPath.empty())
         settings.csvPath = "-";
     return settings;

@@ -34,6 +34,9 @@ GraphFiles::~GraphFiles() {
 }
 
 std::optional<std::string> GraphFiles::Write(const GraphSurface &graph, const std::string &path,
-                                             std::string_view format, const TemporaryWatch &watch) {
-    return ExportGraph(graph, OutputTarget(path), {}, {format, watch});
+                                             std::string_view format, const TemporaryWatch &watch,
+                                             PictureSize size) {
+    RenderOptions layout;
+    layout.view = QSizeF(size.width, size.height);
+    return ExportGraph(graph, OutputTarget(path), layout, {format, watch});
 }

@@ -6,6 +6,7 @@
 
 #include "atomic_file.h"
 #include "graph_surface.h"
+#include "picture_surface.h"
 
 #include <memory>
 #include <optional>
@@ -24,9 +25,11 @@ public:
     // Writes the graph as the window shows it, the format by the extension, into the file named
     // by the path's bytes as typed; the message when it cannot be written. `format` ("png",
     // "svg", "pdf": the option's) is the format of standard output ("-") and of the process's
-    // other streams, which have no extension; `watch` is told of the temporary.
+    // other streams, which have no extension; `watch` is told of the temporary. A picture of
+    // another size than the graph window's (stacked panels) is laid out for `size`.
     std::optional<std::string> Write(const GraphSurface &graph, const std::string &path,
-                                     std::string_view format, const TemporaryWatch &watch);
+                                     std::string_view format, const TemporaryWatch &watch,
+                                     PictureSize size = {});
 
 private:
     int argc_ = 1;

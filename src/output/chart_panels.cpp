@@ -6,6 +6,8 @@
 #include "step_csv.h"
 
 #include <algorithm>
+#include <iterator>
+#include <cmath>
 #include <numbers>
 
 namespace rct = results_chart_texts;
@@ -31,6 +33,45 @@ std::size_t ChartPanels::NearestSample(double time) const {
     const auto before = after - 1;
     const auto chosen = time - *before <= *after - time ? before : after;
     return static_cast<std::size_t>(chosen - t.begin());
+}
+
+std::vector<PanelPoint> ColumnExtremes(const std::vector<double> &t, const ChartCurve &curve,
+                                       double from, double to, int columns) {
+    std::vector<PanelPoint> points;
+    if (t.empty())
+        return points;
+    columns = std::max(columns, 1);
+    const auto begin = std::lower_bound(t.begin(), t.end(), from);
+    const auto end = std::upper_bound(t.begin(), t.end(), to);
+    const std::size_t first = begin == t.begin() ? 0 : begin - t.begin() - 1;
+    const std::size_t last = end == t.end() ? t.size() : end - t.begin() + 1;
+    const bool exact = curve.low == curve.high;
+    if (exact && last - first <= static_cast<std::size_t>(2 * columns)) {
+        points.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i)
+            points.push_back({t[i], curve.value[i]});
+        return points;
+    }
+    points.reserve(2 * static_cast<std::size_t>(columns) + 4);
+    const double width = (to - from) / columns;
+    std::size_t i = first;
+    while (i < last) {
+        const double column = std::floor((t[i] - from) / width);
+        std::size_t lowAt = i, highAt = i;
+        std::size_t j = i + 1;
+        while (j < last && std::floor((t[j] - from) / width) == column) {
+            if (curve.low[j] < curve.low[lowAt])
+                lowAt = j;
+            if (curve.high[j] > curve.high[highAt])
+                highAt = j;
+            ++j;
+        }
+        const PanelPoint low{t[lowAt], curve.low[lowAt]}, high{t[highAt], curve.high[highAt]};
+        points.push_back(lowAt <= highAt ? low : high);
+        points.push_back(lowAt <= highAt ? high : low);
+        i = j;
+    }
+    return points;
 }
 
 std::string PanelUnit(ChartQuantity quantity, bool physical) {
@@ -146,6 +187,14 @@ ChartPanels ChartRecorder::Panels() const {
             }
     }
     return panels;
+}
+
+ChartRgb ChartColour(int colour) {
+    static constexpr ChartRgb colours[] = {{0, 0, 0},     {0, 0, 200},   {128, 128, 128},
+                                           {0, 150, 0},   {210, 0, 0},   {0, 90, 170},
+                                           {230, 120, 0}, {0, 120, 60},  {130, 0, 160},
+                                           {140, 80, 20}, {0, 140, 140}, {200, 0, 120}};
+    return colours[std::clamp(colour, 0, int(std::size(colours)) - 1)];
 }
 
 ChartPanels MotorChartLayout(const std::optional<Bases> &bases, std::optional<double> f_Hz) {

@@ -51,6 +51,18 @@ struct ChartPanels {
     std::size_t NearestSample(double t) const;
 };
 
+// A curve's point as drawn: time in radians, value as kept (per unit).
+struct PanelPoint {
+    double t = 0, value = 0;
+};
+
+// The curve over [from, to] (radians) for `columns` pixel columns: every kept step where they
+// are few, else per column its lowest and highest in the order they came, so no spike is lost
+// and a run of millions of steps draws as fast as a short one. One step either side carries the
+// line to the plot's edges.
+std::vector<PanelPoint> ColumnExtremes(const std::vector<double> &t, const ChartCurve &curve,
+                                       double from, double to, int columns);
+
 // The panel's quantity and its unit as the axis is titled (n, об/мин).
 std::string PanelTitle(ChartQuantity quantity, bool physical);
 std::string PanelUnit(ChartQuantity quantity, bool physical);
@@ -102,7 +114,6 @@ private:
     ChartRecorder recorder_;
 };
 
-// The panels of a single motor with its bases (none: per unit only) and supply frequency.
 // The colours of the chart's curves, by ChartCurve::colour.
 namespace chart_colour {
 inline constexpr int Speed = 0, Torque = 1, Load = 2, Current = 3, Voltage = 4;
@@ -110,4 +121,12 @@ inline constexpr int Speed = 0, Torque = 1, Load = 2, Current = 3, Voltage = 4;
 inline constexpr int FirstGroup = 5, GroupColours = 7;
 } // namespace chart_colour
 
+// Colour k of the chart, red, green and blue 0…255: the window's panels and their picture files
+// draw each curve in the same one.
+struct ChartRgb {
+    int red = 0, green = 0, blue = 0;
+};
+ChartRgb ChartColour(int colour);
+
+// The panels of a single motor with its bases (none: per unit only) and supply frequency.
 ChartPanels MotorChartLayout(const std::optional<Bases> &bases, std::optional<double> f_Hz);

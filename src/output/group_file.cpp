@@ -221,6 +221,7 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
     GroupFile file;
     file.path = path;
     file.bus.run.start = StartKind::Steady; // a group starts where its motors run, unless told
+    file.bus.run.Text2 = "40"; // a section's fast 2-pole drives need a finer step than one motor's
     for (auto &&[key, value] : top) {
         const std::string_view k = key.str();
         if (k == "bus") {

@@ -1,5 +1,7 @@
 #include "group_chart.h"
 
+#include "fill_in.h"
+#include "number_format.h"
 #include "results_chart_texts.h"
 
 #include <numbers>
@@ -55,10 +57,25 @@ ChartPanels GroupChartLayout(const std::vector<std::string> &names, const GroupC
 }
 
 GroupChartRecord::GroupChartRecord(const GroupStudy &study, GroupChartUnits units,
-                                   std::size_t capacity)
+                                   char separator, std::size_t capacity)
     : recorder_(GroupChartLayout(study.names, WithStudyVoltage(study, std::move(units))),
-                capacity) {
+                capacity),
+      separator_(separator) {
     values_.resize(recorder_.CurveCount());
+}
+
+ChartPanels GroupChartRecord::Panels() const {
+    ChartPanels panels = recorder_.Panels();
+    for (ChartPanel &bus : panels.panels) {
+        if (bus.quantity != ChartQuantity::Voltage)
+            continue;
+        const std::vector<double> level(panels.t.size(), ReclosingResidualLevel);
+        bus.curves.push_back(
+            {FillIn(results_chart_texts::ResidualLevelCurve,
+                    {FormatFixed(ReclosingResidualLevel, 2, separator_)}),
+             bus.curves.front().physicalScale, chart_colour::Load, level, level, level});
+    }
+    return panels;
 }
 
 // The values in the layout's order: every group's speed, torque, current, then the bus.

@@ -1,6 +1,8 @@
-// A motor group's run as the results chart's panels: each group's speed, torque and stator
-// current, one curve per group in each panel, named as the group; the bus voltage, and its
-// angle to the supply's EMF.
+// A motor group's run as the results chart's panels, the one picture of a group's run that the
+// group window shows and `group --png/--svg/--pdf` writes: each group's speed, torque and stator
+// current, one curve per group in each panel, named as the group; the bus voltage with the level
+// its residual voltage must fall to for reclosing at any phase, and its angle to the supply's
+// EMF.
 #pragma once
 
 #include "chart_panels.h"
@@ -18,21 +20,28 @@ struct GroupChartUnits {
     std::vector<std::optional<Bases>> groups; // the base each group's per unit stands on
 };
 
+// The residual voltage, per unit of the bus's, below which reclosing is safe at any phase.
+inline constexpr double ReclosingResidualLevel = 0.25;
+
 ChartPanels GroupChartLayout(const std::vector<std::string> &names, const GroupChartUnits &units);
 
 // Takes the samples RunGroupStudy gives (pass Sampler() as its `sample`).
 class GroupChartRecord {
 public:
+    // The residual level's name written with the separator.
     explicit GroupChartRecord(const GroupStudy &study, GroupChartUnits units = {},
+                              char separator = ',',
                               std::size_t capacity = DefaultChartCapacity);
 
     void Add(const GroupSample &s);
     std::function<void(const GroupSample &)> Sampler() {
         return [this](const GroupSample &s) { Add(s); };
     }
-    ChartPanels Panels() const { return recorder_.Panels(); }
+    // The steps so far, the residual level at each.
+    ChartPanels Panels() const;
 
 private:
     ChartRecorder recorder_;
+    char separator_;
     std::vector<double> values_;
 };

@@ -172,7 +172,9 @@ inline constexpr std::string_view CheckStepDetails =
     "этот отрезок лег на сетке шага. Расчет длиннее 20 миллионов шагов не\n"
     "выполняется; расчет без шагов для сравнения (Tmax меньше шага) не\n"
     "проверяется. Отчет — на стандартный вывод (на стандартный поток ошибок, если\n"
-    "туда идет --json=-).";
+    "туда идет --json=-). С --group=ФАЙЛ проверяется расчет группы двигателей:\n"
+    "скорость, момент и ток каждой группы в ее собственных о.е.; для каждой величины\n"
+    "отчет называет наибольшее по группам расхождение в доле размаха.";
 inline constexpr std::string_view CharacteristicDetails =
     "Момент Me и ток |Is| установившегося режима при постоянной скорости и полном\n"
     "напряжении, в замкнутой форме; нагрузка — как в расчете (--load, Mc, M0).\n"
@@ -291,6 +293,8 @@ inline constexpr std::string_view VaryHelp =
     "первое — внешний цикл";
 inline constexpr std::string_view SweepGroupHelp =
     "изменять не двигатель, а группу двигателей из файла группы (TOML)";
+inline constexpr std::string_view CheckStepGroupHelp =
+    "проверить шаг расчета группы двигателей из файла группы (TOML)";
 inline constexpr std::string_view JobsHelp = "число потоков; по умолчанию все ядра";
 inline constexpr std::string_view ShardHelp =
     "только строки с номером K по модулю M (K от 0), для распределения серии\n"
@@ -439,6 +443,11 @@ inline std::string UnknownCommand(std::string_view word) {
     return "Неизвестная подкоманда " + detail::QuotedTyped(word) +
            ": ожидается check-step, characteristic, self-start, sweep, fit или group.";
 }
+inline std::string OptionNotForGroupStepCheck(std::string_view option) {
+    return "Подкоманда «check-step» с --group не принимает параметр " + detail::Quoted(option) +
+           ": поля двигателей задаются в файле группы.";
+}
+
 inline std::string OptionNotForGroupSweep(std::string_view option) {
     return "Подкоманда «sweep» с --group не принимает параметр " + detail::Quoted(option) +
            ": поля двигателей задаются в файле группы, а изменяются через --vary "

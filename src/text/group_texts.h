@@ -123,10 +123,4 @@ inline constexpr std::array<std::string_view, 4> GroupProbeColumns = {
     "Перерыв, рад", "Восстановились все", "Наименьшая мин. скорость",
     "Время восстановления последней, рад"};
 
-// The picture.
-inline constexpr std::string_view RadiansUnit = "рад";
-inline constexpr std::string_view PerUnitSymbol = "о.е.";
-inline constexpr std::string_view PictureAxis = "напряжение шины и скорость групп, о.е.";
-inline constexpr std::string_view BusVoltageCurve = "напряжение шины |v|";
-
 } // namespace group_texts

@@ -109,6 +109,8 @@ inline constexpr std::string_view ReclosingNotReached =
 // The charts of a run.
 inline constexpr std::string_view ChartTitle = "Группа двигателей: графики расчета";
 inline constexpr std::string_view ChartFile = "Группа двигателей.png";
-inline constexpr std::string_view ResidualLine = "0,25: остаточное напряжение";
+
+// The step check's verdict offers the N it recommends.
+inline constexpr std::string_view TakeRecommendedN = "Принять N = %1";
 
 } // namespace group_window_texts

@@ -40,6 +40,8 @@ inline constexpr std::string_view SupplyCurve = "Напряжение сети |
 // A group's bus.
 inline constexpr std::string_view BusCurve = "Напряжение шины |U|";
 inline constexpr std::string_view BusAngleCurve = "Угол напряжения шины к ЭДС сети";
+// The level the bus's residual voltage must fall to for reclosing at any phase.
+inline constexpr std::string_view ResidualLevelCurve = "%1: остаточное напряжение";
 
 // The controls above the panels.
 inline constexpr std::string_view UnitsLabel = "Единицы:";

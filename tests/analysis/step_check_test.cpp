@@ -1,5 +1,6 @@
 #include "step_check.h"
 
+#include "group_step_check.h"
 #include "plain_run.h"
 #include "run_failure.h"
 
@@ -179,6 +180,79 @@ TEST(StepCheck, FailuresAndStop) {
     std::atomic<int> asked{0};
     stop.stopRequested = [&] { return ++asked > 0; };
     EXPECT_THROW(CheckStep(With(InputState{}, {{"N", "100"}, {"Tmax", "3000"}}), stop),
+                 AnalysisStopped);
+}
+
+// Motors on a bus with no source impedance, each run as it would run alone, from standstill.
+GroupStudy StiffBus(const std::vector<InputState> &motors) {
+    GroupFile f;
+    f.path = "группа.toml";
+    f.bus.run = motors.front();
+    f.bus.R = "0";
+    f.bus.X = "0";
+    for (std::size_t k = 0; k < motors.size(); ++k) {
+        GroupFileMotor m;
+        m.name = "М" + std::to_string(k + 1);
+        m.motor.input = motors[k];
+        m.S = "100"; // a base of its own: the share acts on nothing behind a stiff bus
+        f.motors.push_back(m);
+    }
+    return BuildGroupStudy(f, InputState{}, {});
+}
+
+double Share(const QuantityDifference &d) {
+    return d.max / d.range;
+}
+
+// Catches a group run at a step nobody checked, or checked otherwise than a motor: members on
+// a stiff bus run as they would alone, so the group's check is theirs, each quantity's share
+// the largest of the members' in either order, and the N recommended the larger of theirs.
+TEST(GroupStepCheck, IsTheWorstMembersCheck) {
+    const InputState single;
+    InputState doubleCage;
+    doubleCage.rotor = RotorKind::Double;
+    const StepCheck alone[] = {CheckStep(single), CheckStep(doubleCage)};
+    for (const auto &order : {std::vector<InputState>{single}, {single, doubleCage},
+                              {doubleCage, single}}) {
+        SCOPED_TRACE(order.size());
+        const StepCheck group = CheckGroupStep(StiffBus(order));
+        EXPECT_EQ(group.N, 6);
+        EXPECT_FALSE(group.sufficient);
+        ASSERT_TRUE(group.interruption);
+        EXPECT_NEAR(group.interruption->start, alone[0].interruption->start, 1e-9);
+        const StepComparison &first = group.comparisons.front();
+        std::optional<int> recommended;
+        double speed = 0, Me = 0, Is = 0;
+        for (const StepCheck &a : order.size() == 1 ? std::vector{alone[0]}
+                                                    : std::vector{alone[0], alone[1]}) {
+            const StepComparison &c = a.comparisons.front();
+            speed = std::max(speed, Share(c.speed));
+            Me = std::max(Me, Share(c.Me));
+            Is = std::max(Is, Share(c.Is));
+            recommended = std::max(recommended.value_or(0), a.recommendedN.value_or(0));
+        }
+        EXPECT_NEAR(Share(first.speed), speed, 1e-6 * speed);
+        EXPECT_NEAR(Share(first.Me), Me, 1e-6 * Me);
+        EXPECT_NEAR(Share(first.Is), Is, 1e-6 * Is);
+        EXPECT_EQ(group.recommendedN, recommended);
+    }
+}
+
+// Catches a group check that swallows a run's fault or hangs on a stop: a run beyond the
+// analyses' budget named by its typed fields, and a stop asked for at once.
+TEST(GroupStepCheck, FailuresAndStop) {
+    try {
+        CheckGroupStep(StiffBus({With(InputState{}, {{"Tmax", "1e5"}, {"N", "1000"}})}));
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure &failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::Input);
+        EXPECT_NE(std::string(failure.what()).find("Tmax = «1e5»"), std::string::npos)
+            << failure.what();
+    }
+    AnalysisControl stop;
+    stop.stopRequested = [] { return true; };
+    EXPECT_THROW(CheckGroupStep(StiffBus({With(InputState{}, {{"N", "100"}, {"Tmax", "3000"}})}),
+                                stop),
                  AnalysisStopped);
 }
 

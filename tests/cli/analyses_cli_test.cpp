@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -129,6 +130,70 @@ TEST(AnalysesCli, ReportWithTheUsersSeparator) {
                               "Рекомендуется N = 24.", "15,92 %"})
         EXPECT_TRUE(Contains(r.out, piece)) << piece << "\n" << r.out;
     EXPECT_EQ(r.err, "");
+}
+
+// Catches a motor group run at a step nobody checked: the shipped 6 kV section at N = 6 is
+// too coarse for its 2-pole feed pump, and the report and the JSON say so and recommend a
+// larger N; as shipped its step is sufficient; a motor's field is refused with --group, the
+// motors' fields being the group file's; a group file without N runs at 40.
+TEST(AnalysesCli, CheckStepOfAGroup) {
+    TempFolder folder;
+    const std::string section = "--group=" MOTORSTART_EXAMPLES "/groups/aux-bus-6kv.toml";
+    const Result coarse =
+        RunCli(folder, {"check-step", section, "--N=6", "--json=j.json", "--locale=ru_RU"});
+    ASSERT_EQ(coarse.status, 0) << coarse.err;
+    EXPECT_TRUE(Contains(coarse.out, "Вывод: шаг слишком велик")) << coarse.out;
+    const auto json = nlohmann::ordered_json::parse(ReadBytes(folder.file("j.json")));
+    EXPECT_EQ(json["N"], 6);
+    EXPECT_EQ(json["verdict"], "too_coarse");
+    ASSERT_TRUE(json["recommended_N"].is_number()) << json.dump();
+    const int recommended = json["recommended_N"];
+    EXPECT_GT(recommended, 6);
+    EXPECT_TRUE(Contains(coarse.out, "Рекомендуется N = " + std::to_string(recommended) + "."))
+        << coarse.out;
+
+    // As shipped, at N = 40: the mill's undervoltage trip lands a step apart on the two grids,
+    // which is no error of the step.
+    const auto shipped =
+        nlohmann::ordered_json::parse(RunCli(folder, {"check-step", section, "--json=-"}).out);
+    EXPECT_EQ(shipped["N"], 40);
+    EXPECT_EQ(shipped["verdict"], "ok");
+
+    const Result refused = RunCli(folder, {"check-step", section, "--r=0,1"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(Contains(refused.err, "«--r»")) << refused.err;
+
+    // A group file that names no N runs at 40, fine enough for a section's 2-pole drives.
+    WriteBytes(folder.file("g.toml"), "[bus]\nUn = \"6000\"\nTmax = \"300\"\n\n[[motor]]\n"
+                                      "name = \"Вентилятор\"\nparams = \"" MOTORSTART_EXAMPLES
+                                      "/groups/draft-fan.toml\"\n");
+    const auto unnamed =
+        nlohmann::ordered_json::parse(RunCli(folder, {"check-step", "--group=g.toml", "--json=-"}).out);
+    EXPECT_EQ(unnamed["N"], 40);
+}
+
+// Catches a group picture that is not the group window's: the command line's SVG draws the
+// window's panels, every group by name and the bus with the level its residual voltage must
+// fall to, and its PNG stands a band for each of the five panels.
+TEST(AnalysesCli, GroupPictureIsTheWindowsPanels) {
+    TempFolder folder;
+    const Result r = RunCli(folder, {"group", MOTORSTART_EXAMPLES "/groups/aux-bus-6kv.toml",
+                                     "--Tmax=300", "--svg=g.svg", "--png=g.png", "--quiet",
+                                     "--locale=ru_RU"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = ReadBytes(folder.file("g.svg"));
+    for (const char *name : {"Питательный насос", "Дутьевые вентиляторы", "Дымососы", "Мельницы",
+                             "Конденсатные насосы", "0,25: остаточное напряжение"})
+        EXPECT_TRUE(Contains(svg, name)) << name;
+    const std::string png = ReadBytes(folder.file("g.png"));
+    ASSERT_GE(png.size(), 24u);
+    const auto word = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 850u);      // the graph window's plot and a wider legend
+    EXPECT_EQ(word(20), 5u * 230u); // a band per panel
 }
 
 // Catches failures that end in the wrong status or say nothing: a field that does not

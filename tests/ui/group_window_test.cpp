@@ -15,15 +15,19 @@
 #include "result_table.h"
 #include "self_start_dialog.h"
 #include "stacked_chart.h"
+#include "step_verdict.h"
 
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QSplitter>
 
 #include <nlohmann/json.hpp>
 
@@ -444,6 +448,89 @@ TEST_F(GroupWindowTest, AGroupFileOfTooManyGroupsIsRefusedBeforeTheTableFills) {
     EXPECT_TRUE(boxes[0].text.contains("много.toml") && boxes[0].text.contains("500"))
         << boxes[0].text.toStdString();
     EXPECT_EQ(g.Table()->rowCount(), 1);
+// Catches a group run at a step nobody checked: the shipped 6 kV section run at N = 6 gets the
+// command line's step check under its table, in the main window's words (too coarse, the N to
+// use), and the button beside it takes that N into the field; a run at that N is sufficient.
+TEST_F(GroupWindowTest, TheStepVerdictOffersTheRecommendedN) {
+    const Result cli = RunCli(folder, {"check-step", "--group=" + Examples + "/groups/aux-bus-6kv.toml",
+                                       "--N=6", "--json=-", "--quiet"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const int recommended = nlohmann::json::parse(cli.out)["recommended_N"].get<int>();
+
+    GroupWindow &g = Group();
+    ASSERT_TRUE(g.OpenGroup(Q(Examples + "/groups/aux-bus-6kv.toml")));
+    EXPECT_EQ(g.Field("N")->text(), "40");
+    g.Field("N")->setText("6");
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    g.Verdict().Wait();
+    ASSERT_TRUE(g.Verdict().Check());
+    EXPECT_FALSE(g.Verdict().Check()->sufficient);
+    EXPECT_EQ(g.Verdict().Check()->recommendedN, recommended);
+    const QString line = g.VerdictLine()->text();
+    EXPECT_TRUE(line.startsWith("Шаг слишком велик"));
+    EXPECT_TRUE(line.endsWith("рекомендуется N = " + QString::number(recommended)))
+        << line.toStdString();
+    ASSERT_TRUE(g.TakeNButton()->isVisibleTo(&g));
+    g.TakeNButton()->click();
+    EXPECT_EQ(g.Field("N")->text(), QString::number(recommended));
+
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    g.Verdict().Wait();
+    ASSERT_TRUE(g.Verdict().Check());
+    EXPECT_TRUE(g.Verdict().Check()->sufficient);
+    EXPECT_EQ(g.VerdictLine()->text(), "Шаг достаточен");
+    EXPECT_FALSE(g.TakeNButton()->isVisibleTo(&g));
+}
+
+// The axes' words of a panel that the chart cut short: its value labels and title left of the
+// plot, its time labels and title under it (the legend above may shorten long names).
+QStringList CutAxisWords(QChartView *view) {
+    const QChart *chart = view->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QStringList cut;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        const auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        const QRectF at = text->sceneBoundingRect();
+        const bool axis = at.right() <= plot.left() + 1 || at.top() >= plot.bottom() - 1;
+        const QString words = text->toPlainText();
+        if (axis && (words.contains("...") || words.contains(QChar(0x2026))))
+            cut.append(words);
+    }
+    return cut;
+}
+
+// Catches axes without the room their labels need: the shipped section's run in the window as
+// a 1600 × 1000 screen lays it out (1500 × 900, the chart 9/20 of it) shows every panel's tick
+// labels whole, in per unit and in physical units.
+TEST_F(GroupWindowTest, EveryPanelsTickLabelsShowWhole) {
+    GroupWindow &g = Group();
+    ASSERT_TRUE(g.OpenGroup(Q(Examples + "/groups/aux-bus-6kv.toml")));
+    g.resize(1500, 900);
+    for (QSplitter *splitter : g.findChildren<QSplitter *>())
+        if (splitter->orientation() == Qt::Horizontal)
+            splitter->setSizes({825, 675});
+    g.show();
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    StackedChart &chart = *g.Chart();
+    for (const bool physical : {false, true}) {
+        SCOPED_TRACE(physical ? "physical" : "per unit");
+        chart.SetPhysical(physical);
+        // The panels lay out, then their axes follow the size they got.
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        ASSERT_EQ(chart.PanelCount(), 5);
+        for (int p = 0; p < chart.PanelCount(); ++p)
+            EXPECT_TRUE(CutAxisWords(chart.View(p)).isEmpty())
+                << "panel " << p << ": " << CutAxisWords(chart.View(p)).join(" | ").toStdString();
+    }
+    g.Verdict().Wait();
 }
 
 } // namespace

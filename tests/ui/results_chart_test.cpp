@@ -359,7 +359,8 @@ TEST_F(ResultsChartTest, SavesPngSvgPdfAndPrintsThroughTheDialog) {
 }
 
 // Catches a group's panels that lose a group, mix groups up between panels, take values from
-// another step than the group run's, or scale the bus by anything but its line voltage.
+// another step than the group run's, scale the bus by anything but its line voltage, or lose
+// the residual voltage's level.
 TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
     auto loaded =
         LoadGroupFile(std::string(MOTORSTART_SOURCE_EXAMPLES) + "/groups/aux-bus-6kv.toml");
@@ -391,8 +392,13 @@ TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
         for (std::size_t k = 0; k < groups; ++k)
             EXPECT_EQ(panels.panels[p].curves[k].name, study.names[k]);
     }
-    ASSERT_EQ(panels.panels[3].curves.size(), 1u);
+    // The bus, and the level its residual voltage must fall to, at every step.
+    ASSERT_EQ(panels.panels[3].curves.size(), 2u);
     EXPECT_EQ(panels.panels[3].curves[0].physicalScale, 6000.0);
+    const ChartCurve &level = panels.panels[3].curves[1];
+    EXPECT_EQ(level.name, "0,25: остаточное напряжение");
+    EXPECT_EQ(level.physicalScale, 6000.0);
+    EXPECT_EQ(level.value, std::vector<double>(samples.size(), 0.25));
     EXPECT_TRUE(panels.PhysicalKnown());
     for (std::size_t i : {std::size_t(0), samples.size() / 3, samples.size() - 1}) {
         EXPECT_EQ(panels.t[i], samples[i].t);
@@ -410,7 +416,7 @@ TEST(ResultsChartGroup, OneCurvePerGroupInEachPanel) {
     ASSERT_EQ(chart.PanelCount(), 5);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(chart.View(p)->chart()->series().size(), static_cast<qsizetype>(groups));
-    EXPECT_EQ(chart.View(3)->chart()->series().size(), 1);
+    EXPECT_EQ(chart.View(3)->chart()->series().size(), 2);
     EXPECT_EQ(chart.View(4)->chart()->series().size(), 1);
     EXPECT_TRUE(chart.UnitsBox()->isEnabled());
     // Without the groups' bases, per unit only.

@@ -7,19 +7,21 @@
 #include "group_chart.h"
 #include "group_keys.h"
 #include "group_outage_window.h"
-#include "group_picture.h"
 #include "group_report.h"
+#include "group_step_check.h"
 #include "group_table.h"
 #include "group_window_texts.h"
 #include "input_fields.h"
 #include "menu_dialogs.h"
 #include "number_format.h"
 #include "parameter_file.h"
+#include "probe.h"
 #include "qt_text.h"
 #include "result_table.h"
 #include "results_folder.h"
 #include "self_start_dialog.h"
 #include "stacked_chart.h"
+#include "step_verdict.h"
 #include "typed_number.h"
 #include "window_texts.h"
 
@@ -61,9 +63,6 @@ bool IsFormText(const GroupKey &key) {
            key.rule != GroupKeyRule::Choice;
 }
 
-// The residual voltage below which reclosing is safe at any phase, drawn on the bus's chart.
-constexpr double SafeResidual = 0.25;
-
 QString WithSuffix(const QString &path) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(gw::Suffix) : path;
 }
@@ -89,24 +88,14 @@ GroupChartUnits UnitsOf(const GroupFile &file) {
     return units;
 }
 
-// The residual voltage's safe level across the bus's panel, at every kept step.
-void AddResidualLine(ChartPanels &panels) {
-    ChartPanel &bus =
-        *std::find_if(panels.panels.begin(), panels.panels.end(),
-                      [](const ChartPanel &p) { return p.quantity == ChartQuantity::Voltage; });
-    const std::vector<double> level(panels.t.size(), SafeResidual);
-    bus.curves.push_back({std::string(gw::ResidualLine), bus.curves.front().physicalScale,
-                          chart_colour::Load, level, level, level});
-}
-
 // The run: the study built from the window's group (its faults are the command line's
 // messages), run with "Прервать" and its progress, every step recorded for the chart.
-void RunGroup(const GroupFile &file, GroupRun &run, const AnalysisControl &control) {
+void RunGroup(const GroupFile &file, char separator, GroupRun &run,
+              const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
-    GroupChartRecord record(run.study, UnitsOf(file));
+    GroupChartRecord record(run.study, UnitsOf(file), separator);
     run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
     run.panels = record.Panels();
-    AddResidualLine(run.panels);
 }
 
 } // namespace
@@ -138,6 +127,7 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     actions->addWidget(outage_);
     actions->addStretch(1);
     editorLayout->addLayout(actions);
+    editorLayout->addWidget(BuildVerdict());
     connect(run_, &QPushButton::clicked, this, &GroupWindow::Run);
     connect(outage_, &QPushButton::clicked, this, &GroupWindow::FindCriticalOutage);
 
@@ -182,6 +172,37 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
 }
 
 GroupWindow::~GroupWindow() = default;
+
+QWidget *GroupWindow::BuildVerdict() {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    verdict_ = new StepVerdict(this);
+    verdictLine_ = new QLabel;
+    verdictLine_->setWordWrap(true);
+    takeN_ = new QPushButton;
+    takeN_->hide();
+    layout->addWidget(verdictLine_, 1);
+    layout->addWidget(takeN_);
+    connect(verdict_, &StepVerdict::Changed, this, &GroupWindow::ShowVerdict);
+    connect(takeN_, &QPushButton::clicked, this, [this] {
+        if (verdict_->Check() && verdict_->Check()->recommendedN)
+            fields_.at("N")->setText(QString::number(*verdict_->Check()->recommendedN));
+    });
+    return line;
+}
+
+// The verdict as the main window's status bar says it; the recommended N offered when the step
+// is too coarse.
+void GroupWindow::ShowVerdict() {
+    verdictLine_->setText(verdict_->Text());
+    verdictLine_->setToolTip(verdict_->Text());
+    const std::optional<StepCheck> &check = verdict_->Check();
+    const bool offer = check && !check->sufficient && check->recommendedN;
+    if (offer)
+        takeN_->setText(Q(gw::TakeRecommendedN).arg(*check->recommendedN));
+    takeN_->setVisible(offer);
+}
 
 void GroupWindow::BuildMenu(QVBoxLayout *layout) {
     auto *bar = new QMenuBar(this);
@@ -404,8 +425,9 @@ void GroupWindow::Run() {
     }
     auto run = std::make_shared<GroupRun>();
     const char separator = separator_;
+    verdict_->RunStarting();
     foreground_.Start(
-        [file, run](const AnalysisControl &c) { RunGroup(file, *run, c); },
+        [file, separator, run](const AnalysisControl &c) { RunGroup(file, separator, *run, c); },
         [separator](const AnalysisProgress &p) {
             if (!(p.total > 0))
                 return Q(gw::ProgressStarting);
@@ -443,6 +465,11 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     study_ = run.study;
     outcome_ = run.outcome;
     chart_->Show(run.panels);
+    const GroupStudy &study = run.study;
+    verdict_->RunCompleted(
+        [study](const AnalysisControl &control) { return CheckGroupStep(study, control); },
+        StepCount(study.group.run) * double(study.group.members.size()),
+        study.group.cs == Coordinates::UV, separator_);
 }
 
 void GroupWindow::FindCriticalOutage() {

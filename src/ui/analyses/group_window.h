@@ -3,7 +3,9 @@
 // outage and the run's fields; the table of groups; then "Расчет" and "Критический перерыв…".
 // Below, after a run: the study's report (each group's recovery, the bus at reclosing), what
 // reclosing means in words; beside them the run's charts: each group's speed, torque and
-// current and the bus voltage, in panels over one time axis. The group is read from
+// current and the bus voltage, in panels over one time axis. After each run its step is checked
+// on a thread of its own, as the main window checks a motor's: the verdict stands under the
+// table, with a button that takes the recommended N when the step is too coarse. The group is read from
 // and saved to the command line's group files (Файл); a group's motor may be the main window's
 // inputs as they stand when the group runs or is saved. Runs and searches go on a thread of
 // their own with the progress and "Прервать"; a failure is told in a box naming the group and
@@ -38,6 +40,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class StackedChart;
+class StepVerdict;
 
 class GroupWindow : public QWidget {
     Q_OBJECT
@@ -93,6 +96,11 @@ public:
     const ReportWidgets &Report() const { return report_; }
     QLabel *Reclosing() const { return reclosing_; }
     StackedChart *Chart() const { return chart_; }
+    // The last run's step check: its verdict's line, and the button that takes the recommended
+    // N (shown only when there is one to take).
+    StepVerdict &Verdict() const { return *verdict_; }
+    QLabel *VerdictLine() const { return verdictLine_; }
+    QPushButton *TakeNButton() const { return takeN_; }
     GroupOutageWindow *OutageShown() const { return outageWindow_.get(); }
 
 private:
@@ -106,6 +114,8 @@ private:
     void ChooseParameters();
     void CaptionWithFile();
     void ShowRun(const GroupRun &run);
+    QWidget *BuildVerdict();
+    void ShowVerdict();
     template <class Window> void Present(std::unique_ptr<Window> &slot, Window *window);
     void Fail(const QString &text);
     std::string FilePath(const QString &paramsFrom) const;
@@ -134,5 +144,8 @@ private:
     ReportWidgets report_;
     QLabel *reclosing_ = nullptr;
     StackedChart *chart_ = nullptr;
+    StepVerdict *verdict_ = nullptr;
+    QLabel *verdictLine_ = nullptr;
+    QPushButton *takeN_ = nullptr;
     std::unique_ptr<GroupOutageWindow> outageWindow_;
 };

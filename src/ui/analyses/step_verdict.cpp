@@ -66,19 +66,26 @@ void StepVerdict::RunStarting() {
 }
 
 void StepVerdict::RunCompleted(const CalculationState &run) {
+    inputs_ = run.input;
+    RunCompleted([inputs = run.input](
+                     const AnalysisControl &control) { return CheckStep(inputs, control); },
+                 StepCount(run.params), CoordinateSystem(run.input) == Coordinates::UV,
+                 run.decimalSeparator);
+}
+
+void StepVerdict::RunCompleted(Checker check, double steps, bool slip, char separator) {
     task_.reset();
     check_.reset();
-    if (StepCount(run.params) > VerdictSteps) {
+    if (steps > VerdictSteps) {
         Show(Q(window_texts::VerdictNotChecked) + Q(window_texts::VerdictTooLong));
         return;
     }
-    inputs_ = run.input;
-    slip_ = CoordinateSystem(run.input) == Coordinates::UV;
-    separator_ = run.decimalSeparator;
+    slip_ = slip;
+    separator_ = separator;
     result_ = std::make_shared<StepCheck>();
     task_ = std::make_unique<AnalysisTask>(
-        [inputs = inputs_, result = result_](const AnalysisControl &control) {
-            *result = CheckStep(inputs, control);
+        [check = std::move(check), result = result_](const AnalysisControl &control) {
+            *result = check(control);
         });
     connect(task_.get(), &AnalysisTask::Finished, this, &StepVerdict::Finished);
     Show(Q(window_texts::VerdictChecking));

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,10 @@ public:
     void RunStarting();
     // A run went through: the check of its inputs starts, or the line says why it does not.
     void RunCompleted(const CalculationState &run);
+    // A run of `steps` steps went through: `check` checks it on a thread of its own (a motor
+    // group's run, say), or the line says why it does not. The speed is the slip in U,V axes.
+    using Checker = std::function<StepCheck(const AnalysisControl &)>;
+    void RunCompleted(Checker check, double steps, bool slip, char separator);
 
     // What the line says, its tooltip, and whether a click opens the step-check window.
     const QString &Text() const { return text_; }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -44,11 +45,8 @@ constexpr int PanelMinimumHeight = 124;
 constexpr int TimeAxisHeight = 52;
 
 QColor CurveColour(int index) {
-    static const std::array<QColor, 12> colours{
-        QColor(0, 0, 0),     QColor(0, 0, 200),   QColor(128, 128, 128), QColor(0, 150, 0),
-        QColor(210, 0, 0),   QColor(0, 90, 170),  QColor(230, 120, 0),   QColor(0, 120, 60),
-        QColor(130, 0, 160), QColor(140, 80, 20), QColor(0, 140, 140),   QColor(200, 0, 120)};
-    return colours[static_cast<std::size_t>(std::clamp(index, 0, 11))];
+    const ChartRgb c = ChartColour(index);
+    return QColor(c.red, c.green, c.blue);
 }
 
 QLocale ChartLocale(char separator) {
@@ -76,12 +74,38 @@ int TickLabelDecimals(double tick) {
     return decimals;
 }
 
-// The pixels between ticks: a label's height on a value axis, a number's width on the time's.
-constexpr int ValueTickPixels = 24, TimeTickPixels = 70;
+// The pixels between ticks on the time axis: a number's width and a gap.
+constexpr int TimeTickPixels = 70;
+// The space the chart keeps above and below each value label: a label taller than its share of
+// the axis, less that space, is cut to "...".
+constexpr double AxisLabelPadding = 4;
+
+// The ticks of this interval from the anchor 0 within the axis' range.
+int TickCount(const QValueAxis *axis, double tick) {
+    return static_cast<int>(std::floor(axis->max() / tick + 1e-9) -
+                            std::ceil(axis->min() / tick - 1e-9)) +
+           1;
+}
+
+// The tick for an axis this many pixels long: on the time axis as many parts as its numbers
+// have room for across; on a value axis the finest round tick that leaves every label its line
+// and padding (a label cut to "..." says nothing, so fewer ticks in a low panel).
+double TickFor(const QValueAxis *axis, double extent, double pixels) {
+    if (axis->orientation() != Qt::Vertical)
+        return NiceTick(extent, std::clamp(static_cast<int>(pixels / TimeTickPixels), 2, 10));
+    const double label = QFontMetricsF(axis->labelsFont()).height() + 2 * AxisLabelPadding + 1;
+    const int room = static_cast<int>(pixels / label);
+    for (int parts = 10; parts > 1; --parts) {
+        const double tick = NiceTick(extent, parts);
+        if (TickCount(axis, tick) <= room)
+            return tick;
+    }
+    return NiceTick(extent, 1);
+}
 
 // Round ticks for the axis' range, as many as its length in pixels has room for, labelled with
 // the decimals the tick needs; the chart's own fixed ticks for a range too narrow to step
-// through. Too many ticks for the panel's height would have the chart cut every label short.
+// through.
 void FollowRange(QValueAxis *axis, const QChart *chart) {
     const double extent = axis->max() - axis->min();
     const double size = std::max(std::abs(axis->min()), std::abs(axis->max()));
@@ -92,12 +116,7 @@ void FollowRange(QValueAxis *axis, const QChart *chart) {
     }
     const bool vertical = axis->orientation() == Qt::Vertical;
     const double pixels = vertical ? chart->plotArea().height() : chart->plotArea().width();
-    const int parts =
-        pixels > 0
-            ? std::clamp(static_cast<int>(pixels / (vertical ? ValueTickPixels : TimeTickPixels)),
-                         2, 10)
-            : 8;
-    const double tick = NiceTick(extent, parts);
+    const double tick = pixels > 0 ? TickFor(axis, extent, pixels) : NiceTick(extent, 8);
     axis->setTickAnchor(0);
     axis->setTickInterval(tick);
     axis->setTickType(QValueAxis::TicksDynamic);
@@ -113,51 +132,15 @@ void SetAxisRange(QValueAxis *axis, const QChart *chart, double from, double to)
     FollowRange(axis, chart);
 }
 
-// The curve over [from, to] (radians) for `columns` pixel columns: every kept step where they
-// are few, else per column its lowest and highest in the order they came, so no spike is lost.
-// One step either side carries the line to the plot's edges.
+// The curve's kept steps for the plot's pixel columns, in the shown units.
 QList<QPointF> Decimated(const std::vector<double> &t, const ChartCurve &curve, double scale,
                          double from, double to, int columns,
                          const std::function<double(double)> &shown) {
+    const std::vector<PanelPoint> kept = ColumnExtremes(t, curve, from, to, columns);
     QList<QPointF> points;
-    if (t.empty())
-        return points;
-    const auto begin = std::lower_bound(t.begin(), t.end(), from);
-    const auto end = std::upper_bound(t.begin(), t.end(), to);
-    const std::size_t first = begin == t.begin() ? 0 : begin - t.begin() - 1;
-    const std::size_t last = end == t.end() ? t.size() : end - t.begin() + 1;
-    const bool exact = curve.low == curve.high;
-    if (exact && last - first <= static_cast<std::size_t>(2 * columns)) {
-        points.reserve(static_cast<qsizetype>(last - first));
-        for (std::size_t i = first; i < last; ++i)
-            points.append(QPointF(shown(t[i]), curve.value[i] * scale));
-        return points;
-    }
-    points.reserve(2 * columns + 4);
-    const double width = (to - from) / columns;
-    std::size_t i = first;
-    while (i < last) {
-        const double column = std::floor((t[i] - from) / width);
-        std::size_t lowAt = i, highAt = i;
-        std::size_t j = i + 1;
-        while (j < last && std::floor((t[j] - from) / width) == column) {
-            if (curve.low[j] < curve.low[lowAt])
-                lowAt = j;
-            if (curve.high[j] > curve.high[highAt])
-                highAt = j;
-            ++j;
-        }
-        const QPointF low(shown(t[lowAt]), curve.low[lowAt] * scale);
-        const QPointF high(shown(t[highAt]), curve.high[highAt] * scale);
-        if (lowAt <= highAt) {
-            points.append(low);
-            points.append(high);
-        } else {
-            points.append(high);
-            points.append(low);
-        }
-        i = j;
-    }
+    points.reserve(static_cast<qsizetype>(kept.size()));
+    for (const PanelPoint &p : kept)
+        points.append(QPointF(shown(p.t), p.value * scale));
     return points;
 }
 
@@ -322,6 +305,8 @@ void StackedChart::Show(ChartPanels panels) {
     }
     Retitle();
     ResetZoom();
+    // The new panels are laid out once they show: their ticks then follow their real size.
+    QMetaObject::invokeMethod(this, &StackedChart::AlignPlots, Qt::QueuedConnection);
 }
 
 void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
@@ -496,19 +481,39 @@ void StackedChart::Redraw() {
     }
 }
 
-// The panels' plot areas one above the other: each starts where the widest value labels end.
-void StackedChart::AlignPlots() {
-    if (views_.empty() || !isVisible())
-        return;
-    double left = 0, right = 1e9;
+// Each panel's plot area as its chart lays it out by itself.
+std::vector<QRectF> StackedChart::NaturalPlots() {
     std::vector<QRectF> natural;
     for (Panel &panel : views_) {
         panel.chart->setPlotArea(QRectF());
         if (panel.chart->layout())
             panel.chart->layout()->activate();
         natural.push_back(panel.chart->plotArea());
-        left = std::max(left, natural.back().left());
-        right = std::min(right, natural.back().right());
+    }
+    return natural;
+}
+
+// The panels' plot areas one above the other, all of one height (the bottom panel's view the
+// higher by what its time axis takes): each starts where the widest value labels end.
+void StackedChart::AlignPlots() {
+    if (views_.empty() || !isVisible())
+        return;
+    layout()->activate(); // panels just added get their size first
+    std::vector<QRectF> natural = NaturalPlots();
+    const int panels = PanelCount();
+    if (panels > 1) {
+        const auto frame = [&](int i) { return views_[i].view->height() - natural[i].height(); };
+        const int axis = std::max(0, static_cast<int>(std::lround(frame(panels - 1) - frame(0))));
+        const int plots = std::max(0, stack_->height() - axis);
+        for (int i = 0; i < panels; ++i)
+            stackLayout_->setStretch(i, plots / panels + (i + 1 == panels ? axis : 0));
+        stackLayout_->activate();
+        natural = NaturalPlots();
+    }
+    double left = 0, right = 1e9;
+    for (const QRectF &plot : natural) {
+        left = std::max(left, plot.left());
+        right = std::min(right, plot.right());
     }
     if (!(right - left > 10))
         return;

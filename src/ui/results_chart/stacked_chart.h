@@ -17,6 +17,7 @@
 #include "chart_panels.h"
 
 #include <QChartView>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
@@ -135,6 +136,7 @@ private:
     void FitValues(int panel, double from, double to);
     void FollowTime(int source);
     void Redraw();
+    std::vector<QRectF> NaturalPlots();
     void AlignPlots();
     void PointerAt(int panel, const QPoint &at);
     void HideReadout();
