@@ -38,6 +38,7 @@ Json CatalogueJson(const CatalogueFit &fit) {
         j["tolerance"]["min"] = NumberOrNull(c.min);
         j["tolerance"]["max"] = NumberOrNull(c.max);
         j["within"] = c.within;
+        j["tolerance_used_pct"] = c.toleranceUsedPct;
         list.push_back(j);
     }
     return list;
@@ -59,8 +60,30 @@ Json BasesJson(const Bases &b) {
     return j;
 }
 
+Json HeldJson(FitHeld how) {
+    if (how == FitHeld::Exact)
+        return "exact";
+    if (how == FitHeld::WithinTolerance)
+        return "within_tolerance";
+    return false;
+}
+
+Json LossesJson(const CatalogueFit &fit) {
+    const FitLosses &l = fit.losses;
+    Json j = Json::object();
+    j["kFe"] = l.split.kFe;
+    j["kMech"] = l.split.kMech;
+    j["kAdd"] = l.split.kAdd.value_or(0);
+    j["kAdd_by_rating"] = fit.strayByRating;
+    j["stator_copper"] = l.statorCopper;
+    j["rebalanced_scale"] = l.scale;
+    j["loss_scale"] = fit.lossScale;
+    return j;
+}
+
 // {"rotor", "parameters": {r, Xs, Rf, Xsf, Xm[, Rf2, Xsf2][, Hj]}, "bases", "targets",
-// "catalogue", "converged", "iterations", "held", "rated_current_ratio"}
+// "catalogue", "converged", "iterations", "held": "exact" | "within_tolerance" | false,
+// "rated_current_ratio", "physical", "largest_tolerance_used_pct", "losses", "kx", "kx_freed"}
 Json FitJson(const CatalogueFit &fit) {
     const MotorCircuit &c = fit.circuit;
     Json j = Json::object();
@@ -83,8 +106,13 @@ Json FitJson(const CatalogueFit &fit) {
     j["catalogue"] = CatalogueJson(fit);
     j["converged"] = fit.converged;
     j["iterations"] = fit.iterations;
-    j["held"] = fit.held;
+    j["held"] = HeldJson(fit.how);
     j["rated_current_ratio"] = NumberOrNull(fit.ratedCurrentRatio);
+    j["physical"] = fit.physical;
+    j["largest_tolerance_used_pct"] = LargestToleranceUsed(fit);
+    j["losses"] = LossesJson(fit);
+    j["kx"] = fit.rotor == RotorKind::Double ? Json(fit.kx) : Json(nullptr);
+    j["kx_freed"] = fit.kxFreed;
     return j;
 }
 
@@ -109,7 +137,7 @@ int SaveFitted(const CliSettings &settings, const CatalogueFit &fit, AnalysisSes
 } // namespace
 
 int FitCommand(const CliSettings &settings, AnalysisSession &session) {
-    const Catalogue catalogue = ReadCatalogue(settings.input, true);
+    const Catalogue catalogue = ReadFitCatalogue(settings.input);
     FitSettings fitSettings;
     fitSettings.rotor = settings.fitRotor;
     fitSettings.kx = settings.kx;

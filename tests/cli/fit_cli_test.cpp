@@ -42,7 +42,9 @@ TEST(FitCli, FromTheCatalogueToARun) {
     const Json fit = Json::parse(r.out);
     EXPECT_EQ(Keys(fit),
               (std::vector<std::string>{"rotor", "parameters", "bases", "targets", "catalogue",
-                                        "converged", "iterations", "held", "rated_current_ratio"}));
+                                        "converged", "iterations", "held", "rated_current_ratio",
+                                        "physical", "largest_tolerance_used_pct", "losses", "kx",
+                                        "kx_freed"}));
     EXPECT_EQ(fit["rotor"], "double");
     EXPECT_EQ(Keys(fit["parameters"]),
               (std::vector<std::string>{"r", "Xs", "Rf", "Xsf", "Xm", "Rf2", "Xsf2", "Hj"}));
@@ -65,7 +67,7 @@ TEST(FitCli, FromTheCatalogueToARun) {
     }
     EXPECT_EQ(targets, (std::vector<std::string>{"P", "Q", "Pm", "Mmax", "Mstart", "Istart"}));
     EXPECT_EQ(checks, (std::vector<std::string>{"eta", "cosphi", "kmax", "kp", "ki"}));
-    EXPECT_TRUE(fit["held"].get<bool>());
+    EXPECT_EQ(fit["held"], "exact");
 
     const std::string saved = ReadBytes(folder.file("m.toml"));
     for (const char *line :
@@ -91,16 +93,18 @@ TEST(FitCli, FromTheCatalogueToARun) {
 }
 
 // Catches a catalogue that no circuit can hold reported as a success: status 6, the targets it
-// misses named, no parameter file written; the help lists the status.
+// misses and the catalogue value outside its tolerance named, no parameter file written; the
+// help lists the status. (No motor starts with three times its rated torque on three times its
+// current and a breakdown torque of 1,2.)
 TEST(FitCli, ACatalogueNoCircuitHoldsIsNoSuccess) {
     TempFolder folder;
     const Result r =
         RunCli(folder, {"fit", "--Pn=150", "--Un=380", "--n=1485", "--eta=0,95", "--cosphi=0,89",
                         "--ki=3", "--kp=3", "--kmax=1,2", "--save-params=m.toml"});
     EXPECT_EQ(r.status, 6) << r.err;
-    EXPECT_TRUE(Contains(r.out, "не может воспроизвести этот паспорт: не выполнены цели Mmax, "
-                                "Mstart"))
+    EXPECT_TRUE(Contains(r.out, "не может воспроизвести этот паспорт: не выполнены цели "))
         << r.out;
+    EXPECT_TRUE(Contains(r.out, "Вне допуска МЭК 60034-1: Mп/Mн.")) << r.out;
     EXPECT_TRUE(Contains(r.err, "m.toml")) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("m.toml")));
     EXPECT_TRUE(Contains(RunCli(folder, {"fit", "--help"}).out, "\n    6  ни одна схема"));
