@@ -4,12 +4,15 @@
 #include "cli_json.h"
 #include "cli_run.h"
 #include "fill_in.h"
+#include "fit_catalogue_table.h"
 #include "fit_report.h"
 #include "fit_texts.h"
 #include "output_names.h"
 #include "parameter_file.h"
 
+#include <filesystem>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -134,14 +137,133 @@ int SaveFitted(const CliSettings &settings, const CatalogueFit &fit, AnalysisSes
     return ExitDone;
 }
 
-} // namespace
-
-int FitCommand(const CliSettings &settings, AnalysisSession &session) {
-    const Catalogue catalogue = ReadFitCatalogue(settings.input);
+FitSettings FitSettingsOf(const CliSettings &settings) {
     FitSettings fitSettings;
     fitSettings.rotor = settings.fitRotor;
     fitSettings.kx = settings.kx;
     fitSettings.losses = settings.losses;
+    return fitSettings;
+}
+
+// A CSV cell: quoted when it holds a separator, a quote or a line break.
+std::string CsvCell(const std::string &text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", x);
+    return text;
+}
+
+// The answers of a table's rows: a parameter file for each served row in the folder, a line on
+// standard error for each bad one, the summary's rows.
+struct TableCounts {
+    int exact = 0, within = 0, refused = 0, faults = 0, written = 0;
+};
+
+std::string HeldWord(FitHeld how) {
+    return how == FitHeld::Exact             ? "exact"
+           : how == FitHeld::WithinTolerance ? "within_tolerance"
+                                             : "false";
+}
+
+// A served row's file in the folder, its name made unique: a name met before takes its line.
+std::string FileOfRow(const CatalogueTableRow &row, std::set<std::string> &taken) {
+    std::string file = ParameterFileNameOf(row.name, row.line);
+    if (!taken.insert(file).second) {
+        file = ParameterFileNameOf(row.name + "-" + FillIn(fit_texts::RowFileName,
+                                                           std::to_string(row.line)),
+                                   row.line);
+        taken.insert(file);
+    }
+    return file;
+}
+
+int FitTable(const CliSettings &settings, AnalysisSession &session) {
+    const auto read = ReadCatalogueTable(settings.catalogueTable, settings.input);
+    if (const auto *failure = std::get_if<std::string>(&read)) {
+        session.Err() << *failure << "\n";
+        return ExitInput;
+    }
+    const auto &rows = std::get<std::vector<CatalogueTableRow>>(read);
+    const std::vector<CatalogueTableFit> fits = FitCatalogueTable(rows, FitSettingsOf(settings));
+    std::error_code error;
+    std::filesystem::create_directories(settings.dir, error);
+    std::string summary = std::string(fit_texts::SummaryHeader) + "\n";
+    TableCounts counts;
+    std::set<std::string> taken;
+    bool unwritten = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CatalogueTableRow &row = rows[i];
+        const CatalogueTableFit &answer = fits[i];
+        std::string status, rotor, held, miss, file, message;
+        if (!answer.fit) {
+            ++counts.faults;
+            status = std::to_string(ExitInput);
+            message = answer.fault;
+            session.Err() << FillIn(fit_texts::RowFault, {std::to_string(row.line), answer.fault})
+                          << "\n";
+        } else {
+            const CatalogueFit &fit = *answer.fit;
+            rotor = RotorWord(fit.rotor);
+            held = HeldWord(fit.how);
+            miss = Number(LargestToleranceUsed(fit));
+            counts.exact += fit.how == FitHeld::Exact;
+            counts.within += fit.how == FitHeld::WithinTolerance;
+            counts.refused += !fit.held;
+            status = std::to_string(fit.held ? ExitDone : ExitCatalogueNotHeld);
+            if (fit.held) {
+                file = FileOfRow(row, taken);
+                ParameterFile contents;
+                contents.input = row.input;
+                contents.name = row.name;
+                WriteFitInto(fit, ',', contents.input);
+                const std::string path = (std::filesystem::path(settings.dir) / file).string();
+                if (const auto failure = SaveParameterFile(path, contents)) {
+                    session.Err() << *failure << "\n";
+                    unwritten = true;
+                    message = *failure;
+                    file.clear();
+                } else {
+                    ++counts.written;
+                }
+            }
+        }
+        summary += std::to_string(row.line) + "," + CsvCell(row.name) + "," + status + "," + rotor +
+                   "," + held + "," + miss + "," + CsvCell(file) + "," + CsvCell(message) + "\n";
+    }
+    const std::string summaryPath =
+        (std::filesystem::path(settings.dir) / fit_texts::SummaryName).string();
+    if (!session.Write(summaryPath, summary))
+        unwritten = true;
+    if (std::ostream *out = session.Report())
+        *out << FillIn(fit_texts::TableDone,
+                       {std::to_string(rows.size()), std::to_string(counts.written),
+                        std::to_string(counts.exact), std::to_string(counts.within),
+                        std::to_string(counts.refused), std::to_string(counts.faults),
+                        summaryPath})
+             << "\n"
+             << std::flush;
+    if (unwritten)
+        return ExitOutputNotWritten;
+    if (counts.faults > 0)
+        return ExitInput;
+    return counts.refused > 0 ? ExitCatalogueNotHeld : ExitDone;
+}
+
+} // namespace
+
+int FitCommand(const CliSettings &settings, AnalysisSession &session) {
+    if (!settings.catalogueTable.empty())
+        return FitTable(settings, session);
+    const Catalogue catalogue = ReadFitCatalogue(settings.input);
+    const FitSettings fitSettings = FitSettingsOf(settings);
     const CatalogueFit fit = FitCatalogue(catalogue, fitSettings);
     if (std::ostream *out = session.Report())
         *out << ReportText(FitReport(fit, catalogue, session.Separator())) << std::flush;

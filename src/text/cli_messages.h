@@ -203,10 +203,15 @@ inline constexpr std::string_view FitDetails =
 inline constexpr std::string_view FitRotorHelp =
     "ротор для подбора: auto — одна клетка, а если ее пусковой момент или ток вне\n"
     "допуска МЭК 60034-1, две (по умолчанию); single; double";
+inline constexpr std::string_view CatalogueTableHelp =
+    "таблица паспортов (CSV, строка заголовков: name, Pn, Un, n, f, eta, cosphi, ki, kp, kmax, "
+    "J, J-load): файл параметров на каждую подобранную строку и сводка fit-summary.csv в папку "
+    "--dir";
 inline constexpr std::string_view KxHelp = "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1";
 inline constexpr std::string_view LossesHelp =
     "доли потерь без ветви в схеме: в стали и механические — от cos φ·(1 − η),\n"
-    "добавочные — от η·cos φ; по умолчанию 0.12,0.14,0.018; 0,0,0 — все потери в меди";
+    "добавочные — от η·cos φ; по умолчанию 0.12,0.14 и добавочные по мощности (2,5 %\n"
+    "подводимой при 1 кВт … 0,5 % при 10 МВт); 0,0,0 — все потери в меди";
 inline constexpr std::string_view LossesValue = "kFe,kMech,kAdd";
 inline std::string BadLosses(std::string_view value) {
     return "Параметр «--losses»: " + detail::QuotedTyped(value) +

@@ -90,6 +90,24 @@ inline constexpr std::string_view KxFreed =
 inline constexpr std::string_view UnusableInertia =
     "постоянная инерции H = (J + Jмех)·ω²/(2·S_б) должна быть не меньше 0,001 с и давать "
     "конечное Hj";
+// A table of catalogue lines (fit --catalogue).
+inline constexpr std::string_view TableNotRead = "Таблица паспортов %1 не прочитана.";
+inline constexpr std::string_view TableTooLarge =
+    "Таблица паспортов %1 больше 16 МБ: это не таблица паспортов.";
+inline constexpr std::string_view TableEmpty =
+    "В таблице паспортов %1 нет строки заголовков с именами столбцов.";
+inline constexpr std::string_view TableLacksColumn =
+    "В таблице паспортов %1 нет столбца «%2»: заголовок должен назвать столбцы name, Pn, Un, n, "
+    "f, eta, cosphi, ki, kp, kmax (f, In, J, J-load по желанию).";
+inline constexpr std::string_view TableRowCells = "ожидается %1 значений по заголовку, в строке %2.";
+inline constexpr std::string_view RowFault = "Строка %1: %2";
+inline constexpr std::string_view RowFileName = "row-%1";
+inline constexpr std::string_view TableDone =
+    "Таблица паспортов: строк %1; записано файлов параметров %2 (точно %3, в допуске %4), "
+    "отказано %5, с ошибкой %6. Сводка: %7.";
+inline constexpr std::string_view SummaryName = "fit-summary.csv";
+inline constexpr std::string_view SummaryHeader =
+    "row,name,status,rotor,held,largest_miss_pct,file,message";
 inline constexpr std::string_view Saved = "Параметры записаны в файл %1.";
 inline constexpr std::string_view NotSaved =
     "Файл параметров %1 не записан: схема замещения не воспроизводит паспорт.";
