@@ -116,25 +116,25 @@ std::string CatalogueNames(const CatalogueFit &fit, bool (*pick)(const Catalogue
     return names;
 }
 
+} // namespace
+
+std::string RelaxedTargets(const CatalogueFit &fit) {
+    return CatalogueNames(
+        fit, [](const CatalogueCheck &k) { return std::abs(k.deviationPct) > FitHeldPct; });
+}
+
+namespace {
+
 void Verdict(AnalysisReport &r, const CatalogueFit &fit, const NotHeldWords &notHeld, char sep) {
     if (fit.how == FitHeld::Exact) {
         r.Line(std::string(ft::Held), ReportTone::Good);
         return;
     }
     if (fit.how == FitHeld::WithinTolerance) {
-        r.Line(FillIn(ft::WithinTolerance,
-                      CatalogueNames(fit, [](const CatalogueCheck &k) {
-                          return std::abs(k.deviationPct) > FitHeldPct;
-                      })),
-               ReportTone::Good);
+        r.Line(FillIn(ft::WithinTolerance, RelaxedTargets(fit)), ReportTone::Good);
         return;
     }
-    std::string missed;
-    for (const FitTarget &t : fit.targets)
-        if (std::abs(t.errorPct) > FitHeldPct)
-            missed += (missed.empty() ? "" : ", ") + std::string(t.name);
-    const bool twoCages = fit.rotor == RotorKind::Double;
-    r.Line(FillIn(twoCages ? notHeld.twoCages : notHeld.single, missed), ReportTone::Bad);
+    // What is wrong first, the verdict with what the user can do last.
     if (!fit.physical)
         r.Line(FillIn(ft::Unphysical,
                       {Significant(CircuitFloors::r, 2, sep), Significant(CircuitFloors::Rf, 2, sep),
@@ -145,6 +145,12 @@ void Verdict(AnalysisReport &r, const CatalogueFit &fit, const NotHeldWords &not
         CatalogueNames(fit, [](const CatalogueCheck &k) { return !k.within; });
     if (!outside.empty())
         r.Line(FillIn(ft::OutsideTolerance, outside), ReportTone::Bad);
+    std::string missed;
+    for (const FitTarget &t : fit.targets)
+        if (std::abs(t.errorPct) > FitHeldPct)
+            missed += (missed.empty() ? "" : ", ") + std::string(t.name);
+    const bool twoCages = fit.rotor == RotorKind::Double;
+    r.Line(FillIn(twoCages ? notHeld.twoCages : notHeld.single, missed), ReportTone::Bad);
 }
 
 } // namespace

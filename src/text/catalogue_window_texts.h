@@ -60,6 +60,10 @@ inline constexpr std::string_view AppliedDouble =
     "Параметры схемы замещения записаны в поля главного окна; ротор с двумя клетками "
     "(Rf2, Xsf2) — в параметрах модели.";
 
+inline constexpr std::string_view AppliedWithinTolerance =
+    "Схема держит паспорт в допусках МЭК 60034-1; ослаблены цели %1.";
+inline constexpr std::string_view StrayByRatingPlaceholder = "по мощности";
+
 // The model options' rotor, which a fit of two cages chooses: the two kinds (RotorSingle,
 // RotorDouble) with a line under each, and a line under the second cage's fields.
 inline constexpr std::string_view RotorOptionsGroup = "Ротор";

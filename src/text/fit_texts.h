@@ -67,7 +67,7 @@ inline constexpr std::string_view WithinTolerance =
     "Точной схемы замещения нет; схема замещения держит паспорт в допусках МЭК 60034-1: "
     "ослаблены цели %1.";
 inline constexpr std::string_view OutsideTolerance =
-    "Вне допуска МЭК 60034-1: %1. Схема замещения не записывается.";
+    "Вне допуска МЭК 60034-1: %1.";
 inline constexpr std::string_view Unphysical =
     "Параметры схемы замещения ниже физических пределов (r ≥ %1, Rf ≥ %2, Xs и Xsf ≥ %3, "
     "Xm ≥ %4, Xsf2 ≥ %5 о.е.).";
