@@ -58,11 +58,19 @@ std::vector<CatalogueCheck> ChecksOf(const Line &l, const FitQuantities &q, doub
             CheckKi(*c.ki, q.Istart / l.I_n)};
 }
 
+// The circuit as its parameter file carries it to a run: each parameter in single precision.
+MotorCircuit AsSaved(MotorCircuit c) {
+    for (double *p : {&c.r, &c.Xs, &c.Xm, &c.Rf, &c.Xsf, &c.Rf2, &c.Xsf2})
+        *p = static_cast<float>(*p);
+    return c;
+}
+
 // The fit a solution gives the line: its targets, its catalogue values against their
-// tolerances, and how it holds the catalogue (exact only when the aim was).
+// tolerances, and how it holds the catalogue (exact only when the aim was), all of the circuit
+// as saved, so a value on the edge of its tolerance is judged as a run will see it.
 CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
     CatalogueFit fit;
-    fit.circuit = s.circuit;
+    fit.circuit = AsSaved(s.circuit);
     fit.rotor = s.circuit.doubleCage ? RotorKind::Double : RotorKind::Single;
     fit.bases = l.bases;
     fit.Hj = l.bases.Hj;
@@ -78,7 +86,7 @@ CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
         fit.losses.pMech *= s.lossScale;
     }
     fit.kx = s.circuit.doubleCage ? s.kx : 1;
-    const FitQuantities q = QuantitiesOf(s.circuit, l.goal.s_n);
+    const FitQuantities q = QuantitiesOf(fit.circuit, l.goal.s_n);
     const std::array<double, 6> model = {q.P, q.Q, q.Pm, q.Mmax, q.Mstart, q.Istart};
     const std::array<double, 6> want = {l.goal.P(s.lossScale), l.goal.Q,
                                         l.goal.Pm(s.lossScale), l.goal.Mmax,
@@ -92,7 +100,7 @@ CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
         exact = exact && std::abs(error) <= FitHeldPct;
     }
     fit.catalogue = ChecksOf(l, q, s.lossScale);
-    fit.physical = AboveFloors(s.circuit);
+    fit.physical = AboveFloors(fit.circuit);
     const bool within = std::all_of(fit.catalogue.begin(), fit.catalogue.end(),
                                     [](const CatalogueCheck &c) { return c.within; });
     fit.how = !fit.physical ? FitHeld::NotHeld

@@ -193,10 +193,13 @@ struct Misses {
 } // namespace
 
 bool AboveFloors(const MotorCircuit &c) {
-    const bool base = c.r >= F::r && c.Xs >= F::Xs && c.Xm >= F::Xm && c.Rf >= F::Rf;
+    // A parameter on its floor stays there in single precision, a rounding below it.
+    const auto above = [](double value, double floor) { return value >= floor * (1 - 1e-6); };
+    const bool base =
+        above(c.r, F::r) && above(c.Xs, F::Xs) && above(c.Xm, F::Xm) && above(c.Rf, F::Rf);
     if (!c.doubleCage)
-        return base && c.Xsf >= F::Xsf;
-    return base && c.Xsf2 >= F::Xsf2 && c.Xsf > c.Xsf2 && c.Rf2 > c.Rf;
+        return base && above(c.Xsf, F::Xsf);
+    return base && above(c.Xsf2, F::Xsf2) && c.Xsf > c.Xsf2 && c.Rf2 > c.Rf;
 }
 
 FitQuantities QuantitiesOf(const MotorCircuit &c, double s_n) {

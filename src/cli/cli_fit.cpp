@@ -186,6 +186,10 @@ std::string FileOfRow(const CatalogueTableRow &row, std::set<std::string> &taken
 }
 
 int FitTable(const CliSettings &settings, AnalysisSession &session) {
+    if (!settings.saveParamsPath.empty()) {
+        session.Err() << fit_texts::TableWithSaveParams << "\n";
+        return ExitUsage;
+    }
     const auto read = ReadCatalogueTable(settings.catalogueTable, settings.input);
     if (const auto *failure = std::get_if<std::string>(&read)) {
         session.Err() << *failure << "\n";

@@ -100,6 +100,9 @@ inline constexpr std::string_view TableLacksColumn =
     "В таблице паспортов %1 нет столбца «%2»: заголовок должен назвать столбцы name, Pn, Un, n, "
     "f, eta, cosphi, ki, kp, kmax (f, In, J, J-load по желанию).";
 inline constexpr std::string_view TableRowCells = "ожидается %1 значений по заголовку, в строке %2.";
+inline constexpr std::string_view TableWithSaveParams =
+    "Параметр «--save-params» не действует с «--catalogue»: файлы параметров строк таблицы "
+    "пишутся в папку «--dir».";
 inline constexpr std::string_view RowFault = "Строка %1: %2";
 inline constexpr std::string_view RowFileName = "row-%1";
 inline constexpr std::string_view TableDone =

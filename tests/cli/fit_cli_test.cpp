@@ -216,6 +216,10 @@ TEST(FitCli, ATableOfCatalogueLinesGivesAFilePerServedRow) {
     EXPECT_TRUE(Contains(ReadBytes(folder.file("out/small_one.toml")), "\nkmax = \"1,6835\"\n"));
     EXPECT_EQ(RunCli(folder, {"--params=out/A-150.toml", "--N=40", "--Tmax=50", "--quiet"}).status,
               0);
+    const Result both =
+        RunCli(folder, {"fit", "--catalogue=lines.csv", "--dir=out", "--save-params=m.toml"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_TRUE(Contains(both.err, "«--save-params» не действует с «--catalogue»")) << both.err;
 }
 
 } // namespace
