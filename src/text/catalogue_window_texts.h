@@ -30,7 +30,7 @@ inline constexpr std::string_view LossMechCaption = "механические п
 inline constexpr std::string_view LossAddCaption = "добавочные потери (kAdd)";
 inline constexpr std::string_view LossesNote =
     "Доли потерь, для которых в схеме нет ветви: kFe и kMech — от cos φ·(1 − η), kAdd — от "
-    "η·cos φ.";
+    "η·cos φ (пусто — по мощности двигателя).";
 
 inline constexpr std::string_view Fit = "Подобрать";
 inline constexpr std::string_view Apply = "Применить";
