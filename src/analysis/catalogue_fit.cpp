@@ -88,7 +88,7 @@ CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
     fit.kx = s.circuit.doubleCage ? s.kx : 1;
     const FitQuantities q = QuantitiesOf(fit.circuit, l.goal.s_n);
     const std::array<double, 6> model = {q.P, q.Q, q.Pm, q.Mmax, q.Mstart, q.Istart};
-    const std::array<double, 6> want = {l.goal.P(s.lossScale), l.goal.Q,
+    const std::array<double, 6> want = {l.goal.P(s.lossScale),  l.goal.Q,
                                         l.goal.Pm(s.lossScale), l.goal.Mmax,
                                         l.goal.Mstart,          l.goal.Istart};
     bool exact = aimedExact;
@@ -236,13 +236,13 @@ CatalogueFit FitCatalogue(const Catalogue &c, const FitSettings &settings) {
 Catalogue ReadFitCatalogue(const InputState &in) {
     Catalogue c = ReadCatalogue(in, true);
     const Bases b = BasesOf(c);
-    if (b.H_s && !(*b.H_s >= FitLeastInertiaConstant_s &&
-                   std::isfinite(static_cast<float>(*b.Hj)))) {
+    if (b.H_s &&
+        !(*b.H_s >= FitLeastInertiaConstant_s && std::isfinite(static_cast<float>(*b.Hj)))) {
         const InputField *field = FindInputField("J");
-        throw RunFailure(FailureKind::Input,
-                         messages::FieldRule(field->caption, field->Text(in),
-                                             fit_texts::UnusableInertia),
-                         {"J"});
+        throw RunFailure(
+            FailureKind::Input,
+            messages::FieldRule(field->caption, field->Text(in), fit_texts::UnusableInertia),
+            {"J"});
     }
     return c;
 }

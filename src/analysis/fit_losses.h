@@ -26,8 +26,8 @@ inline constexpr double MinNoBranchScale = 0.30;
 
 // The losses of a catalogue line, per unit of the input apparent power, as the fit takes them.
 struct FitLosses {
-    LossSplit split;      // the shares used, kAdd always set
-    double total = 0;     // cos φ·(1 − η)
+    LossSplit split;  // the shares used, kAdd always set
+    double total = 0; // cos φ·(1 − η)
     double pFe = 0, pMech = 0, pAdd = 0;
     double rotorCopper = 0, statorCopper = 0; // at the rated slip, what the split leaves
     double scale = 1;                         // below 1: the split was rebalanced

@@ -91,13 +91,13 @@ void LossLines(AnalysisReport &r, const CatalogueFit &fit, const Catalogue &c, c
                    Significant(l.split.kAdd.value_or(0), 4, sep), byRating,
                    FormatFixed(statorShare, 1, sep)}));
     if (l.rebalanced())
-        r.Line(FillIn(ft::LossesRebalanced,
-                      {FormatFixed(l.scale * 100, 0, sep), FormatFixed(MinNoBranchScale * 100, 0, sep),
-                       FormatFixed(MinStatorCopperShare * 100, 0, sep)}));
+        r.Line(FillIn(ft::LossesRebalanced, {FormatFixed(l.scale * 100, 0, sep),
+                                             FormatFixed(MinNoBranchScale * 100, 0, sep),
+                                             FormatFixed(MinStatorCopperShare * 100, 0, sep)}));
     if (fit.lossScale != 1)
-        r.Line(FillIn(ft::LossesMoved, {Significant(fit.lossScale, 3, sep),
-                                        Significant(LossScaleMin, 2, sep),
-                                        Significant(LossScaleMax, 2, sep)}));
+        r.Line(FillIn(ft::LossesMoved,
+                      {Significant(fit.lossScale, 3, sep), Significant(LossScaleMin, 2, sep),
+                       Significant(LossScaleMax, 2, sep)}));
     if (fit.rotor != RotorKind::Double)
         return;
     if (fit.kxFreed)
@@ -136,11 +136,12 @@ void Verdict(AnalysisReport &r, const CatalogueFit &fit, const NotHeldWords &not
     }
     // What is wrong first, the verdict with what the user can do last.
     if (!fit.physical)
-        r.Line(FillIn(ft::Unphysical,
-                      {Significant(CircuitFloors::r, 2, sep), Significant(CircuitFloors::Rf, 2, sep),
-                       Significant(CircuitFloors::Xs, 2, sep), Significant(CircuitFloors::Xm, 2, sep),
-                       Significant(CircuitFloors::Xsf2, 2, sep)}),
-               ReportTone::Bad);
+        r.Line(
+            FillIn(ft::Unphysical,
+                   {Significant(CircuitFloors::r, 2, sep), Significant(CircuitFloors::Rf, 2, sep),
+                    Significant(CircuitFloors::Xs, 2, sep), Significant(CircuitFloors::Xm, 2, sep),
+                    Significant(CircuitFloors::Xsf2, 2, sep)}),
+            ReportTone::Bad);
     const std::string outside =
         CatalogueNames(fit, [](const CatalogueCheck &k) { return !k.within; });
     if (!outside.empty())

@@ -161,8 +161,8 @@ struct Misses {
         const Point p = PointOf(x, layout, aim.kx, startLoss);
         const FitQuantities q = Quantities(p.circuit, goal.s_n, BreakdownTorque(p.circuit));
         const std::array<double, 6> model = {q.P, q.Q, q.Pm, q.Mmax, q.Mstart, q.Istart};
-        const std::array<double, 6> want = {goal.P(p.lossScale), goal.Q, goal.Pm(p.lossScale),
-                                            goal.Mmax, goal.Mstart, goal.Istart};
+        const std::array<double, 6> want = {goal.P(p.lossScale), goal.Q,      goal.Pm(p.lossScale),
+                                            goal.Mmax,           goal.Mstart, goal.Istart};
         std::array<double, 6> miss{};
         for (int i = 0; i < 6; ++i)
             miss[i] = model[i] / want[i] - 1;

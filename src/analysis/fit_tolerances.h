@@ -17,9 +17,8 @@ struct CatalogueCheck {
     double toleranceUsedPct = 0;
 };
 
-// The tolerances: η −15 % of (1 − η) up to 150 kW, −10 % above; cos φ −1/6 of (1 − cos φ), at least 0,02
-// and at most 0,07;
-// Mmax −10 %; Mп −15 % … +25 %; Iп +20 %.
+// The tolerances: η −15 % of (1 − η) up to 150 kW, −10 % above; cos φ −1/6 of (1 − cos φ), at least
+// 0,02 and at most 0,07; Mmax −10 %; Mп −15 % … +25 %; Iп +20 %.
 CatalogueCheck CheckEta(double given, double model, double Pn_kW);
 CatalogueCheck CheckCosphi(double given, double model);
 CatalogueCheck CheckKmax(double given, double model);

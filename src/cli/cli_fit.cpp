@@ -177,9 +177,8 @@ std::string HeldWord(FitHeld how) {
 std::string FileOfRow(const CatalogueTableRow &row, std::set<std::string> &taken) {
     std::string file = ParameterFileNameOf(row.name, row.line);
     if (!taken.insert(file).second) {
-        file = ParameterFileNameOf(row.name + "-" + FillIn(fit_texts::RowFileName,
-                                                           std::to_string(row.line)),
-                                   row.line);
+        file = ParameterFileNameOf(
+            row.name + "-" + FillIn(fit_texts::RowFileName, std::to_string(row.line)), row.line);
         taken.insert(file);
     }
     return file;
@@ -250,8 +249,7 @@ int FitTable(const CliSettings &settings, AnalysisSession &session) {
         *out << FillIn(fit_texts::TableDone,
                        {std::to_string(rows.size()), std::to_string(counts.written),
                         std::to_string(counts.exact), std::to_string(counts.within),
-                        std::to_string(counts.refused), std::to_string(counts.faults),
-                        summaryPath})
+                        std::to_string(counts.refused), std::to_string(counts.faults), summaryPath})
              << "\n"
              << std::flush;
     if (unwritten)

@@ -66,8 +66,7 @@ inline constexpr std::string_view RatedCurrentDisagrees =
 inline constexpr std::string_view WithinTolerance =
     "Точной схемы замещения нет; схема замещения держит паспорт в допусках МЭК 60034-1: "
     "ослаблены цели %1.";
-inline constexpr std::string_view OutsideTolerance =
-    "Вне допуска МЭК 60034-1: %1.";
+inline constexpr std::string_view OutsideTolerance = "Вне допуска МЭК 60034-1: %1.";
 inline constexpr std::string_view Unphysical =
     "Параметры схемы замещения ниже физических пределов (r ≥ %1, Rf ≥ %2, Xs и Xsf ≥ %3, "
     "Xm ≥ %4, Xsf2 ≥ %5 о.е.).";
@@ -99,7 +98,8 @@ inline constexpr std::string_view TableEmpty =
 inline constexpr std::string_view TableLacksColumn =
     "В таблице паспортов %1 нет столбца «%2»: заголовок должен назвать столбцы name, Pn, Un, n, "
     "f, eta, cosphi, ki, kp, kmax (f, In, J, J-load по желанию).";
-inline constexpr std::string_view TableRowCells = "ожидается %1 значений по заголовку, в строке %2.";
+inline constexpr std::string_view TableRowCells =
+    "ожидается %1 значений по заголовку, в строке %2.";
 inline constexpr std::string_view TableWithSaveParams =
     "Параметр «--save-params» не действует с «--catalogue»: файлы параметров строк таблицы "
     "пишутся в папку «--dir».";

@@ -40,11 +40,10 @@ TEST(FitCli, FromTheCatalogueToARun) {
     Result r = RunCli(folder, With(Catalogue150kW, {"--json=-", "--save-params=m.toml"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const Json fit = Json::parse(r.out);
-    EXPECT_EQ(Keys(fit),
-              (std::vector<std::string>{"rotor", "parameters", "bases", "targets", "catalogue",
-                                        "converged", "iterations", "held", "rated_current_ratio",
-                                        "physical", "largest_tolerance_used_pct", "losses", "kx",
-                                        "kx_freed"}));
+    EXPECT_EQ(Keys(fit), (std::vector<std::string>{
+                             "rotor", "parameters", "bases", "targets", "catalogue", "converged",
+                             "iterations", "held", "rated_current_ratio", "physical",
+                             "largest_tolerance_used_pct", "losses", "kx", "kx_freed"}));
     EXPECT_EQ(fit["rotor"], "double");
     EXPECT_EQ(Keys(fit["parameters"]),
               (std::vector<std::string>{"r", "Xs", "Rf", "Xsf", "Xm", "Rf2", "Xsf2", "Hj"}));

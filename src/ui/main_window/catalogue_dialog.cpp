@@ -30,8 +30,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <type_traits>
 #include <cmath>
+#include <type_traits>
 
 namespace ct = catalogue_window_texts;
 
@@ -261,8 +261,7 @@ void CatalogueDialog::Say(const QString &text, bool bad) {
 std::optional<FitSettings> CatalogueDialog::ReadSettings() {
     FitSettings settings;
     settings.rotor = choices_.rotor;
-    const auto read = [this](QLineEdit *box, std::string_view caption, bool positive,
-                             auto &value) {
+    const auto read = [this](QLineEdit *box, std::string_view caption, bool positive, auto &value) {
         const std::string text = box->text().toStdString();
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<double>>)
             if (text.find_first_not_of(' ') == std::string::npos) {
