@@ -1,261 +1,248 @@
 #include "catalogue_fit.h"
 
-#include <Eigen/Core>
-#include <Eigen/QR>
-#include <unsupported/Eigen/LevenbergMarquardt>
-#include <unsupported/Eigen/NumericalDiff>
+#include "fit_solver.h"
+#include "fit_texts.h"
+#include "input_fields.h"
+#include "messages.h"
+#include "run_failure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
+#include <limits>
 
 namespace {
 
-// What the circuit must give, per unit, with the losses it has no branch for taken out.
-struct Targets {
-    double s_n = 0;
-    double P = 0, Q = 0, Pm = 0, Mmax = 0, Mstart = 0, Istart = 0;
-    double pFe = 0, pMech = 0, pAdd = 0, M_n = 0, I_n = 1;
+// The line as the search sees it: its goal, and the bases' rated torque and current.
+struct Line {
+    const Catalogue &catalogue;
+    Bases bases;
+    FitLosses losses;
+    FitGoal goal;
+    double M_n = 0, I_n = 1;
+    std::optional<double> ratio;
 };
 
-Targets TargetsOf(const Catalogue &c, const Bases &b, const LossSplit &losses,
-                  std::optional<double> ratedCurrentRatio) {
-    Targets t;
-    t.s_n = b.s_n;
-    t.M_n = b.M_n;
-    t.I_n = ratedCurrentRatio.value_or(1);
-    const double total = c.cosphi * (1 - c.eta);
-    t.pFe = losses.kFe * total;
-    t.pMech = losses.kMech * total;
-    t.pAdd = losses.kAdd * c.eta * c.cosphi;
-    t.P = c.cosphi - t.pFe;
-    t.Q = std::sqrt(1 - c.cosphi * c.cosphi);
-    t.Pm = c.eta * c.cosphi + t.pMech + t.pAdd;
-    t.Mmax = *c.kmax * t.M_n;
-    t.Mstart = *c.kp * t.M_n;
-    t.Istart = *c.ki * t.I_n;
-    return t;
+Line LineOf(const Catalogue &c, const FitSettings &settings) {
+    Line l{c, BasesOf(c), {}, {}, 0, 1, std::nullopt};
+    if (c.In_A)
+        l.ratio = *c.In_A / l.bases.I_b_A;
+    l.M_n = l.bases.M_n;
+    l.I_n = l.ratio.value_or(1);
+    l.losses = LossesOf(c.Pn_kW, c.eta, c.cosphi, l.bases.s_n, settings.losses);
+    FitGoal &g = l.goal;
+    g.s_n = l.bases.s_n;
+    g.cosphi = c.cosphi;
+    g.output = c.eta * c.cosphi;
+    g.Q = std::sqrt(1 - c.cosphi * c.cosphi);
+    g.pFe = l.losses.pFe;
+    g.pMech = l.losses.pMech;
+    g.pAdd = l.losses.pAdd;
+    g.Mmax = *c.kmax * l.M_n;
+    g.Mstart = *c.kp * l.M_n;
+    g.Istart = *c.ki * l.I_n;
+    return l;
 }
 
-// The circuit's six quantities, in the targets' order.
-struct Quantities {
-    double P, Q, Pm, Mmax, Mstart, Istart;
-    double Me_n; // torque at the rated slip
-};
-
-Quantities QuantitiesOf(const MotorCircuit &c, double s_n) {
-    const SteadyState rated = SteadyStateAt(c, s_n);
-    const SteadyState start = SteadyStateAt(c, 1);
-    const double Mmax = SteadyStateAt(c, BreakdownSlipOf(c)).Me;
-    return {rated.P, rated.Q, rated.Me * (1 - s_n), Mmax, start.Me, std::abs(start.Is), rated.Me};
-}
-
-std::array<double, 6> Wanted(const Targets &t) {
-    return {t.P, t.Q, t.Pm, t.Mmax, t.Mstart, t.Istart};
-}
-std::array<double, 6> Given(const Quantities &q) {
-    return {q.P, q.Q, q.Pm, q.Mmax, q.Mstart, q.Istart};
-}
 constexpr std::array<std::string_view, 6> TargetNames = {"P",    "Q",      "Pm",
                                                          "Mmax", "Mstart", "Istart"};
 
-// The circuit of a vector of unknowns. One cage: the logarithms of r, X (= Xs = Xsf), Xm, Rf.
-// Two cages: the logarithms of r, Xs, Xm, Rf, then u and v with Rf2 = Rf·(1 + e^u) and
-// Xsf = kx·Xs + e^v, so the outer cage keeps the larger resistance and the smaller leakage.
-MotorCircuit CircuitOfUnknowns(const Eigen::VectorXd &x, bool twoCages, double kx) {
-    MotorCircuit c;
-    c.r = std::exp(x[0]);
-    c.Xs = std::exp(x[1]);
-    c.Xm = std::exp(x[2]);
-    c.Rf = std::exp(x[3]);
-    if (!twoCages) {
-        c.Xsf = c.Xs;
-        return c;
-    }
-    c.doubleCage = true;
-    c.Rf2 = c.Rf * (1 + std::exp(x[4]));
-    c.Xsf2 = kx * c.Xs;
-    c.Xsf = c.Xsf2 + std::exp(x[5]);
+std::vector<CatalogueCheck> ChecksOf(const Line &l, const FitQuantities &q, double lossScale) {
+    const FitGoal &g = l.goal;
+    const double input = q.P + lossScale * g.pFe;
+    const double eta = (q.Me_n * (1 - g.s_n) - lossScale * g.pMech - g.pAdd) / input;
+    const double cosphi = input / std::hypot(input, q.Q);
+    const Catalogue &c = l.catalogue;
+    return {CheckEta(c.eta, eta, c.Pn_kW), CheckCosphi(c.cosphi, cosphi),
+            CheckKmax(*c.kmax, q.Mmax / l.M_n), CheckKp(*c.kp, q.Mstart / l.M_n),
+            CheckKi(*c.ki, q.Istart / l.I_n)};
+}
+
+// The circuit as its parameter file carries it to a run: each parameter in single precision.
+MotorCircuit AsSaved(MotorCircuit c) {
+    for (double *p : {&c.r, &c.Xs, &c.Xm, &c.Rf, &c.Xsf, &c.Rf2, &c.Xsf2})
+        *p = static_cast<float>(*p);
     return c;
 }
 
-Eigen::VectorXd UnknownsOf(const MotorCircuit &c, double kx) {
-    Eigen::VectorXd x(c.doubleCage ? 6 : 4);
-    x[0] = std::log(c.r);
-    x[1] = std::log(c.Xs);
-    x[2] = std::log(c.Xm);
-    x[3] = std::log(c.Rf);
-    if (c.doubleCage) {
-        x[4] = std::log(c.Rf2 / c.Rf - 1);
-        x[5] = std::log(c.Xsf - kx * c.Xs);
+// The fit a solution gives the line: its targets, its catalogue values against their
+// tolerances, and how it holds the catalogue (exact only when the aim was), all of the circuit
+// as saved, so a value on the edge of its tolerance is judged as a run will see it.
+CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
+    CatalogueFit fit;
+    fit.circuit = AsSaved(s.circuit);
+    fit.rotor = s.circuit.doubleCage ? RotorKind::Double : RotorKind::Single;
+    fit.bases = l.bases;
+    fit.Hj = l.bases.Hj;
+    fit.converged = s.converged;
+    fit.iterations = s.iterations;
+    fit.ratedCurrentRatio = l.ratio;
+    fit.losses = l.losses;
+    fit.lossScale = s.lossScale;
+    if (s.lossScale != 1) {
+        fit.losses.split.kFe *= s.lossScale;
+        fit.losses.split.kMech *= s.lossScale;
+        fit.losses.pFe *= s.lossScale;
+        fit.losses.pMech *= s.lossScale;
     }
-    return x;
-}
-
-// The relative misses of the first `count` targets, the functor Eigen's solver minimises.
-struct Misses {
-    using Scalar = double;
-    using InputType = Eigen::VectorXd;
-    using ValueType = Eigen::VectorXd;
-    using JacobianType = Eigen::MatrixXd;
-    using QRSolver = Eigen::ColPivHouseholderQR<JacobianType>;
-    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
-
-    Targets targets;
-    bool twoCages = false;
-    double kx = 1;
-
-    int inputs() const { return twoCages ? 6 : 4; }
-    int values() const { return twoCages ? 6 : 4; }
-    int operator()(const Eigen::VectorXd &x, Eigen::VectorXd &misses) const {
-        const Quantities q = QuantitiesOf(CircuitOfUnknowns(x, twoCages, kx), targets.s_n);
-        const auto model = Given(q), want = Wanted(targets);
-        for (int i = 0; i < values(); ++i)
-            misses[i] = model[i] / want[i] - 1;
-        return 0;
+    fit.kx = s.circuit.doubleCage ? s.kx : 1;
+    const FitQuantities q = QuantitiesOf(fit.circuit, l.goal.s_n);
+    const std::array<double, 6> model = {q.P, q.Q, q.Pm, q.Mmax, q.Mstart, q.Istart};
+    const std::array<double, 6> want = {l.goal.P(s.lossScale),  l.goal.Q,
+                                        l.goal.Pm(s.lossScale), l.goal.Mmax,
+                                        l.goal.Mstart,          l.goal.Istart};
+    bool exact = aimedExact;
+    const int count = s.circuit.doubleCage ? 6 : 4;
+    for (int i = 0; i < 6; ++i) {
+        const double error = (model[i] / want[i] - 1) * 100;
+        if (i < count)
+            fit.targets.push_back({TargetNames[i], want[i], model[i], error});
+        exact = exact && std::abs(error) <= FitHeldPct;
     }
-};
-
-struct Solved {
-    MotorCircuit circuit;
-    double norm = 0;
-    bool converged = false;
-    int iterations = 0;
-};
-
-Solved Solve(const Targets &targets, const MotorCircuit &start, double kx) {
-    Misses misses{targets, start.doubleCage, kx};
-    Eigen::NumericalDiff<Misses, Eigen::Central> numeric(misses);
-    Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Misses, Eigen::Central>> solver(numeric);
-    solver.setFtol(1e-15);
-    solver.setXtol(1e-15);
-    solver.setMaxfev(4000);
-    Eigen::VectorXd x = UnknownsOf(start, kx);
-    const Eigen::LevenbergMarquardtSpace::Status status = solver.minimize(x);
-    using namespace Eigen::LevenbergMarquardtSpace;
-    Solved solved;
-    solved.circuit = CircuitOfUnknowns(x, start.doubleCage, kx);
-    Eigen::VectorXd left(misses.values());
-    misses(x, left);
-    solved.norm = left.norm();
-    solved.converged = status == RelativeReductionTooSmall || status == RelativeErrorTooSmall ||
-                       status == RelativeErrorAndReductionTooSmall || status == CosinusTooSmall ||
-                       solved.norm < 1e-12;
-    solved.iterations = static_cast<int>(solver.iterations());
-    return solved;
+    fit.catalogue = ChecksOf(l, q, s.lossScale);
+    fit.physical = AboveFloors(fit.circuit);
+    const bool within = std::all_of(fit.catalogue.begin(), fit.catalogue.end(),
+                                    [](const CatalogueCheck &c) { return c.within; });
+    fit.how = !fit.physical ? FitHeld::NotHeld
+              : exact       ? FitHeld::Exact
+              : within      ? FitHeld::WithinTolerance
+                            : FitHeld::NotHeld;
+    fit.held = fit.how != FitHeld::NotHeld;
+    return fit;
 }
 
-// A first circuit from the classic estimates: the short-circuit reactance from the breakdown
-// torque (Me max ≈ 1 / 2Xk), the rotor resistance from the torque at the rated slip
-// (Me ≈ s / Rf), the magnetising reactance from the reactive power left after the leakage,
-// the stator resistance from the input power the air gap does not pass on.
-MotorCircuit FirstEstimate(const Targets &t) {
-    MotorCircuit c;
-    const double Xk = 1 / (2 * t.Mmax);
-    c.Xs = c.Xsf = Xk / 2;
-    const double airGap = t.Pm / (1 - t.s_n);
-    c.Rf = t.s_n / airGap;
-    const double magnetising = std::max(t.Q - Xk * airGap * airGap, 0.1 * t.Q);
-    c.Xm = std::max(1 / magnetising - c.Xs, 4 * Xk);
-    c.r = std::max(t.P - airGap, 0.1 * c.Rf);
-    return c;
+// Whether `a` serves the line better than `b`: held before not held, exact before within, then
+// the smaller largest share of a tolerance.
+bool Better(const CatalogueFit &a, const CatalogueFit &b) {
+    if (a.how != b.how)
+        return static_cast<int>(a.how) < static_cast<int>(b.how);
+    return LargestToleranceUsed(a) < LargestToleranceUsed(b);
 }
 
-Solved FitSingle(const Targets &t) {
-    return Solve(t, FirstEstimate(t), 1);
-}
-
-// The second cage from the single cage's circuit, several starts of its resistance kept to the
-// best: one start alone can stall where the two cages swap their parts.
-Solved FitDouble(const Targets &t, const MotorCircuit &single, double kx) {
-    Solved best;
+// The second cage from the single cage's circuit, several starts of its resistance and leakage
+// kept to the best: one start alone can stall where the two cages swap their parts.
+FitSolution FitDoubleExact(const Line &l, const MotorCircuit &single, const FitAim &aim) {
+    FitSolution best;
     best.norm = INFINITY;
     for (double outer : {4.0, 20.0, 60.0})
         for (double inner : {1.0, 2.0}) {
             MotorCircuit start = single;
             start.doubleCage = true;
-            start.Xsf2 = kx * single.Xs;
+            start.Xsf2 = aim.kx * single.Xs;
             start.Xsf = start.Xsf2 + inner * single.Xs;
             start.Rf2 = outer * single.Rf;
-            const Solved solved = Solve(t, start, kx);
+            const FitSolution solved = SolveFit(l.goal, start, 1, aim);
             if (solved.norm < best.norm)
                 best = solved;
+            if (best.norm < 1e-10 && AboveFloors(best.circuit))
+                return best;
         }
     return best;
 }
 
-double Percent(double model, double want) {
-    return (model / want - 1) * 100;
-}
-
-std::vector<CatalogueCheck> ChecksOf(const Catalogue &c, const Targets &t, const Quantities &q) {
-    const double input = q.P + t.pFe;
-    const double eta = (q.Me_n * (1 - t.s_n) - t.pMech - t.pAdd) / input;
-    const double cosphi = input / std::hypot(input, q.Q);
-    const double etaTolerance = (c.Pn_kW <= 150 ? 0.15 : 0.1) * (1 - c.eta);
-    const auto check = [](std::string_view name, double given, double model,
-                          std::optional<double> min, std::optional<double> max) {
-        return CatalogueCheck{name,
-                              given,
-                              model,
-                              Percent(model, given),
-                              min,
-                              max,
-                              (!min || model >= *min) && (!max || model <= *max)};
-    };
-    return {
-        check("eta", c.eta, eta, c.eta - etaTolerance, std::nullopt),
-        check("cosphi", c.cosphi, cosphi, c.cosphi - (1 - c.cosphi) / 6, std::nullopt),
-        check("kmax", *c.kmax, q.Mmax / t.M_n, 0.9 * *c.kmax, std::nullopt),
-        check("kp", *c.kp, q.Mstart / t.M_n, 0.85 * *c.kp, 1.25 * *c.kp),
-        check("ki", *c.ki, q.Istart / t.I_n, std::nullopt, 1.2 * *c.ki),
-    };
-}
-
-const CatalogueCheck &Named(const std::vector<CatalogueCheck> &checks, std::string_view name) {
-    return *std::find_if(checks.begin(), checks.end(),
-                         [name](const CatalogueCheck &c) { return c.name == name; });
-}
-
-CatalogueFit Report(const Catalogue &c, const Bases &b, const Targets &t, const Solved &solved,
-                    std::optional<double> ratio) {
-    CatalogueFit fit;
-    fit.circuit = solved.circuit;
-    fit.rotor = solved.circuit.doubleCage ? RotorKind::Double : RotorKind::Single;
-    fit.bases = b;
-    fit.Hj = b.Hj;
-    fit.converged = solved.converged;
-    fit.iterations = solved.iterations;
-    fit.ratedCurrentRatio = ratio;
-    const Quantities q = QuantitiesOf(solved.circuit, t.s_n);
-    const auto model = Given(q), want = Wanted(t);
-    const int count = solved.circuit.doubleCage ? 6 : 4;
-    fit.held = true;
-    for (int i = 0; i < count; ++i) {
-        fit.targets.push_back({TargetNames[i], want[i], model[i], Percent(model[i], want[i])});
-        fit.held = fit.held && std::abs(fit.targets.back().errorPct) <= FitHeldPct;
+// The best circuit inside the tolerances from a start: each round leans harder on the values
+// the last left outside.
+CatalogueFit FitWithinTolerance(const Line &l, const FitSolution &from, FitAim aim) {
+    aim.exact = false;
+    aim.lossFree = true;
+    aim.kxFree = from.circuit.doubleCage;
+    aim.kx = from.kx;
+    MotorCircuit start = from.circuit;
+    double lossScale = from.lossScale;
+    std::optional<CatalogueFit> best;
+    for (int round = 0; round < 5; ++round) {
+        const FitSolution solved = SolveFit(l.goal, start, lossScale, aim);
+        CatalogueFit fit = Judge(l, solved, false);
+        if (!best || Better(fit, *best))
+            best = std::move(fit);
+        if (best->held)
+            break;
+        const auto lean = [](const CatalogueCheck &c, double &weight) {
+            if (!c.within)
+                weight *= 2.5;
+        };
+        lean(best->catalogue[0], aim.weightRated);
+        lean(best->catalogue[1], aim.weightRated);
+        lean(best->catalogue[2], aim.weightMmax);
+        lean(best->catalogue[3], aim.weightMstart);
+        lean(best->catalogue[4], aim.weightIstart);
+        start = solved.circuit;
+        lossScale = solved.lossScale;
+        aim.kx = solved.kx;
     }
-    fit.catalogue = ChecksOf(c, t, q);
+    return *best;
+}
+
+CatalogueFit Chosen(CatalogueFit fit, bool autoDouble, const FitSettings &settings) {
+    fit.autoChoseDouble = autoDouble && fit.rotor == RotorKind::Double;
+    fit.kxGiven = settings.kx;
+    fit.kxFreed = fit.rotor == RotorKind::Double && std::abs(fit.kx - settings.kx) > 1e-12;
+    fit.strayByRating = !settings.losses.kAdd;
     return fit;
 }
 
 } // namespace
 
+double LargestToleranceUsed(const CatalogueFit &fit) {
+    double largest = 0;
+    for (const CatalogueCheck &c : fit.catalogue)
+        largest = std::max(largest, c.toleranceUsedPct);
+    return largest;
+}
+
 CatalogueFit FitCatalogue(const Catalogue &c, const FitSettings &settings) {
-    const Bases b = BasesOf(c);
-    std::optional<double> ratio;
-    if (c.In_A)
-        ratio = *c.In_A / b.I_b_A;
-    const Targets t = TargetsOf(c, b, settings.losses, ratio);
-    const Solved single = FitSingle(t);
-    if (settings.rotor == FitRotor::Single)
-        return Report(c, b, t, single, ratio);
-    if (settings.rotor == FitRotor::Auto) {
-        const CatalogueFit fit = Report(c, b, t, single, ratio);
-        if (Named(fit.catalogue, "kp").within && Named(fit.catalogue, "ki").within)
-            return fit;
+    const Line l = LineOf(c, settings);
+    FitAim aim;
+    aim.kx = settings.kx;
+    const FitSolution single = SolveFit(l.goal, FirstEstimate(l.goal), 1, aim);
+    const CatalogueFit oneCage = Judge(l, single, true);
+    const bool automatic = settings.rotor == FitRotor::Auto;
+    if (settings.rotor == FitRotor::Single) {
+        if (oneCage.held)
+            return Chosen(oneCage, false, settings);
+        CatalogueFit compromise = FitWithinTolerance(l, single, aim);
+        return Chosen(Better(compromise, oneCage) ? compromise : oneCage, false, settings);
     }
-    CatalogueFit fit = Report(c, b, t, FitDouble(t, single.circuit, settings.kx), ratio);
-    fit.autoChoseDouble = settings.rotor == FitRotor::Auto;
-    return fit;
+    if (automatic && oneCage.held)
+        return Chosen(oneCage, false, settings);
+
+    const FitSolution twoCages = FitDoubleExact(l, single.circuit, aim);
+    CatalogueFit best = Judge(l, twoCages, true);
+    if (best.how == FitHeld::Exact)
+        return Chosen(best, automatic, settings);
+    FitAim freeKx = aim;
+    freeKx.kxFree = true;
+    const FitSolution movedKx = SolveFit(l.goal, twoCages.circuit, 1, freeKx);
+    if (CatalogueFit fit = Judge(l, movedKx, true); Better(fit, best))
+        best = fit;
+    if (best.how == FitHeld::Exact)
+        return Chosen(best, automatic, settings);
+
+    if (automatic) {
+        CatalogueFit compromise = FitWithinTolerance(l, single, aim);
+        if (compromise.held)
+            return Chosen(compromise, false, settings);
+    }
+    for (const FitSolution &from : {twoCages, movedKx}) {
+        CatalogueFit compromise = FitWithinTolerance(l, from, aim);
+        if (Better(compromise, best))
+            best = compromise;
+        if (best.held)
+            break;
+    }
+    return Chosen(best, automatic, settings);
+}
+
+Catalogue ReadFitCatalogue(const InputState &in) {
+    Catalogue c = ReadCatalogue(in, true);
+    const Bases b = BasesOf(c);
+    if (b.H_s &&
+        !(*b.H_s >= FitLeastInertiaConstant_s && std::isfinite(static_cast<float>(*b.Hj)))) {
+        const InputField *field = FindInputField("J");
+        throw RunFailure(
+            FailureKind::Input,
+            messages::FieldRule(field->caption, field->Text(in), fit_texts::UnusableInertia),
+            {"J"});
+    }
+    return c;
 }

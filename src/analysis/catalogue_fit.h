@@ -1,9 +1,12 @@
 // From a motor's catalogue line to the model's circuit: the parameters whose steady state
 // at the rated slip and at standstill gives the catalogue's input power, reactive power,
-// shaft power, breakdown torque, starting torque and starting current.
+// shaft power, breakdown torque, starting torque and starting current – exactly when a physical
+// circuit can, otherwise within the tolerances the catalogue's own values carry.
 #pragma once
 
 #include "bases.h"
+#include "fit_losses.h"
+#include "fit_tolerances.h"
 #include "steady_state.h"
 
 #include <optional>
@@ -12,16 +15,9 @@
 
 enum class FitRotor { Auto, Single, Double };
 
-// The losses the circuit has no branch for, as shares: of the total p_Σ = cos φ·(1 − η) the
-// core and the mechanical losses, and the stray losses of the rated input η·cos φ. All 0: every
-// loss is copper loss.
-struct LossSplit {
-    double kFe = 0.12, kMech = 0.14, kAdd = 0.018;
-};
-
 struct FitSettings {
     FitRotor rotor = FitRotor::Auto;
-    double kx = 1; // a double cage's Xsf2 = kx·Xs
+    double kx = 1; // a double cage's Xsf2 = kx·Xs, while it can hold the catalogue
     LossSplit losses;
 };
 
@@ -32,15 +28,9 @@ struct FitTarget {
     double want = 0, model = 0, errorPct = 0;
 };
 
-// A catalogue number as the fitted model gives it, against the catalogue's tolerance (IEC
-// 60034-1): eta, cosphi, kmax, kp, ki. The bounds of an acceptable model value, where the
-// tolerance has them.
-struct CatalogueCheck {
-    std::string_view name;
-    double given = 0, model = 0, deviationPct = 0;
-    std::optional<double> min, max;
-    bool within = false;
-};
+// How the circuit holds the catalogue: every target met (Exact), every catalogue value inside
+// its tolerance (WithinTolerance), or neither (NotHeld: no file is written).
+enum class FitHeld { Exact, WithinTolerance, NotHeld };
 
 struct CatalogueFit {
     RotorKind rotor = RotorKind::Single;
@@ -51,15 +41,33 @@ struct CatalogueFit {
     std::vector<CatalogueCheck> catalogue; // eta, cosphi, kmax, kp, ki
     bool converged = false;                // the solver met its tolerances
     int iterations = 0;
-    bool held = false;            // every fitted target within FitHeldPct
+    FitHeld how = FitHeld::NotHeld;
+    bool held = false;            // exact or within tolerance: the circuit serves the catalogue
     bool autoChoseDouble = false; // --rotor=auto: one cage missed the starting tolerances
+    bool physical = false;        // every parameter above its floor
+    FitLosses losses;             // the split the targets were taken with (rebalanced or not)
+    bool strayByRating = true;    // kAdd was not given: the allowance by rating
+    double lossScale = 1;         // the core and mechanical shares moved by this to hold it
+    double kx = 1;                // a double cage's Xsf2 / Xs as fitted
+    double kxGiven = 1;           // the settings' kx
+    bool kxFreed = false;         // kx moved from the settings' value to hold the catalogue
     // Iн over the current base, when Iн is given; the catalogue disagrees with itself when it
     // is further than 5 % from 1.
     std::optional<double> ratedCurrentRatio;
 };
 
-// A target missed by more than this is not held: no circuit of the kind fits the catalogue.
+// A target missed by more than this is not met exactly.
 inline constexpr double FitHeldPct = 0.5;
+
+// The largest share of its tolerance a catalogue value of the fit takes, %.
+double LargestToleranceUsed(const CatalogueFit &fit);
 
 // The fit of a catalogue read with ratios (ReadCatalogue(in, true)).
 CatalogueFit FitCatalogue(const Catalogue &catalogue, const FitSettings &settings);
+
+// The inertia constant a fit accepts from J: a motor spins up in more than a millisecond, and
+// the model's single-precision Hj must be a finite number.
+inline constexpr double FitLeastInertiaConstant_s = 1e-3;
+// The catalogue of the inputs for a fit (ReadCatalogue with ratios), refused as RunFailure
+// naming J when J (with J-load) gives an inertia constant no run can use.
+Catalogue ReadFitCatalogue(const InputState &in);

@@ -1,6 +1,7 @@
 #include "fit_report.h"
 
 #include "fill_in.h"
+#include "fit_solver.h"
 #include "fit_texts.h"
 #include "number_format.h"
 
@@ -77,6 +78,82 @@ void BasesLines(AnalysisReport &r, const Bases &b, const Catalogue &c, char sep)
         r.Line(std::string(ft::NoInertia));
 }
 
+// The losses the targets were taken with, and kx: what a refit needs to give the same circuit.
+void LossLines(AnalysisReport &r, const CatalogueFit &fit, const Catalogue &c, char sep) {
+    const FitLosses &l = fit.losses;
+    const std::string byRating =
+        fit.strayByRating
+            ? FillIn(ft::StrayByRating, FormatFixed(StrayLoadAllowance(c.Pn_kW) * 100, 2, sep))
+            : std::string();
+    const double statorShare = l.total > 0 ? l.statorCopper / l.total * 100 : 0;
+    r.Line(FillIn(ft::LossesLine,
+                  {Significant(l.split.kFe, 4, sep), Significant(l.split.kMech, 4, sep),
+                   Significant(l.split.kAdd.value_or(0), 4, sep), byRating,
+                   FormatFixed(statorShare, 1, sep)}));
+    if (l.rebalanced())
+        r.Line(FillIn(ft::LossesRebalanced, {FormatFixed(l.scale * 100, 0, sep),
+                                             FormatFixed(MinNoBranchScale * 100, 0, sep),
+                                             FormatFixed(MinStatorCopperShare * 100, 0, sep)}));
+    if (fit.lossScale != 1)
+        r.Line(FillIn(ft::LossesMoved,
+                      {Significant(fit.lossScale, 3, sep), Significant(LossScaleMin, 2, sep),
+                       Significant(LossScaleMax, 2, sep)}));
+    if (fit.rotor != RotorKind::Double)
+        return;
+    if (fit.kxFreed)
+        r.Line(FillIn(ft::KxFreed, {Significant(fit.kx, 4, sep), Significant(fit.kxGiven, 4, sep),
+                                    Significant(KxMin, 2, sep), Significant(KxMax, 2, sep)}));
+    else
+        r.Line(FillIn(ft::KxLine, Significant(fit.kx, 4, sep)));
+}
+
+// The catalogue values named by their report names, joined with commas.
+std::string CatalogueNames(const CatalogueFit &fit, bool (*pick)(const CatalogueCheck &)) {
+    std::string names;
+    for (const CatalogueCheck &k : fit.catalogue)
+        if (pick(k))
+            names += (names.empty() ? "" : ", ") + std::string(CatalogueName(k.name));
+    return names;
+}
+
+} // namespace
+
+std::string RelaxedTargets(const CatalogueFit &fit) {
+    return CatalogueNames(
+        fit, [](const CatalogueCheck &k) { return std::abs(k.deviationPct) > FitHeldPct; });
+}
+
+namespace {
+
+void Verdict(AnalysisReport &r, const CatalogueFit &fit, const NotHeldWords &notHeld, char sep) {
+    if (fit.how == FitHeld::Exact) {
+        r.Line(std::string(ft::Held), ReportTone::Good);
+        return;
+    }
+    if (fit.how == FitHeld::WithinTolerance) {
+        r.Line(FillIn(ft::WithinTolerance, RelaxedTargets(fit)), ReportTone::Good);
+        return;
+    }
+    // What is wrong first, the verdict with what the user can do last.
+    if (!fit.physical)
+        r.Line(
+            FillIn(ft::Unphysical,
+                   {Significant(CircuitFloors::r, 2, sep), Significant(CircuitFloors::Rf, 2, sep),
+                    Significant(CircuitFloors::Xs, 2, sep), Significant(CircuitFloors::Xm, 2, sep),
+                    Significant(CircuitFloors::Xsf2, 2, sep)}),
+            ReportTone::Bad);
+    const std::string outside =
+        CatalogueNames(fit, [](const CatalogueCheck &k) { return !k.within; });
+    if (!outside.empty())
+        r.Line(FillIn(ft::OutsideTolerance, outside), ReportTone::Bad);
+    std::string missed;
+    for (const FitTarget &t : fit.targets)
+        if (std::abs(t.errorPct) > FitHeldPct)
+            missed += (missed.empty() ? "" : ", ") + std::string(t.name);
+    const bool twoCages = fit.rotor == RotorKind::Double;
+    r.Line(FillIn(twoCages ? notHeld.twoCages : notHeld.single, missed), ReportTone::Bad);
+}
+
 } // namespace
 
 std::string FieldText(double value, char separator) {
@@ -98,6 +175,7 @@ AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, ch
                                                Format1((*fit.ratedCurrentRatio - 1) * 100, sep)}),
             ReportTone::Bad);
 
+    LossLines(r, fit, catalogue, sep);
     r.Line(std::string(ft::ParametersHeading));
     ReportTable &parameters = r.Table(Headings(ft::ParameterColumns));
     const auto parameter = [&](std::string_view name, double value) {
@@ -132,19 +210,13 @@ AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, ch
                                Cell(k.model, 4, sep),
                                {FormatFixed(k.deviationPct, 2, sep), k.deviationPct},
                                {Tolerance(k, sep)},
+                               {FormatFixed(k.toleranceUsedPct, 0, sep), k.toleranceUsedPct},
                                {std::string(k.within ? ft::Yes : ft::No)}});
 
-    if (!fit.converged)
+    // A compromise inside the tolerances aims at no exact point: its solver's stop says nothing.
+    if (!fit.converged && fit.how != FitHeld::WithinTolerance)
         r.Line(FillIn(ft::NotConverged, std::to_string(fit.iterations)));
-    if (fit.held) {
-        r.Line(std::string(ft::Held), ReportTone::Good);
-    } else {
-        std::string missed;
-        for (const FitTarget &t : fit.targets)
-            if (std::abs(t.errorPct) > FitHeldPct)
-                missed += (missed.empty() ? "" : ", ") + std::string(t.name);
-        r.Line(FillIn(twoCages ? notHeld.twoCages : notHeld.single, missed), ReportTone::Bad);
-    }
+    Verdict(r, fit, notHeld, sep);
     return r;
 }
 

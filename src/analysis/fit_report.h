@@ -19,6 +19,10 @@ struct NotHeldWords {
 AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, char separator,
                          const NotHeldWords &notHeld = {});
 
+// The catalogue values a fit within the tolerances gives further than FitHeldPct from the
+// catalogue, by their report names, joined with commas.
+std::string RelaxedTargets(const CatalogueFit &fit);
+
 // A number as a field's text: the standard text of its single-precision value (the fields are
 // read in single precision), the user's separator.
 std::string FieldText(double value, char separator);

@@ -321,6 +321,8 @@ std::vector<CliOption> BuildTable() {
     const std::vector<CliOption> rest = {
         {"kx", text::TextValue, std::string(text::KxHelp), SetKx, S::Model, fitOnly},
         {"losses", text::LossesValue, std::string(text::LossesHelp), SetLosses, S::Model, fitOnly},
+        Path("catalogue", text::FileValue, text::CatalogueTableHelp, &CliSettings::catalogueTable,
+             S::Model, fitOnly),
         Path("params", text::FileValue, text::ParamsHelp, &CliSettings::paramsPath,
              S::ParameterFiles, noGroup),
         Path("save-params", text::FileValue, text::SaveParamsHelp, &CliSettings::saveParamsPath,
@@ -335,7 +337,8 @@ std::vector<CliOption> BuildTable() {
              sweepOnly | Only(Command::CheckStep)),
         {"jobs", "N", std::string(text::JobsHelp), SetJobs, S::Analysis, sweepOnly},
         {"shard", text::ShardValue, std::string(text::ShardHelp), SetShard, S::Analysis, sweepOnly},
-        Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir, S::Outputs, RunOnly),
+        Path("dir", text::FolderValue, text::DirHelp, &CliSettings::dir, S::Outputs,
+             RunOnly | fitOnly),
         Path("table", text::FileValue, text::TableHelp, &CliSettings::tablePath, S::Outputs,
              RunOnly),
         Path("csv", text::FileValue, text::CsvHelp, &CliSettings::csvPath, S::Outputs,

@@ -48,6 +48,8 @@ struct CliSettings {
     FitRotor fitRotor = FitRotor::Auto;
     double kx = 1;
     LossSplit losses;
+    // fit --catalogue: a table of lines, one parameter file each.
+    std::string catalogueTable;
     bool UdGiven = false;  // --Ud was typed: it has no meaning with an open circuit
     std::string dir = "."; // the results file's folder
     std::string tablePath; // the table window's text; empty: not written

@@ -30,7 +30,7 @@ inline constexpr std::string_view LossMechCaption = "механические п
 inline constexpr std::string_view LossAddCaption = "добавочные потери (kAdd)";
 inline constexpr std::string_view LossesNote =
     "Доли потерь, для которых в схеме нет ветви: kFe и kMech — от cos φ·(1 − η), kAdd — от "
-    "η·cos φ.";
+    "η·cos φ (пусто — по мощности двигателя).";
 
 inline constexpr std::string_view Fit = "Подобрать";
 inline constexpr std::string_view Apply = "Применить";
@@ -59,6 +59,10 @@ inline constexpr std::string_view Applied =
 inline constexpr std::string_view AppliedDouble =
     "Параметры схемы замещения записаны в поля главного окна; ротор с двумя клетками "
     "(Rf2, Xsf2) — в параметрах модели.";
+
+inline constexpr std::string_view AppliedWithinTolerance =
+    "Схема держит паспорт в допусках МЭК 60034-1; ослаблены цели %1.";
+inline constexpr std::string_view StrayByRatingPlaceholder = "по мощности";
 
 // The model options' rotor, which a fit of two cages chooses: the two kinds (RotorSingle,
 // RotorDouble) with a line under each, and a line under the second cage's fields.

@@ -201,14 +201,19 @@ inline constexpr std::string_view FitDetails =
     "клетки). Одна клетка подбирает r, Xs = Xsf, Xm, Rf; две клетки — r, Xs, Xm, Rf,\n"
     "Xsf, Rf2 при Xsf2 = kx·Xs. --save-params записывает файл параметров с\n"
     "паспортом и подобранной схемой (и Hj, когда задан J), если схема воспроизводит\n"
-    "паспорт.";
+    "паспорт точно или держит его в допусках МЭК 60034-1.";
 inline constexpr std::string_view FitRotorHelp =
     "ротор для подбора: auto — одна клетка, а если ее пусковой момент или ток вне\n"
     "допуска МЭК 60034-1, две (по умолчанию); single; double";
+inline constexpr std::string_view CatalogueTableHelp =
+    "таблица паспортов (CSV, строка заголовков: name, Pn, Un, n, f, eta, cosphi, ki, kp, kmax, "
+    "J, J-load): файл параметров на каждую подобранную строку и сводка fit-summary.csv в папку "
+    "--dir";
 inline constexpr std::string_view KxHelp = "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1";
 inline constexpr std::string_view LossesHelp =
     "доли потерь без ветви в схеме: в стали и механические — от cos φ·(1 − η),\n"
-    "добавочные — от η·cos φ; по умолчанию 0.12,0.14,0.018; 0,0,0 — все потери в меди";
+    "добавочные — от η·cos φ; по умолчанию 0.12,0.14 и добавочные по мощности (2,5 %\n"
+    "подводимой при 1 кВт … 0,5 % при 10 МВт); 0,0,0 — все потери в меди";
 inline constexpr std::string_view LossesValue = "kFe,kMech,kAdd";
 inline std::string BadLosses(std::string_view value) {
     return "Параметр «--losses»: " + detail::QuotedTyped(value) +
@@ -226,8 +231,9 @@ inline constexpr std::string_view FitExitStatuses =
     "       допустимых пределов\n"
     "    4  выходной файл не удается записать\n"
     "    5  внутренняя ошибка программы (например, не хватило памяти)\n"
-    "    6  ни одна схема замещения выбранного вида не воспроизводит паспорт: отчет\n"
-    "       показывает лучшие найденные параметры и невыполненные цели\n"
+    "    6  ни одна схема замещения выбранного вида не держит паспорт в допусках\n"
+    "       МЭК 60034-1: отчет показывает лучшие найденные параметры и величины вне\n"
+    "       допуска\n"
     "  130  подбор прерван клавишами Ctrl-C (SIGINT)\n"
     "  143  то же по сигналу SIGTERM";
 inline constexpr std::string_view GroupSummary =

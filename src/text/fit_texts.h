@@ -37,8 +37,8 @@ inline constexpr std::string_view TargetMstart = "Mп — пусковой мо�
 inline constexpr std::string_view TargetIstart = "Iп — пусковой ток |Is|";
 inline constexpr std::string_view CatalogueHeading =
     "Паспортные величины по схеме замещения и допуски МЭК 60034-1:";
-inline constexpr std::array<std::string_view, 6> CatalogueColumns = {
-    "Величина", "Паспорт", "Модель", "Отклонение, %", "Допуск", "В допуске"};
+inline constexpr std::array<std::string_view, 7> CatalogueColumns = {
+    "Величина", "Паспорт", "Модель", "Отклонение, %", "Допуск", "Доля допуска, %", "В допуске"};
 inline constexpr std::string_view CatalogueEta = "КПД η";
 inline constexpr std::string_view CatalogueCosphi = "cos φ";
 inline constexpr std::string_view CatalogueKmax = "Mmax/Mн";
@@ -63,6 +63,54 @@ inline constexpr std::string_view NotConverged =
 inline constexpr std::string_view RatedCurrentDisagrees =
     "Внимание: номинальный ток Iн = %1 А расходится с током базиса I_б = %2 А на %3 %: "
     "паспортные Pн, Uн, η, cos φ и Iн не согласуются; пусковой ток отсчитан от Iн.";
+inline constexpr std::string_view WithinTolerance =
+    "Точной схемы замещения нет; схема замещения держит паспорт в допусках МЭК 60034-1: "
+    "ослаблены цели %1.";
+inline constexpr std::string_view OutsideTolerance = "Вне допуска МЭК 60034-1: %1.";
+inline constexpr std::string_view Unphysical =
+    "Параметры схемы замещения ниже физических пределов (r ≥ %1, Rf ≥ %2, Xs и Xsf ≥ %3, "
+    "Xm ≥ %4, Xsf2 ≥ %5 о.е.).";
+inline constexpr std::string_view LossesLine =
+    "Потери без ветви в схеме: kFe = %1 и kMech = %2 от cos φ·(1 − η), kAdd = %3 от η·cos φ%4; "
+    "потери в меди статора при s_н — %5 % от суммарных.";
+inline constexpr std::string_view StrayByRating = " (добавочные по мощности: %1 % входной)";
+inline constexpr std::string_view LossesRebalanced =
+    "Заданные доли потерь не оставляли потерь в меди статора: потери без ветви в схеме "
+    "уменьшены до %1 % от заданных (не меньше %2 %), чтобы на медь статора пришлось не меньше "
+    "%3 % суммарных.";
+inline constexpr std::string_view LossesMoved =
+    "Доли потерь в стали и механических изменены в %1 раза (допустимо от %2 до %3), чтобы "
+    "схема держала паспорт.";
+inline constexpr std::string_view KxLine = "Рассеяние наружной клетки: kx = Xsf2/Xs = %1.";
+inline constexpr std::string_view KxFreed =
+    "Рассеяние наружной клетки: kx = Xsf2/Xs = %1 вместо заданного %2 (допустимо от %3 до %4): "
+    "с заданным схема не держит паспорт.";
+// Why a J is refused: a run divides by Hj, and a run with a tiny one overflows.
+inline constexpr std::string_view UnusableInertia =
+    "постоянная инерции H = (J + Jмех)·ω²/(2·S_б) должна быть не меньше 0,001 с и давать "
+    "конечное Hj";
+// A table of catalogue lines (fit --catalogue).
+inline constexpr std::string_view TableNotRead = "Таблица паспортов %1 не прочитана.";
+inline constexpr std::string_view TableTooLarge =
+    "Таблица паспортов %1 больше 16 МБ: это не таблица паспортов.";
+inline constexpr std::string_view TableEmpty =
+    "В таблице паспортов %1 нет строки заголовков с именами столбцов.";
+inline constexpr std::string_view TableLacksColumn =
+    "В таблице паспортов %1 нет столбца «%2»: заголовок должен назвать столбцы name, Pn, Un, n, "
+    "f, eta, cosphi, ki, kp, kmax (f, In, J, J-load по желанию).";
+inline constexpr std::string_view TableRowCells =
+    "ожидается %1 значений по заголовку, в строке %2.";
+inline constexpr std::string_view TableWithSaveParams =
+    "Параметр «--save-params» не действует с «--catalogue»: файлы параметров строк таблицы "
+    "пишутся в папку «--dir».";
+inline constexpr std::string_view RowFault = "Строка %1: %2";
+inline constexpr std::string_view RowFileName = "row-%1";
+inline constexpr std::string_view TableDone =
+    "Таблица паспортов: строк %1; записано файлов параметров %2 (точно %3, в допуске %4), "
+    "отказано %5, с ошибкой %6. Сводка: %7.";
+inline constexpr std::string_view SummaryName = "fit-summary.csv";
+inline constexpr std::string_view SummaryHeader =
+    "row,name,status,rotor,held,largest_miss_pct,file,message";
 inline constexpr std::string_view Saved = "Параметры записаны в файл %1.";
 inline constexpr std::string_view NotSaved =
     "Файл параметров %1 не записан: схема замещения не воспроизводит паспорт.";

@@ -1,9 +1,13 @@
 #include "bases.h"
 #include "catalogue_fit.h"
+#include "fit_report.h"
+#include "fit_solver.h"
 #include "integration.h"
 #include "parameter_file.h"
 #include "run_failure.h"
 #include "step_quantities.h"
+
+#include "../support/nema_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +184,143 @@ TEST(CatalogueFit, TheEquationsOfAFittedDoubleCageStartAsTheCatalogueSays) {
     const Catalogue c = Motor150kW();
     EXPECT_NEAR(Me / (*c.kp * fit.bases.M_n), 1, 2e-3);
     EXPECT_NEAR(Is / *c.ki, 1, 2e-3);
+}
+
+// A line of rated output, voltage, speed, frequency, η, cos φ, Mmax/Mн, Mп/Mн, Iп/Iн.
+Catalogue LineOf(double Pn, double Un, double n, double f, double eta, double cosphi, double kmax,
+                 double kp, double ki) {
+    Catalogue c;
+    c.Pn_kW = Pn;
+    c.Un_V = Un;
+    c.n_rpm = n;
+    c.f_Hz = f;
+    c.eta = eta;
+    c.cosphi = cosphi;
+    c.kmax = kmax;
+    c.kp = kp;
+    c.ki = ki;
+    return c;
+}
+
+// Every parameter above its floor, every catalogue value inside its tolerance.
+void ExpectServed(const CatalogueFit &fit) {
+    EXPECT_TRUE(fit.held);
+    EXPECT_TRUE(fit.physical);
+    EXPECT_TRUE(AboveFloors(fit.circuit));
+    for (const CatalogueCheck &c : fit.catalogue)
+        EXPECT_TRUE(c.within) << c.name << " " << c.model << " against " << c.given;
+}
+
+// Catches a circuit written as a success while it is no motor (r driven to 1e-65 by a loss split
+// that left the stator copper no share): the 4000 kW feed pump and a 1400 kW line are held
+// exactly with r of the order of their stator copper loss (r·Is² is that loss at the rated
+// slip), the split left as given.
+TEST(CatalogueFit, LargeEfficientMotorsKeepTheirStatorCopper) {
+    const std::vector<Catalogue> lines = {
+        LineOf(4000, 6000, 2985, 50, 0.975, 0.90, 2.3, 0.9, 5.5),
+        LineOf(1400, 6000, 1493, 50, 0.973, 0.88, 2.5, 1, 7.4),
+    };
+    for (const Catalogue &line : lines) {
+        SCOPED_TRACE(line.Pn_kW);
+        const CatalogueFit fit = FitCatalogue(line, FitSettings{});
+        ExpectServed(fit);
+        EXPECT_EQ(fit.how, FitHeld::Exact);
+        EXPECT_FALSE(fit.losses.rebalanced());
+        const double current = std::abs(SteadyStateAt(fit.circuit, fit.bases.s_n).Is);
+        EXPECT_NEAR(fit.circuit.r * current * current / fit.losses.statorCopper, 1, 0.01);
+        EXPECT_GT(fit.circuit.r, 10 * CircuitFloors::r);
+    }
+}
+
+// Catches a stray-load default that does not fall with the rating as stated, or a split that
+// leaves the stator copper less than its least share without the report saying so.
+TEST(CatalogueFit, TheLossSplitFallsWithRatingAndLeavesStatorCopper) {
+    EXPECT_DOUBLE_EQ(StrayLoadAllowance(0.5), 0.025);
+    EXPECT_DOUBLE_EQ(StrayLoadAllowance(1), 0.025);
+    EXPECT_DOUBLE_EQ(StrayLoadAllowance(100), 0.015);
+    EXPECT_DOUBLE_EQ(StrayLoadAllowance(10000), 0.005);
+    EXPECT_DOUBLE_EQ(StrayLoadAllowance(50000), 0.005);
+
+    // 1000 kW at 1 % slip and η 0,97: the rotor copper, the stray, core and mechanical losses
+    // of the default split would leave the stator 8 % of the total.
+    const Catalogue line = LineOf(1000, 6000, 1485, 50, 0.97, 0.9, 2.4, 1.1, 6);
+    const CatalogueFit fit = FitCatalogue(line, FitSettings{});
+    ExpectServed(fit);
+    ASSERT_TRUE(fit.losses.rebalanced());
+    EXPECT_GE(fit.losses.scale, MinNoBranchScale);
+    EXPECT_NEAR(fit.losses.statorCopper / fit.losses.total, MinStatorCopperShare, 1e-9);
+    const std::string report = ReportText(FitReport(fit, line, ','));
+    EXPECT_NE(report.find("уменьшены до"), std::string::npos) << report;
+
+    // A split given with no stray loss leaves enough: taken as given.
+    FitSettings given;
+    given.losses = {0.1, 0.1, 0.0};
+    const CatalogueFit asGiven = FitCatalogue(line, given);
+    EXPECT_FALSE(asGiven.losses.rebalanced());
+    EXPECT_DOUBLE_EQ(*asGiven.losses.split.kAdd, 0.0);
+}
+
+std::vector<Catalogue> Nema() {
+    return NemaLines(std::string(MOTORSTART_TEST_DATA) + "/catalogue-lines-nema.csv");
+}
+
+// Catches a fit that refuses a catalogue a circuit inside the tolerances can hold, or writes one
+// below the floors: lines of the NEMA set (by their line in the file) that an exact fit with a
+// fixed kx and loss split and no floors refused (some with every value inside its tolerance) or
+// served with a leakage or a resistance no motor has, and the small motor of 0,4 kW whose report
+// showed every value inside its tolerance beside a refusal.
+TEST(CatalogueFit, LinesWithNoExactPhysicalCircuitAreServedWithinTolerance) {
+    const std::vector<Catalogue> nema = Nema();
+    std::vector<std::pair<int, Catalogue>> lines;
+    for (int line : {2, 4, 11, 115, 177, 198, 311, 355, 396, 502})
+        lines.emplace_back(line, nema[line - 2]);
+    lines.emplace_back(0, LineOf(0.4, 400, 1350, 50, 0.505, 0.48, 1.6835, 1.4937, 2.0909));
+    for (const auto &[line, catalogue] : lines) {
+        SCOPED_TRACE(line);
+        const CatalogueFit fit = FitCatalogue(catalogue, FitSettings{});
+        ExpectServed(fit);
+        if (fit.how == FitHeld::WithinTolerance)
+            EXPECT_FALSE(RelaxedTargets(fit).empty());
+    }
+}
+
+// Catches a fit that serves few real catalogues, writes an unphysical circuit, or refuses a
+// line whose catalogue values it shows inside their tolerances: every 32nd line of the NEMA set
+// (75 lines, from 0,5 kW to 700 kW).
+TEST(CatalogueFit, ASampleOfTheNemaSetIsServed) {
+    const std::vector<Catalogue> lines = Nema();
+    ASSERT_EQ(lines.size(), 2378u);
+    int served = 0, count = 0;
+    for (std::size_t i = 0; i < lines.size(); i += 32) {
+        SCOPED_TRACE(i + 2); // the file's line
+        const CatalogueFit fit = FitCatalogue(lines[i], FitSettings{});
+        ++count;
+        served += fit.held;
+        if (fit.held)
+            ExpectServed(fit);
+        else
+            EXPECT_TRUE(std::any_of(fit.catalogue.begin(), fit.catalogue.end(),
+                                    [](const CatalogueCheck &c) { return !c.within; }));
+    }
+    EXPECT_GE(served, 0.99 * count) << served << " of " << count;
+}
+
+// The whole set, as the README states its served share; a minute of work, so run on demand.
+TEST(CatalogueFit, DISABLED_TheWholeNemaSetIsServed) {
+    const std::vector<Catalogue> lines = Nema();
+    int exact = 0, within = 0, refused = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i + 2);
+        const CatalogueFit fit = FitCatalogue(lines[i], FitSettings{});
+        exact += fit.how == FitHeld::Exact;
+        within += fit.how == FitHeld::WithinTolerance;
+        refused += !fit.held;
+        if (fit.held)
+            ExpectServed(fit);
+    }
+    std::printf("exact %d, within tolerance %d, refused %d of %zu\n", exact, within, refused,
+                lines.size());
+    EXPECT_GE(exact + within, 0.99 * static_cast<double>(lines.size()));
 }
 
 } // namespace

@@ -40,9 +40,10 @@ TEST(FitCli, FromTheCatalogueToARun) {
     Result r = RunCli(folder, With(Catalogue150kW, {"--json=-", "--save-params=m.toml"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const Json fit = Json::parse(r.out);
-    EXPECT_EQ(Keys(fit),
-              (std::vector<std::string>{"rotor", "parameters", "bases", "targets", "catalogue",
-                                        "converged", "iterations", "held", "rated_current_ratio"}));
+    EXPECT_EQ(Keys(fit), (std::vector<std::string>{
+                             "rotor", "parameters", "bases", "targets", "catalogue", "converged",
+                             "iterations", "held", "rated_current_ratio", "physical",
+                             "largest_tolerance_used_pct", "losses", "kx", "kx_freed"}));
     EXPECT_EQ(fit["rotor"], "double");
     EXPECT_EQ(Keys(fit["parameters"]),
               (std::vector<std::string>{"r", "Xs", "Rf", "Xsf", "Xm", "Rf2", "Xsf2", "Hj"}));
@@ -65,7 +66,7 @@ TEST(FitCli, FromTheCatalogueToARun) {
     }
     EXPECT_EQ(targets, (std::vector<std::string>{"P", "Q", "Pm", "Mmax", "Mstart", "Istart"}));
     EXPECT_EQ(checks, (std::vector<std::string>{"eta", "cosphi", "kmax", "kp", "ki"}));
-    EXPECT_TRUE(fit["held"].get<bool>());
+    EXPECT_EQ(fit["held"], "exact");
 
     const std::string saved = ReadBytes(folder.file("m.toml"));
     for (const char *line :
@@ -91,16 +92,18 @@ TEST(FitCli, FromTheCatalogueToARun) {
 }
 
 // Catches a catalogue that no circuit can hold reported as a success: status 6, the targets it
-// misses named, no parameter file written; the help lists the status.
+// misses and the catalogue value outside its tolerance named, no parameter file written; the
+// help lists the status. (No motor starts with three times its rated torque on three times its
+// current and a breakdown torque of 1,2.)
 TEST(FitCli, ACatalogueNoCircuitHoldsIsNoSuccess) {
     TempFolder folder;
     const Result r =
         RunCli(folder, {"fit", "--Pn=150", "--Un=380", "--n=1485", "--eta=0,95", "--cosphi=0,89",
                         "--ki=3", "--kp=3", "--kmax=1,2", "--save-params=m.toml"});
     EXPECT_EQ(r.status, 6) << r.err;
-    EXPECT_TRUE(Contains(r.out, "не может воспроизвести этот паспорт: не выполнены цели Mmax, "
-                                "Mstart"))
+    EXPECT_TRUE(Contains(r.out, "не может воспроизвести этот паспорт: не выполнены цели "))
         << r.out;
+    EXPECT_TRUE(Contains(r.out, "Вне допуска МЭК 60034-1: Mп/Mн.")) << r.out;
     EXPECT_TRUE(Contains(r.err, "m.toml")) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("m.toml")));
     EXPECT_TRUE(Contains(RunCli(folder, {"fit", "--help"}).out, "\n    6  ни одна схема"));
@@ -131,6 +134,10 @@ TEST(FitCli, BadCatalogueInputsAreNamed) {
         {{"--ki=1"}, 2, "(Iп/Iн)»: «1»"},
         {{"--ki="}, 2, "(Iп/Iн)» не заполнено"},
         {{"--J=-1"}, 2, "«-1» — ожидается число не меньше 0"},
+        // An Hj of 0 fails the run, of infinity is no number, of 1e-13 overflows the run.
+        {{"--J=0"}, 2, "(J), кг·м²»: «0» — постоянная инерции H"},
+        {{"--J=1e300"}, 2, "(J), кг·м²»: «1e300» — постоянная инерции H"},
+        {{"--J=1e-12"}, 2, "(J), кг·м²»: «1e-12» — постоянная инерции H"},
         {{"--In=0"}, 2, "(Iн), А»: «0»"},
         {{"--losses=0.1,0.2"}, 1, "«--losses»: «0.1,0.2»"},
         {{"--losses=0.1,-0.2,0"}, 1, "«--losses»"},
@@ -148,6 +155,70 @@ TEST(FitCli, BadCatalogueInputsAreNamed) {
     }
     TempFolder folder;
     EXPECT_EQ(RunCli(folder, {"--rotor=auto"}).status, 1) << "auto is the fit's word only";
+}
+
+// Catches a served catalogue whose file does not carry what a refit needs (a refit of the saved
+// file giving another circuit), or a circuit within tolerance not told as such: the 0,4 kW
+// motor no exact circuit holds is saved ("held": "within_tolerance"), and refitting its file
+// gives the same parameters.
+TEST(FitCli, ACircuitWithinToleranceIsSavedAndARefitGivesItAgain) {
+    TempFolder folder;
+    Result r = RunCli(folder, {"fit", "--Pn=0,4", "--Un=400", "--n=1350", "--eta=0,505",
+                               "--cosphi=0,48", "--kmax=1,6835", "--kp=1,4937", "--ki=2,0909",
+                               "--json=-", "--quiet", "--save-params=m.toml"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json first = Json::parse(r.out);
+    EXPECT_EQ(first["held"], "within_tolerance");
+    EXPECT_TRUE(first["physical"].get<bool>());
+    EXPECT_LE(first["largest_tolerance_used_pct"].get<double>(), 100);
+    r = RunCli(folder, {"fit", "--params=m.toml", "--json=-", "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Json::parse(r.out)["parameters"], first["parameters"]);
+}
+
+// Catches a table of catalogue lines that stops at a bad row, loses a served row's file (a name
+// that is a path, two rows of one name), or a summary that does not say what became of each
+// row: semicolons and decimal commas, rows served, refused, unreadable and of the wrong width.
+TEST(FitCli, ATableOfCatalogueLinesGivesAFilePerServedRow) {
+    TempFolder folder;
+    WriteBytes(folder.file("lines.csv"),
+               "name;Pn, кВт;Un;n;f;eta;cosphi;ki;kp;kmax;J\n"
+               "A-150;150;380;1485;50;0,95;0,89;6,29;1,56;2,75;2,6\n"
+               "# a comment row\n"
+               "small/one;0,4;400;1350;50;0,505;0,48;2,0909;1,4937;1,6835;\n"
+               "bad;abc;380;1485;50;0,95;0,89;6,29;1,56;2,75;\n"
+               "impossible;150;380;1485;50;0,95;0,89;3;3;1,2;\n"
+               "short;1;2\n"
+               "A-150;150;380;1485;50;0,95;0,89;6,29;1,56;2,75;0\n"
+               "A-150;150;380;1485;50;0,95;0,89;6,29;1,56;2,75;2,6\n");
+    const Result r = RunCli(folder, {"fit", "--catalogue=lines.csv", "--dir=out"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    for (const char *says : {"Строка 5: Поле «Pн»: «abc» не является числом.",
+                             "Строка 7: ожидается 11 значений", "Строка 8: Поле «момент инерции"})
+        EXPECT_TRUE(Contains(r.err, says)) << says << "\n" << r.err;
+    EXPECT_TRUE(Contains(r.out, "записано файлов параметров 3 (точно 2, в допуске 1), отказано 1, "
+                                "с ошибкой 3"))
+        << r.out;
+    EXPECT_EQ(ReadBytes(folder.file("out/fit-summary.csv")),
+              "row,name,status,rotor,held,largest_miss_pct,file,message\n"
+              "2,A-150,0,double,exact,0.0,A-150.toml,\n"
+              "4,small/one,0,single,within_tolerance,8.0,small_one.toml,\n"
+              "5,bad,2,,,,,Поле «Pн»: «abc» не является числом.\n"
+              "6,impossible,6,double,false,317.9,,\n"
+              "7,,2,,,,,\"ожидается 11 значений по заголовку, в строке 3.\"\n"
+              "8,A-150,2,,,,,\"Поле «момент инерции двигателя (J), кг·м²»: «0» — постоянная "
+              "инерции H = (J + Jмех)·ω²/(2·S_б) должна быть не меньше 0,001 с и давать "
+              "конечное Hj.\"\n"
+              "9,A-150,0,double,exact,0.0,A-150-row-9.toml,\n");
+    for (const char *file : {"out/A-150.toml", "out/small_one.toml", "out/A-150-row-9.toml"})
+        EXPECT_TRUE(std::filesystem::exists(folder.file(file))) << file;
+    EXPECT_TRUE(Contains(ReadBytes(folder.file("out/small_one.toml")), "\nkmax = \"1,6835\"\n"));
+    EXPECT_EQ(RunCli(folder, {"--params=out/A-150.toml", "--N=40", "--Tmax=50", "--quiet"}).status,
+              0);
+    const Result both =
+        RunCli(folder, {"fit", "--catalogue=lines.csv", "--dir=out", "--save-params=m.toml"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_TRUE(Contains(both.err, "«--save-params» не действует с «--catalogue»")) << both.err;
 }
 
 } // namespace

@@ -205,6 +205,42 @@ TEST_F(CatalogueDialogTest, ACatalogueNoCircuitHoldsIsRefusedPlainly) {
     EXPECT_EQ(Inputs().rotor, RotorKind::Single);
 }
 
+// Catches a circuit inside the tolerances refused though the report shows every value inside
+// them, or applied without the user told which catalogue values it relaxes: a 0,4 kW motor no
+// exact circuit holds.
+TEST_F(CatalogueDialogTest, ACircuitWithinToleranceIsAppliedWithTheRelaxedTargetsNamed) {
+    InDialog([&](CatalogueDialog &d) {
+        TypeLine(d, {{"Pn", "0,4"},
+                     {"Un", "400"},
+                     {"n", "1350"},
+                     {"f", "50"},
+                     {"eta", "0,505"},
+                     {"cosphi", "0,48"},
+                     {"ki", "2,0909"},
+                     {"kp", "1,4937"},
+                     {"kmax", "1,6835"},
+                     {"J", ""}});
+        QTest::mouseClick(d.FitButton(), Qt::LeftButton);
+        ASSERT_FALSE(d.Report().lines.empty()) << d.Message()->text().toStdString();
+        const QString verdict = d.Report().lines.back()->text();
+        EXPECT_TRUE(verdict.startsWith("Точной схемы замещения нет; схема замещения держит паспорт "
+                                       "в допусках МЭК 60034-1: ослаблены цели "))
+            << verdict.toStdString();
+        const ResultTable *checks = d.Report().tables.back();
+        for (int row = 0; row < checks->rowCount(); ++row)
+            EXPECT_EQ(checks->item(row, checks->columnCount() - 1)->text(), "да") << row;
+        ASSERT_TRUE(d.ApplyButton()->isEnabled());
+        QTest::mouseClick(d.ApplyButton(), Qt::LeftButton);
+        const QString said = d.Message()->text();
+        EXPECT_TRUE(said.startsWith("Параметры схемы замещения записаны в поля главного окна."))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("в допусках МЭК 60034-1; ослаблены цели ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("Mп/Mн")) << said.toStdString();
+    });
+    EXPECT_EQ(Inputs().rotor, RotorKind::Single);
+    EXPECT_NE(Inputs().Text1[0], InputState{}.Text1[0]) << "the circuit was applied";
+}
+
 // Catches an input the fit cannot take that is not named, or named without its text, or left
 // where the user cannot see it (the folded settings stay folded).
 TEST_F(CatalogueDialogTest, BadInputsAreNamedAtTheirField) {
@@ -222,6 +258,7 @@ TEST_F(CatalogueDialogTest, BadInputsAreNamedAtTheirField) {
         {"n synchronous", field("n"), "1500", "не равная синхронной"},
         {"kmax not above 1", field("kmax"), "1", "(Mmax/Mн)»: «1»"},
         {"J negative", field("J"), "-1", "ожидается число не меньше 0"},
+        {"J zero", field("J"), "0", "«0» — постоянная инерции H"},
         {"kx zero", [](CatalogueDialog &d) { return d.KxField(); }, "0",
          "«рассеяние наружной клетки Xsf2 = kx·Xs (kx)» — «0»: ожидается число больше 0."},
         {"a share no number", [](CatalogueDialog &d) { return d.LossField(1); }, "0,1x",

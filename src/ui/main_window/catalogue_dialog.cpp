@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace ct = catalogue_window_texts;
 
@@ -96,7 +97,7 @@ CatalogueDialog::CatalogueDialog(Form1 &form, FitChoices &choices, QWidget *pare
         choices_.kx = DefaultText(FitSettings{}.kx, separator);
         choices_.kFe = DefaultText(defaults.kFe, separator);
         choices_.kMech = DefaultText(defaults.kMech, separator);
-        choices_.kAdd = DefaultText(defaults.kAdd, separator);
+        choices_.kAdd.clear(); // empty: the stray-load allowance by rating
     }
 
     // The inputs above, the answer below at the dialog's whole width: the fit's tables are wide.
@@ -209,6 +210,7 @@ QWidget *CatalogueDialog::BuildAdvanced() {
     losses_[0] = AddSetting(field_help::LossFe, choices_.kFe);
     losses_[1] = AddSetting(field_help::LossMech, choices_.kMech);
     losses_[2] = AddSetting(field_help::LossAdd, choices_.kAdd);
+    losses_[2]->setPlaceholderText(Q(ct::StrayByRatingPlaceholder));
     Place(grid, 0, ct::KxCaption, kx_, 2);
     Place(grid, 1, ct::LossFeCaption, losses_[0], 2);
     Place(grid, 2, ct::LossMechCaption, losses_[1], 2);
@@ -260,9 +262,13 @@ void CatalogueDialog::Say(const QString &text, bool bad) {
 std::optional<FitSettings> CatalogueDialog::ReadSettings() {
     FitSettings settings;
     settings.rotor = choices_.rotor;
-    const auto read = [this](QLineEdit *box, std::string_view caption, bool positive,
-                             double &value) {
+    const auto read = [this](QLineEdit *box, std::string_view caption, bool positive, auto &value) {
         const std::string text = box->text().toStdString();
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<double>>)
+            if (text.find_first_not_of(' ') == std::string::npos) {
+                value.reset(); // by rating
+                return true;
+            }
         const ParsedNumber parsed = ParseDecimal(text);
         const bool inRange = positive ? parsed.value > 0 : parsed.value >= 0;
         if (!parsed.error && std::isfinite(parsed.value) && inRange) {
@@ -293,7 +299,7 @@ void CatalogueDialog::Fit() {
         return;
     Catalogue catalogue;
     try {
-        catalogue = ReadCatalogue(form_.State().input, true);
+        catalogue = ReadFitCatalogue(form_.State().input);
     } catch (const RunFailure &failure) {
         Say(Q(failure.what()), true);
         if (!failure.keys().empty())
@@ -344,5 +350,8 @@ void CatalogueDialog::Apply() {
     InputState inputs = form_.State().input;
     WriteFitInto(*fitted_, ParameterFileSeparator, inputs);
     form_.ShowInputs(inputs);
-    Say(Q(fitted_->rotor == RotorKind::Double ? ct::AppliedDouble : ct::Applied), false);
+    std::string said(fitted_->rotor == RotorKind::Double ? ct::AppliedDouble : ct::Applied);
+    if (fitted_->how == FitHeld::WithinTolerance)
+        said += " " + FillIn(ct::AppliedWithinTolerance, RelaxedTargets(*fitted_));
+    Say(Q(said), false);
 }
