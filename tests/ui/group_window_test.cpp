@@ -448,6 +448,8 @@ TEST_F(GroupWindowTest, AGroupFileOfTooManyGroupsIsRefusedBeforeTheTableFills) {
     EXPECT_TRUE(boxes[0].text.contains("много.toml") && boxes[0].text.contains("500"))
         << boxes[0].text.toStdString();
     EXPECT_EQ(g.Table()->rowCount(), 1);
+}
+
 // Catches a group run at a step nobody checked: the shipped 6 kV section run at N = 6 gets the
 // command line's step check under its table, in the main window's words (too coarse, the N to
 // use), and the button beside it takes that N into the field; a run at that N is sufficient.
