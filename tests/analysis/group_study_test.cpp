@@ -1,6 +1,7 @@
 #include "group_outage.h"
 #include "group_report.h"
 #include "group_study.h"
+#include "group_sweep.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "run_failure.h"
@@ -367,8 +368,9 @@ TEST(GroupStudy, ASectionThatTripsEntirelyHasNotRecovered) {
 }
 
 // Catches a group judged that had not started before T1: from standstill with T1 = 5 rad no
-// group has reached its operating speed; the report says which groups are not judged and no
-// recovery verdict on them, and the search refuses naming the group and T1, as for one motor.
+// group has reached its operating speed; the report and a sweep's row say which groups are not
+// judged and give no recovery verdict on them, and the search refuses naming the group and T1,
+// as for one motor.
 TEST(GroupStudy, AGroupNotStartedBeforeT1IsNotJudged) {
     GroupFile f = ThreeGroups("ab", "100", "200");
     f.bus.run.start = StartKind::Standstill;
@@ -384,6 +386,13 @@ TEST(GroupStudy, AGroupNotStartedBeforeT1IsNotJudged) {
     EXPECT_TRUE(AnyContains(lines, "Не запустились до Т1")) << lines.back();
     EXPECT_TRUE(AnyContains(lines, "Мельница"));
     EXPECT_FALSE(AnyContains(lines, "Не все группы восстановились"));
+    // A sweep's row says so, and where: in its status and in each such group's column.
+    SweepSettings sweep;
+    sweep.axes = {{"T2", 10, 10, 1}};
+    const GroupSweepRow row = RunGroupSweepRow(f, InputState{}, {}, sweep, 0);
+    EXPECT_EQ(row.status, "not_started");
+    EXPECT_NE(GroupSweepCsvRow(row, 3).find(",not_started,"), std::string::npos)
+        << GroupSweepCsvRow(row, 3);
     try {
         SearchGroupSelfStart(study, {});
         ADD_FAILURE() << "the search judged groups that had not started";
