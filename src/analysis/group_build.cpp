@@ -236,7 +236,7 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
                          failure.keys());
     }
     study.runFields = run;
-    if (run.start == StartKind::Steady)
-        SetNetworkSteadyState(study, inputs, path);
+    study.path = file.path;
+    SetNetworkSteadyState(study, inputs, file);
     return study;
 }

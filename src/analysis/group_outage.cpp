@@ -1,18 +1,8 @@
 #include "group_outage.h"
 
-#include "fill_in.h"
 #include "group_picture.h"
-#include "group_window_texts.h"
-#include "number_format.h"
-
-namespace gw = group_window_texts;
 
 namespace {
-
-// The limit of motor bus transfer practice for the resultant V/Hz at reclosing, and the
-// residual voltage below which reclosing is safe at any phase.
-constexpr double VHzLimit = 1.33;
-constexpr double SafeResidual = 0.25;
 
 const OutageProbe *ProbeOf(const SelfStart &search, const std::optional<double> &outage) {
     if (!outage)
@@ -38,14 +28,14 @@ ProbeRun RunProbe(const GroupStudy &study, double outage, double within,
                                 probed.group.members.size());
     ProbeRun run;
     run.outcome = RunGroupStudy(
-        probed, [&](const GroupSample &s) { samples.Add(s); }, false, control);
+        probed, [&](const GroupSample &s) { samples.Add(s); }, false, control, within);
     run.speeds = samples.Speeds();
     return run;
 }
 
 std::optional<std::size_t> FirstFailing(const GroupOutcome &o) {
     for (std::size_t k = 0; k < o.members.size(); ++k)
-        if (!o.members[k].recovered && !o.members[k].tripTime)
+        if (o.members[k].Judged() && !o.members[k].recovered)
             return k;
     return std::nullopt;
 }
@@ -96,20 +86,4 @@ GroupOutageResult SearchGroupSelfStartWithCurves(const GroupStudy &study,
         r.failingSpeed = failingRun->speeds[k];
     }
     return out;
-}
-
-ReportItem ReclosingVerdict(const GroupOutcome &o, char separator) {
-    if (!o.UresidualAtReclosing || !o.vHzResultant || !o.phaseAtReclosingDeg)
-        return {std::string(gw::ReclosingNotReached), ReportTone::Plain, {}};
-    const std::string residual = Format4(*o.UresidualAtReclosing, separator);
-    const std::string vHz = FormatFixed(*o.vHzResultant, 2, separator);
-    const std::string phase = FormatFixed(*o.phaseAtReclosingDeg, 1, separator);
-    if (*o.UresidualAtReclosing <= SafeResidual)
-        return {FillIn(gw::ReclosingAllowedResidual, residual), ReportTone::Good, {}};
-    if (*o.vHzResultant <= VHzLimit)
-        return {FillIn(gw::ReclosingAllowedVHz, {vHz, residual, phase}), ReportTone::Good, {}};
-    const std::string decay = o.residualDecayTime
-                                  ? FillIn(gw::DecayAfter, Format4(*o.residualDecayTime, separator))
-                                  : std::string();
-    return {FillIn(gw::ReclosingNotAllowed, {vHz, residual, phase, decay}), ReportTone::Bad, {}};
 }

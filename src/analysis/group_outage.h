@@ -1,5 +1,5 @@
-// What the motor group window shows of a group: the critical outage search with the speed of
-// the group that limits it, and what reclosing onto the bus's residual voltage means.
+// What the motor group window shows of a group's critical outage search: the probes on either
+// side of it with the speed of the group that limits it.
 #pragma once
 
 #include "analysis_reports.h"
@@ -21,7 +21,3 @@ struct GroupOutageResult {
 GroupOutageResult SearchGroupSelfStartWithCurves(const GroupStudy &study,
                                                  const SelfStartSettings &settings,
                                                  const AnalysisControl &control = {});
-
-// Reclosing is allowed when the residual voltage has fallen to 0,25 by then, or when the
-// resultant V/Hz is no more than 1,33; the line says which and why, or why not and what to do.
-ReportItem ReclosingVerdict(const GroupOutcome &outcome, char separator);

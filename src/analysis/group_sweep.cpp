@@ -61,6 +61,58 @@ GroupStudy RowStudy(const GroupFile &file, const InputState &options,
                            TypedBesidesAxes(typed, settings));
 }
 
+// The work of one row, its steps times its groups; none when the row's file does not build (the
+// row fails on its own then), the budget's excess when it is beyond one run's budget (the row
+// fails on its own then too).
+std::optional<double> RowWork(const GroupFile &file, const InputState &options,
+                              const std::vector<std::string> &typed,
+                              const SweepSettings &settings, long index) {
+    try {
+        const GroupStudy study = RowStudy(file, options, typed, settings, index);
+        const double work = GroupWork(study, study.group.run);
+        return work <= StepBudget ? work : 0;
+    } catch (const RunFailure &failure) {
+        // A failure of the fixed fields fails every row alike: it is the sweep's own.
+        if (!NamesAnAxis(failure, settings))
+            throw;
+        return std::nullopt;
+    }
+}
+
+// Whether a varied field changes the rows' work: their steps (Tmax, N, Pi) or their groups'
+// number does not change, so only the steps do.
+bool VariesTheSteps(const SweepSettings &settings) {
+    return std::any_of(settings.axes.begin(), settings.axes.end(), [](const SweepAxis &axis) {
+        return axis.key == "Tmax" || axis.key == "N" || axis.key == "Pi";
+    });
+}
+
+// The work the shard's rows take together. When no varied field changes it, every row takes
+// the first row that builds's work, and building that one is enough.
+double GroupSweepWork(const GroupFile &file, const InputState &options,
+                      const std::vector<std::string> &typed, const SweepSettings &settings) {
+    const long rows = ShardRowCount(settings);
+    double work = 0;
+    for (long row = 0; row < rows; ++row) {
+        const std::optional<double> one =
+            RowWork(file, options, typed, settings, SweepGridIndex(settings, row));
+        if (!VariesTheSteps(settings) && one)
+            return *one * double(rows);
+        work += one.value_or(0);
+    }
+    return work;
+}
+
+// The row's status when its run went through: a group that had not started before T1 has no
+// recovery to judge, as a lone motor's row says.
+std::string_view OutcomeStatus(const GroupOutcome &o) {
+    if (o.supplyWentOff)
+        for (const GroupMemberOutcome &m : o.members)
+            if (!m.startedBeforeT1)
+                return StatusNotStarted;
+    return StatusOk;
+}
+
 std::string Cell(const std::optional<double> &value) {
     return value ? FormatRoundTrip(*value) : std::string();
 }
@@ -84,21 +136,13 @@ void CheckGroupSweep(const GroupFile &file, const InputState &options,
                              FillIn(gt::UnknownSweepKey,
                                     {messages::EchoPath(file.path), messages::Echo(axis.key)}));
     CheckSweepGrid(settings, [](const SweepAxis &axis) { return axis.key; });
-    // A row's steps times its motors' groups: a group step costs about a motor step per group.
-    try {
-        const GroupStudy first =
-            RowStudy(file, options, typed, settings, SweepGridIndex(settings, 0));
-        const double steps = StepCount(first.group.run) * double(first.group.members.size()) *
-                             double(ShardRowCount(settings));
-        if (steps > SweepStepLimit)
-            throw RunFailure(FailureKind::Input, messages::analysis::SweepTooManySteps(
-                                                     ShardRowCount(settings), StepCountText(steps),
-                                                     StepCountText(SweepStepLimit)));
-    } catch (const RunFailure &failure) {
-        // A failure of the fixed fields fails every row alike: it is the sweep's own.
-        if (!NamesAnAxis(failure, settings))
-            throw;
-    }
+    // A row's steps times its groups: a group step costs about a motor step per group.
+    const double steps = GroupSweepWork(file, options, typed, settings);
+    if (steps > SweepStepLimit)
+        throw RunFailure(FailureKind::Input,
+                         messages::analysis::SweepTooManySteps(ShardRowCount(settings),
+                                                               StepCountText(steps),
+                                                               StepCountText(SweepStepLimit)));
 }
 
 GroupSweepRow RunGroupSweepRow(const GroupFile &file, const InputState &options,
@@ -112,7 +156,7 @@ GroupSweepRow RunGroupSweepRow(const GroupFile &file, const InputState &options,
     try {
         row.outcome =
             RunGroupStudy(RowStudy(file, options, typed, settings, index), {}, false, stopOnly);
-        row.status = StatusOk;
+        row.status = OutcomeStatus(*row.outcome);
     } catch (const RunFailure &failure) {
         row.outcome.reset();
         row.status = failure.kind() == FailureKind::MotorEquations ? std::string(StatusOverflow)
@@ -156,9 +200,14 @@ std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups) {
         line += std::string(o->allRecovered ? "1" : "0") + "," + Cell(o->UminAfterReclosing) + "," +
                 Cell(o->UresidualAtReclosing) + "," + Cell(o->phaseAtReclosingDeg) + "," +
                 Cell(o->vHzResultant) + "," + Cell(o->residualDecayTime);
+        // A group that had not started before T1 says so where its recovery would stand.
         for (const GroupMemberOutcome &m : o->members)
-            line += std::string(",") + (m.recovered ? "1" : "0") + "," + Cell(m.recoveryTime) +
-                    "," + FormatRoundTrip(m.minSpeed) + "," + Cell(m.tripTime);
+            line += std::string(",") +
+                    (!m.startedBeforeT1 && o->supplyWentOff ? std::string(StatusNotStarted)
+                     : m.recovered                          ? "1"
+                                                            : "0") +
+                    "," + Cell(m.recoveryTime) + "," + FormatRoundTrip(m.minSpeed) + "," +
+                    Cell(m.tripTime);
     } else {
         line += std::string(5, ',') + std::string(4 * groups, ',');
     }

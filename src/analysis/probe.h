@@ -5,6 +5,7 @@
 
 #include "analysis_control.h"
 #include "integration.h"
+#include "transfer_criteria.h"
 
 #include <optional>
 
@@ -19,7 +20,7 @@ struct Probe {
     std::optional<double> operatingSpeed;
 };
 
-inline constexpr double StartShare = 0.95;
+inline constexpr double StartShare = Transfer.speedShare;
 
 // ReadParameters, then PrepareRun (the initial state and the step's checks). Throws like them.
 Probe ReadProbe(const InputState &in);

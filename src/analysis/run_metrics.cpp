@@ -1,25 +1,23 @@
 #include "run_metrics.h"
 
+#include "motor_step_view.h"
 #include "step_quantities.h"
 
 #include <algorithm>
 #include <cmath>
 
 RunMetricsObserver::RunMetricsObserver(const Probe &probe)
-    : probe_(probe), recovery_(probe, StepSpeed(probe.cs, probe.start.Y)) {
+    : probe_(probe), watch_(probe.p.T1, probe.p.T2, probe.operatingSpeed,
+                            StepSpeed(probe.cs, probe.start.Y)) {
     // Before the first step the motor stands in its initial state at its initial speed.
     m_.final_speed = StepSpeed(probe.cs, probe.start.Y);
-    if (probe.operatingSpeed && m_.final_speed >= StartShare * *probe.operatingSpeed)
-        m_.start_time = 0.0;
 }
 
 bool RunMetricsObserver::OnStep(const StepView &step) {
-    const double speed = StepSpeed(probe_.cs, step.Y);
+    const MotorStepView &view = step.motor;
     // The square root rises with its argument: the largest amplitude is the root of the
     // largest square, bit for bit, taken once at the end.
     const double IsSquared = StatorCurrentSquared(probe_.p, step.Y);
-    const double start = lastT_;
-    lastT_ = step.t;
     if (steps_++ == 0) {
         m_.peak_Me = m_.min_Me = step.Me;
         peakIsSquared_ = IsSquared;
@@ -28,23 +26,20 @@ bool RunMetricsObserver::OnStep(const StepView &step) {
         m_.min_Me = std::min(m_.min_Me, step.Me);
         peakIsSquared_ = std::max(peakIsSquared_, IsSquared);
     }
-    m_.final_speed = speed;
+    m_.final_speed = view.Speed();
     m_.final_Me = step.Me;
-    if (start >= probe_.p.T1)
-        m_.min_speed_after_T1 =
-            m_.min_speed_after_T1 ? std::min(*m_.min_speed_after_T1, speed) : speed;
-    recovery_.OnStep(start, step, speed);
-    if (!m_.start_time && probe_.operatingSpeed && speed >= StartShare * *probe_.operatingSpeed)
-        m_.start_time = step.t;
+    watch_.OnStep(view);
     return true;
 }
 
 RunMetrics RunMetricsObserver::Metrics() const {
     RunMetrics m = m_;
     m.peak_Is = std::sqrt(peakIsSquared_);
-    if (recovery_.SupplyWentOff()) {
-        if (recovery_.StartedBeforeT1())
-            m.recovery_time = recovery_.RecoveryTime();
+    m.min_speed_after_T1 = watch_.MinSpeedAfterT1();
+    m.start_time = watch_.StartTime();
+    if (watch_.SupplyWentOff()) {
+        if (watch_.StartedBeforeT1())
+            m.recovery_time = watch_.RecoveryTime();
         else
             m.notStartedBeforeT1 = true;
     }

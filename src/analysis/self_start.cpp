@@ -1,8 +1,9 @@
 #include "self_start.h"
 
 #include "analysis_messages.h"
+#include "motor_step_view.h"
+#include "motor_watch.h"
 #include "run_failure.h"
-#include "run_metrics.h"
 #include "step_quantities.h"
 
 #include <algorithm>
@@ -11,47 +12,38 @@
 
 namespace {
 
-// A probe's steps: the lowest speed from T1 on and the peaks after reclosing, until the speed
-// has recovered within the time allowed, which ends the probe.
+// A probe's steps as the motor's watch sees them, until the speed has recovered within the
+// time allowed, which ends the probe.
 class OutageObserver : public StepObserver {
 public:
     OutageObserver(const Probe &probe, double within, OutageProbe &result)
         : probe_(probe), within_(within), result_(result),
-          recovery_(probe, StepSpeed(probe.cs, probe.start.Y)) {
-        result_.speedBefore = recovery_.SpeedBefore();
-        result_.min_speed = result_.speedBefore; // kept when no step starts at T1 or later
-        result_.startedBeforeT1 = recovery_.StartedBeforeT1();
+          watch_(probe.p.T1, probe.p.T2, probe.operatingSpeed,
+                 StepSpeed(probe.cs, probe.start.Y)) {
+        Take();
     }
     bool OnStep(const StepView &step) override {
-        const double speed = StepSpeed(probe_.cs, step.Y);
-        const double start = lastT_;
-        lastT_ = step.t;
-        if (start >= probe_.p.T1) {
-            result_.min_speed = afterT1_ ? std::min(result_.min_speed, speed) : speed;
-            afterT1_ = true;
-        }
-        if (start > probe_.p.T2) {
-            result_.peak_Me_after_reclosing = std::max(result_.peak_Me_after_reclosing, step.Me);
-            result_.peak_Is_after_reclosing =
-                std::max(result_.peak_Is_after_reclosing, StatorCurrentAmplitude(probe_.p, step.Y));
-        }
-        recovery_.OnStep(start, step, speed);
-        result_.speedBefore = recovery_.SpeedBefore();
-        result_.startedBeforeT1 = recovery_.StartedBeforeT1();
-        // The run's last step ends past T2 + W: a recovery first reached there came too late.
-        const std::optional<double> recovery = recovery_.RecoveryTime();
-        result_.recovered = result_.startedBeforeT1 && recovery && *recovery <= within_;
-        result_.recovery_time = result_.recovered ? recovery : std::nullopt;
+        watch_.OnStep(step.motor);
+        Take();
         return !result_.recovered; // the verdict is known
     }
 
 private:
+    void Take() {
+        result_.speedBefore = watch_.SpeedBefore();
+        result_.startedBeforeT1 = watch_.StartedBeforeT1();
+        result_.min_speed = watch_.MinSpeedAfterT1().value_or(watch_.SpeedBefore());
+        result_.peak_Me_after_reclosing = watch_.PeakMeAfterReclosing();
+        result_.peak_Is_after_reclosing = watch_.PeakIsAfterReclosing();
+        // The run's last step ends past T2 + W: a recovery first reached there came too late.
+        result_.recovery_time = watch_.RecoveredWithin(within_);
+        result_.recovered = result_.recovery_time.has_value();
+    }
+
     const Probe &probe_;
     double within_;
     OutageProbe &result_;
-    RecoveryWatch recovery_;
-    double lastT_ = 0;
-    bool afterT1_ = false;
+    MotorWatch watch_;
 };
 
 // The base probe with the supply off from T1 for `outage`, watched until `within` after.

@@ -2,28 +2,38 @@
 
 #include "cli_json.h"
 #include "cli_run.h"
+#include "cli_messages.h"
 #include "graph_files.h"
 #include "group_chart.h"
 #include "group_report.h"
 #include "number_format.h"
+#include "output_names.h"
 #include "panels_picture.h"
 #include "progress_texts.h"
 #include "run_failure.h"
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
 
-// {"bus": {…}, "groups": [{"name", "count", "speed_before", "min_speed", "recovered",
-// "recovery_time", "tripped", "trip_time"}], "all_recovered"}
+// {"bus": {…, "reclosing_allowed", "reclosing_reason"}, "groups": [{"name", "count",
+// "speed_before", "min_speed", "started_before_T1", "recovered", "recovery_time", "tripped",
+// "trip_time", "start_time"}], "all_recovered", "all_tripped"}
 Json GroupJson(const GroupOutcome &o) {
     Json j = Json::object();
     Json bus = Json::object();
     bus["U_min_after_reclosing"] = NumberOrNull(o.UminAfterReclosing);
+    bus["U_min"] = NumberOrNull(o.UminOverRun);
     bus["U_residual_at_reclosing"] = NumberOrNull(o.UresidualAtReclosing);
     bus["phase_at_reclosing_deg"] = NumberOrNull(o.phaseAtReclosingDeg);
     bus["v_hz_resultant"] = NumberOrNull(o.vHzResultant);
     bus["residual_decay_time"] = NumberOrNull(o.residualDecayTime);
+    bus["interrupted"] = o.supplyWentOff;
+    const ReclosingJudgement reclosing = JudgeReclosing(o);
+    bus["reclosing_allowed"] = reclosing.allowed ? Json(*reclosing.allowed) : Json(nullptr);
+    bus["reclosing_reason"] = std::string(ReclosingReasonKey(reclosing.reason));
     j["bus"] = bus;
     Json groups = Json::array();
     for (const GroupMemberOutcome &m : o.members) {
@@ -32,14 +42,17 @@ Json GroupJson(const GroupOutcome &o) {
         g["count"] = m.count;
         g["speed_before"] = m.speedBefore;
         g["min_speed"] = m.minSpeed;
+        g["started_before_T1"] = m.startedBeforeT1;
         g["recovered"] = m.recovered;
         g["recovery_time"] = NumberOrNull(m.recoveryTime);
         g["tripped"] = m.tripTime.has_value();
         g["trip_time"] = NumberOrNull(m.tripTime);
+        g["start_time"] = NumberOrNull(m.startTime);
         groups.push_back(g);
     }
     j["groups"] = groups;
     j["all_recovered"] = o.allRecovered;
+    j["all_tripped"] = o.allTripped;
     return j;
 }
 
@@ -101,17 +114,56 @@ std::optional<GroupStudy> ReadGroupStudy(const CliSettings &settings, AnalysisSe
     return BuildGroupStudy(std::get<GroupFile>(loaded), settings.input, settings.typedKeys);
 }
 
+namespace {
+
+// The run's CSV, written as the steps come (every K-th) into a temporary that replaces the
+// file when the run has gone through: a long run's rows never pile up in memory, and a second
+// stop signal removes the temporary, leaving the file as it was.
+class GroupCsv {
+public:
+    GroupCsv(const CliSettings &settings, AnalysisSession &session)
+        : path_(settings.csvPath), every_(settings.csvEvery > 0 ? settings.csvEvery : 1) {
+        file_.WatchTemporary(session.Watch(StopSignals::Pending::Rows));
+    }
+    std::optional<std::string> Open(std::size_t members) {
+        if (const auto reason = file_.Open(OutputTarget(path_)))
+            return reason;
+        return Write(CsvHeader(members));
+    }
+    void Add(const GroupSample &s) {
+        if (++step_ % every_ == 0 && !failure_)
+            failure_ = Write(CsvRow(s));
+    }
+    std::optional<std::string> Commit() { return failure_ ? failure_ : file_.Commit(); }
+
+private:
+    std::optional<std::string> Write(const std::string &bytes) { return file_.Write(bytes); }
+
+    std::string path_;
+    long every_;
+    long step_ = 0;
+    AtomicFile file_;
+    std::optional<std::string> failure_;
+};
+
+} // namespace
+
 int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
     const std::optional<GroupStudy> read = ReadGroupStudy(settings, session);
     if (!read)
         return ExitInput;
     const GroupStudy &study = *read;
-    std::string csv;
-    long step = 0;
-    const bool wantCsv = !settings.csvPath.empty();
-    const long every = settings.csvEvery > 0 ? settings.csvEvery : 1; // every step by default
-    if (wantCsv)
-        csv = CsvHeader(study.group.members.size());
+    const std::size_t members = study.group.members.size();
+    std::optional<GroupCsv> csv;
+    if (!settings.csvPath.empty()) {
+        csv.emplace(settings, session);
+        if (const auto reason = csv->Open(members)) {
+            session.Err() << messages::cli::OutputCannotBeWritten(settings.csvPath, *reason)
+                          << "\n";
+            return ExitOutputNotWritten;
+        }
+    }
+    // The picture's samples only when a picture is asked for: a long run keeps none otherwise.
     std::optional<GroupChartRecord> picture;
     if (PictureAsked(settings))
         picture.emplace(study, GroupChartUnits{}, session.Separator());
@@ -119,23 +171,29 @@ int GroupCommand(const CliSettings &settings, AnalysisSession &session) {
     const AnalysisControl control = session.Control([](const AnalysisProgress &p, double elapsed) {
         return CountProgressText(GroupProgressLabel, p.done, p.total, elapsed);
     });
-    const GroupOutcome outcome = RunGroupStudy(
-        study,
-        [&](const GroupSample &s) {
-            if (wantCsv && ++step % every == 0)
-                csv += CsvRow(s);
+    std::function<void(const GroupSample &)> sample;
+    if (csv || picture)
+        sample = [&](const GroupSample &s) {
+            if (csv)
+                csv->Add(s);
             if (picture)
                 picture->Add(s);
-        },
-        false, control);
+        };
+    const GroupOutcome outcome = RunGroupStudy(study, sample, false, control);
     session.EndProgress();
     if (std::ostream *out = session.Report())
         *out << ReportText(GroupReport(study, outcome, session.Separator())) << std::flush;
     if (!settings.jsonPath.empty())
         session.Write(settings.jsonPath, JsonText(GroupJson(outcome)));
-    if (wantCsv)
-        session.Write(settings.csvPath, csv);
-    if (!picture)
-        return session.OutputStatus();
-    return WritePictures(settings, session, picture->Panels());
+    int status = ExitDone;
+    if (csv) {
+        if (const auto reason = csv->Commit()) {
+            session.Err() << messages::cli::OutputCannotBeWritten(settings.csvPath, *reason)
+                          << "\n";
+            status = ExitOutputNotWritten;
+        }
+    }
+    const int pictures =
+        picture ? WritePictures(settings, session, picture->Panels()) : session.OutputStatus();
+    return status != ExitDone ? status : pictures;
 }

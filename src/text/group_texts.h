@@ -65,9 +65,29 @@ inline constexpr std::string_view NoRating =
 inline constexpr std::string_view SourceTwice =
     "Файл группы %1: источник задается либо R и X, либо Sk и XR, но не тем и другим.";
 inline constexpr std::string_view Unnamed = "без имени %1";
+// The section's steady state on its bus; %1 the group, %2 the file, %3 the source.
 inline constexpr std::string_view NoOperatingPointOnBus =
-    "двигатель не несет свою нагрузку при напряжении шины в установившемся режиме (нет рабочей "
-    "точки); задайте start = \"standstill\" или уменьшите нагрузку.";
+    "Группа «%1» файла %2: двигатель не несет свою нагрузку при напряжении шины в установившемся "
+    "режиме (нет рабочей точки) при источнике %3; задайте start = \"standstill\", усильте "
+    "источник или уменьшите нагрузку.";
+inline constexpr std::string_view NetworkDoesNotSettle =
+    "Группа «%1» файла %2: установившийся режим секции не находится — при источнике %3 "
+    "напряжение шины не устанавливается, секция не несет нагрузку своих двигателей (эта группа "
+    "берет от источника наибольший ток); усильте источник, уменьшите нагрузку или задайте "
+    "start = \"standstill\".";
+inline constexpr std::string_view SourceSk = "Sk = «%1» МВА, X/R = «%2»";
+inline constexpr std::string_view SourceRX = "R = «%1», X = «%2» о.е.";
+
+// The work a group's run takes: %1 its steps, %2 its groups, %3 the product, %4 Tmax, %5 N.
+inline constexpr std::string_view GroupBudgetExceeded =
+    "Расчет группы из %1 шагов на %2 групп(ы) — %3 шагов двигателя — больше предела анализа — 20 "
+    "миллионов шагов двигателя на расчет (Tmax = «%4», h = 2 * Pi / = «%5»). Уменьшите Tmax, N "
+    "или число групп.";
+// %1 the group, %2 T1.
+inline constexpr std::string_view GroupNotStartedBeforeT1 =
+    "Самозапуск группы не определен: к началу перерыва Т1 = «%2» группа «%1» еще не "
+    "разогналась до %3 % скорости своей рабочей точки на шине. Начните расчет из установившегося "
+    "режима (start = \"steady\") или задайте Т1 позже.";
 
 // Writing the group file.
 inline constexpr std::string_view FileHeading =
@@ -88,22 +108,53 @@ inline constexpr std::string_view Yes = "да";
 inline constexpr std::string_view No = "нет";
 inline constexpr std::string_view NotReached = "—";
 inline constexpr std::string_view TrippedAt = "да, t = %1 рад";
+inline constexpr std::string_view NotStarted = "не запустилась до Т1";
 inline constexpr std::string_view BusHeading = "Шина:";
 inline constexpr std::array<std::string_view, 2> BusColumns = {"Величина", "Значение"};
 inline constexpr std::string_view RowUminAfter = "наименьшее напряжение после Т2, о.е.";
 inline constexpr std::string_view RowResidual = "остаточное напряжение в Т2, о.е.";
 inline constexpr std::string_view RowPhase = "угол остаточного напряжения к сети в Т2, град";
+// %1 the V/Hz limit (not judged, "—", at a residual voltage down to the residual level).
 inline constexpr std::string_view RowVHz =
-    "результирующее В/Гц |e/f_e − v/f_v| в Т2, о.е. (допустимо 1,33)";
-inline constexpr std::string_view RowDecay = "спад остаточного напряжения до 0,25 от Т1, рад";
+    "результирующее В/Гц |e/f_e − v/f_v| в Т2, о.е. (допустимо %1)";
+inline constexpr std::string_view RowDecay = "спад остаточного напряжения до %1 от Т1, рад";
 inline constexpr std::string_view AllRecovered =
     "Все группы, не отключенные защитой минимального напряжения, восстановились после перерыва "
     "питания.";
 inline constexpr std::string_view NotAllRecovered =
     "Не все группы восстановились после перерыва питания: %1.";
-inline constexpr std::string_view VHzBeyond =
-    "Результирующее В/Гц в момент повторного включения %1 больше 1,33: повторное включение "
-    "недопустимо без выдержки времени.";
+inline constexpr std::string_view AllTripped =
+    "Все группы отключены защитой минимального напряжения: на шине не осталось двигателей, "
+    "самозапуска секции нет.";
+inline constexpr std::string_view NotStartedNotJudged =
+    "Не запустились до Т1 (не достигли %2 % скорости своей рабочей точки) и не оцениваются: %1.";
+
+// A run with no interruption within it: the section's start. %1 T1, %2 Tmax.
+inline constexpr std::string_view NoInterruption =
+    "Перерыва питания за время расчета нет (Т1 = %1 рад, Tmax = %2 рад): пуск секции.";
+// %1 the share of the operating speed, in per cent.
+inline constexpr std::array<std::string_view, 3> StartColumns = {
+    "Группа", "Двигателей", "Время пуска до %1 % рабочей скорости, рад"};
+inline constexpr std::string_view StartNotReached = "не достигнута";
+inline constexpr std::string_view RowUminOverRun = "наименьшее напряжение за расчет, о.е.";
+inline constexpr std::string_view AllStarted = "Все группы запустились.";
+inline constexpr std::string_view NotAllStarted =
+    "Не все группы достигли %2 % рабочей скорости за время расчета: %1.";
+
+// Reclosing: one verdict for the report, the window and the JSON. %1 the residual voltage, %2
+// the V/Hz resultant, %3 the angle, %4 the residual level, %5 the V/Hz limit, %6 the decay.
+inline constexpr std::string_view ReclosingAllowedVHz =
+    "Повторное включение допустимо: результирующее В/Гц %2 не больше %5 (остаточное "
+    "напряжение %1 о.е., угол к сети %3°).";
+inline constexpr std::string_view ReclosingAllowedResidual =
+    "Повторное включение допустимо: остаточное напряжение %1 о.е. уже спало до %4 и ниже.";
+inline constexpr std::string_view ReclosingNotAllowed =
+    "Повторное включение недопустимо: результирующее В/Гц %2 больше %5 (остаточное напряжение "
+    "%1 о.е., угол к сети %3°): двигатели получат толчок момента и тока. Включайте позже, когда "
+    "остаточное напряжение спадет до %4%6, или ближе к синфазности.";
+inline constexpr std::string_view DecayAfter = " (через %1 рад после Т1)";
+inline constexpr std::string_view ReclosingNotReached =
+    "Повторное включение не оценено: расчет кончился раньше Т2.";
 
 // The group's critical outage search.
 inline constexpr std::string_view GroupCriticalOutage =
@@ -118,7 +169,7 @@ inline constexpr std::string_view GroupRecoversAtMaximum =
 inline constexpr std::string_view GroupSelfStartQuestion =
     "Самозапуск группы после перерыва питания с Т1 = %1 рад: группа восстанавливается, если "
     "после Т2 в пределах %2 рад каждая группа, не отключенная защитой минимального напряжения, "
-    "достигает 95 % своей скорости до перерыва.";
+    "достигает %3 % своей скорости до перерыва.";
 inline constexpr std::array<std::string_view, 4> GroupProbeColumns = {
     "Перерыв, рад", "Восстановились все", "Наименьшая мин. скорость",
     "Время восстановления последней, рад"};

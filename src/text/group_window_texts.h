@@ -92,20 +92,6 @@ inline constexpr std::string_view OutageGroupCurveFailing =
     "«%1», перерыв %2 рад: не восстановилась";
 inline constexpr std::string_view NoRows = "В группе нет ни одного двигателя: добавьте строку.";
 
-// What reclosing means for the motors: against the V/Hz limit and the residual voltage's.
-inline constexpr std::string_view ReclosingAllowedVHz =
-    "Повторное включение допустимо: результирующее В/Гц %1 не больше 1,33 (остаточное "
-    "напряжение %2 о.е., угол к сети %3°).";
-inline constexpr std::string_view ReclosingAllowedResidual =
-    "Повторное включение допустимо: остаточное напряжение %1 о.е. уже спало до 0,25 и ниже.";
-inline constexpr std::string_view ReclosingNotAllowed =
-    "Повторное включение недопустимо: результирующее В/Гц %1 больше 1,33 (остаточное напряжение "
-    "%2 о.е., угол к сети %3°): двигатели получат толчок момента и тока. Включайте позже, когда "
-    "остаточное напряжение спадет до 0,25%4, или ближе к синфазности.";
-inline constexpr std::string_view DecayAfter = " (через %1 рад после Т1)";
-inline constexpr std::string_view ReclosingNotReached =
-    "Повторное включение не оценено: расчет кончился раньше Т2.";
-
 // The charts of a run.
 inline constexpr std::string_view ChartTitle = "Группа двигателей: графики расчета";
 inline constexpr std::string_view ChartFile = "Группа двигателей.png";

@@ -1,5 +1,6 @@
 // motorstart-cli group FILE end to end: a group file read as a user writes one, its run against
 // the single motor's, and the files it refuses.
+#include "../support/background_cli.h"
 #include "../support/cli_runner.h"
 #include "../support/temp_folder.h"
 
@@ -60,6 +61,8 @@ TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
         const auto g = Rows(ReadBytes(folder.file("g.csv")));
         const auto s = Rows(ReadBytes(folder.file("s.csv")));
         ASSERT_EQ(g.size(), s.size());
+        ASSERT_FALSE(g.empty());
+        EXPECT_NEAR(g[0][2], 1, 1e-9) << "the bus's frequency at the first step is the supply's";
         for (std::size_t i = 0; i < g.size(); ++i) {
             ASSERT_NEAR(g[i][0], s[i][0], 1e-12) << i; // t
             // The run's CSV has the slip in U,V axes; the group's, the speed in both.
@@ -98,6 +101,15 @@ TEST(GroupCli, OneMotorsGroupSearchIsTheSingleMotorsSelfStart) {
         ASSERT_TRUE(gj[key].is_number()) << key << " " << g.out;
         EXPECT_NEAR(gj[key].get<double>(), mj[key].get<double>(), 1e-9) << key;
     }
+    // The peaks after reclosing are measured in every probe, as the motor's search does.
+    ASSERT_EQ(gj["probes"].size(), mj["probes"].size());
+    for (std::size_t i = 0; i < mj["probes"].size(); ++i)
+        for (const char *key : {"peak_Me_after_reclosing", "peak_Is_after_reclosing", "min_speed"}) {
+            const double alone = mj["probes"][i][key].get<double>();
+            EXPECT_NEAR(gj["probes"][i][key].get<double>(), alone, 1e-9 * (1 + alone))
+                << key << " " << i;
+        }
+    EXPECT_GT(gj["probes"][1]["peak_Me_after_reclosing"].get<double>(), 0);
     std::vector<std::string> keys;
     for (const auto &[key, value] : gj.items())
         keys.push_back(key);
@@ -155,6 +167,13 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
         {"run beyond the step budget",
          "[bus]\nUn = \"6000\"\nTmax = \"1e12\"\n" + motor,
          {"20 миллионов"}},
+        {"steps times groups beyond the budget",
+         "[bus]\nUn = \"6000\"\nN = \"40\"\nTmax = \"2e6\"\n" + motor + "\n[[motor]]\nname = \"Б\"\nS = "
+             "\"100\"\nUn = \"6000\"\n\n[[motor]]\nname = \"В\"\nS = \"100\"\nUn = \"6000\"\n",
+         {"20 миллионов шагов двигателя", "на 3 групп(ы)"}},
+        {"source too weak for the section",
+         "[bus]\nUn = \"6000\"\nstart = \"steady\"\nSk = \"0,01\"\nXR = \"10\"\n" + motor,
+         {"Группа «Насос»", "Sk = «0,01» МВА, X/R = «10»"}},
         {"both sources",
          "[bus]\nUn = \"6000\"\nX = \"0,1\"\nSk = \"100\"\n" + motor,
          {"либо R и X, либо Sk и XR"}},
@@ -172,12 +191,13 @@ TEST(GroupCli, BadGroupFilesAreNamed) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         WriteBytes(folder.file("группа.toml"), c.text);
-        const Result r = RunCli(folder, {"group", "группа.toml", "--json=out.json"});
+        const Result r =
+            RunCli(folder, {"group", "группа.toml", "--json=out.json", "--csv=out.csv"});
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_TRUE(Contains(r.err, "группа.toml")) << r.err;
         for (const std::string &part : c.says)
             EXPECT_TRUE(Contains(r.err, part)) << r.err;
-        EXPECT_FALSE(std::filesystem::exists(folder.file("out.json")));
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"группа.toml"});
     }
     TempFolder folder;
     EXPECT_EQ(RunCli(folder, {"group"}).status, 1);
@@ -260,6 +280,76 @@ TEST(GroupCli, ADipLevelTypedOnTheCommandLineIsTheRunsDipLevel) {
         EXPECT_EQ(typed, run("typed.toml", false));
         EXPECT_NE(typed, run("file.toml", false));
     }
+}
+
+// Catches group work budgeted by the first row alone: a sweep over Tmax whose second row's steps
+// times its three groups exceed one run's budget fails that row naming Tmax, and runs the
+// first.
+TEST(GroupCli, EverySweepRowIsBudgetedByItsStepsTimesGroups) {
+    TempFolder folder;
+    const std::string motor = "[[motor]]\nS = \"100\"\nUn = \"6000\"\nname = ";
+    WriteBytes(folder.file("g.toml"), "[bus]\nUn = \"6000\"\nN = \"40\"\n" + motor +
+                                          "\"А\"\n" + motor + "\"Б\"\n" + motor + "\"В\"\n");
+    const Result sweep = RunCli(
+        folder, {"sweep", "--group=g.toml", "--vary=Tmax=10:2000000:2", "--csv=-", "--quiet"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    std::istringstream lines(sweep.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u) << sweep.out;
+    EXPECT_TRUE(rows[1].ends_with(",ok")) << rows[1];
+    EXPECT_TRUE(rows[2].ends_with(",Tmax")) << rows[2];
+}
+
+// Catches reclosing judged twice or not at all in the JSON: the bus says whether reclosing is
+// allowed and why, as the report's verdict does; a run with no interruption in it has none.
+TEST(GroupCli, TheJsonCarriesTheReclosingVerdict) {
+    TempFolder folder;
+    const std::string motor = "[[motor]]\nname = \"М\"\nS = \"120\"\nUn = \"6000\"\n";
+    WriteBytes(folder.file("open.toml"),
+               "[bus]\nUn = \"6000\"\nSk = \"10\"\nXR = \"10\"\nN = \"40\"\nT1 = \"20\"\n"
+               "T2 = \"25\"\nTmax = \"200\"\ninterruption = \"open\"\n\n" + motor);
+    WriteBytes(folder.file("none.toml"),
+               "[bus]\nUn = \"6000\"\nN = \"40\"\nT1 = \"1e6\"\nTmax = \"2000\"\n"
+               "start = \"standstill\"\n\n" + motor);
+    const Result open = RunCli(folder, {"group", "open.toml", "--json=-"});
+    ASSERT_EQ(open.status, 0) << open.err;
+    const auto j = nlohmann::json::parse(open.out)["bus"];
+    ASSERT_TRUE(j["reclosing_allowed"].is_boolean()) << open.out;
+    const std::string reason = j["reclosing_reason"];
+    EXPECT_EQ(j["reclosing_allowed"].get<bool>(), reason != "v_hz_beyond_limit") << reason;
+    // The report on standard error says the same.
+    EXPECT_TRUE(Contains(open.err, j["reclosing_allowed"].get<bool>()
+                                       ? "Повторное включение допустимо"
+                                       : "Повторное включение недопустимо"))
+        << open.err;
+    const Result none = RunCli(folder, {"group", "none.toml", "--json=-"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const auto n = nlohmann::json::parse(none.out);
+    EXPECT_TRUE(n["bus"]["reclosing_allowed"].is_null());
+    EXPECT_EQ(n["bus"]["reclosing_reason"], "no_interruption");
+    EXPECT_TRUE(n["groups"][0]["start_time"].is_number()) << none.out;
+    EXPECT_TRUE(Contains(none.err, "Перерыва питания за время расчета нет")) << none.err;
+}
+
+// Catches a group CSV held whole in memory and written at the end: the rows go into the CSV's
+// temporary while the run goes, and a second stop signal takes the temporary away, leaving the
+// CSV there was.
+TEST(GroupCli, TheCsvStreamsAndASecondStopSignalLeavesTheOldOne) {
+    TempFolder folder;
+    WriteBytes(folder.file("g.toml"),
+               "[bus]\nUn = \"6000\"\nN = \"1000\"\nTmax = \"100000\"\n\n[[motor]]\n"
+               "name = \"М\"\nS = \"120\"\nUn = \"6000\"\n");
+    WriteBytes(folder.file("rows.csv"), "old\n");
+    BackgroundCli cli(folder, {"group", "g.toml", "--csv=rows.csv", "--quiet"});
+    ASSERT_TRUE(cli.WaitUntilCalculating("rows.csv"));
+    cli.Signal(SIGINT);
+    cli.Signal(SIGTERM); // a second SIGINT sent at once could merge with the first
+    const int status = cli.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(ReadBytes(folder.file("rows.csv")), "old\n");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"g.toml", "rows.csv"}));
 }
 
 } // namespace

@@ -34,10 +34,22 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 
 const std::string Examples = MOTORSTART_SOURCE_EXAMPLES;
+
+// The command line's report without its tables: the lines a window shows as labels (the
+// table rows are the ones indented by two blanks).
+std::vector<std::string> ReportLinesOf(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("  ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
 
 class GroupWindowTest : public ::testing::Test {
 protected:
@@ -162,6 +174,11 @@ TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
     EXPECT_EQ(groups->item(1, 1)->text(), "3");
     EXPECT_TRUE(g.Reclosing()->text().startsWith("Повторное включение"))
         << g.Reclosing()->text().toStdString();
+    // One report, worded once: the window shows, line for line, the one the command line prints
+    // for the same file, its reclosing verdict included.
+    const Result said = RunCli(folder, {"group", "g.toml"}, "LANG=ru_RU.UTF-8");
+    ASSERT_EQ(said.status, 0) << said.err;
+    EXPECT_EQ(g.Report().LineTexts(), ReportLinesOf(said.out));
     // The charts: each group's speed, torque and current, the bus with its 0,25 level and its
     // angle to the supply, in physical units too (both motors have their catalogue lines).
     const ChartPanels &panels = g.Chart()->Panels();

@@ -452,10 +452,8 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     auto *shown = new QWidget;
     auto *layout = new QVBoxLayout(shown);
     layout->setContentsMargins(0, 0, 0, 0);
-    AnalysisReport report = GroupReport(run.study, run.outcome, separator_);
-    // What to act on first: right under the headline.
-    report.items.insert(report.items.begin() + 1, ReclosingVerdict(run.outcome, separator_));
-    report_ = ShowReport(layout, report, 8);
+    // The command line's report, its reclosing verdict right under the headline.
+    report_ = ShowReport(layout, GroupReport(run.study, run.outcome, separator_), 8);
     // The results scroll as a whole: each table keeps the rows it was fitted to.
     for (ResultTable *table : report_.tables)
         table->setMinimumHeight(table->sizeHint().height() +
