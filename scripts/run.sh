@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh -DMOTORSTART_BENCH=OFF
+# Only the two programs: the tests and benchmarks are the test command's to build.
+scripts/build.sh -DMOTORSTART_BENCH=OFF -- motorstart motorstart-cli
 
 gui=build/src/ui/motorstart
 cli=build/src/cli/motorstart-cli
