@@ -57,10 +57,7 @@ inline constexpr std::string_view Hint =
     "Выделите участок мышью или вращайте колесо, чтобы увеличить; перетаскивание средней кнопкой "
     "или с Shift сдвигает; двойной щелчок возвращает исходный масштаб.";
 
-// The menu of the panels.
-inline constexpr std::string_view SaveAs = "Сохранить как…";
-inline constexpr std::string_view Print = "Печать…";
-inline constexpr std::string_view ResetZoom = "Исходный масштаб";
+// Printing the panels.
 inline constexpr std::string_view PrinterNotOpened = "Не удалось начать печать на принтере «%1».";
 
 // The readout's time line: %1 the number, %2 its unit.

@@ -2,7 +2,6 @@
 
 #include "analysis_picture.h"
 #include "analysis_window_texts.h"
-#include "graph_print.h"
 #include "input_fields.h"
 #include "number_format.h"
 #include "parameter_file.h"
@@ -10,11 +9,7 @@
 #include "picture_export.h"
 #include "picture_file_dialog.h"
 #include "qt_text.h"
-#include "window_captions.h"
-#include "window_texts.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGraphicsLayout>
@@ -22,8 +17,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,31 +30,11 @@
 
 namespace {
 
-// The readout box: its distance from the pointer, and how near a curve's point must be to be
-// named, in pixels.
-constexpr int ReadoutOffset = 16;
-constexpr double NearestPointPixels = 12;
-constexpr int MarkerRadius = 6;
-
 // Numbers on the axes with the user's separator and without digit groups.
 QLocale ChartLocale(char separator) {
     QLocale locale = separator == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
-}
-
-// The time with its unit, as the readout writes it.
-QString Reading(const AxisWords &words, const QString &number) {
-    return words.symbol + " = " + number + (words.unit.isEmpty() ? "" : " " + words.unit);
-}
-
-// The quantity a curve's values are, as its picture names it, else the vertical axis'.
-constexpr const char *CurveSymbol = "curveSymbol";
-constexpr const char *CurveUnit = "curveUnit";
-
-AxisWords QuantityOf(const QXYSeries *series, const AxisWords &axis) {
-    const QString symbol = series->property(CurveSymbol).toString();
-    return symbol.isEmpty() ? axis : AxisWords{symbol, series->property(CurveUnit).toString()};
 }
 
 // Round ticks for the axis' range, labelled with as many decimals as the tick needs: set anew
@@ -84,13 +57,6 @@ void FollowRange(QValueAxis *axis) {
     axis->setTickInterval(tick);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-}
-
-// Enough decimals to tell apart what a pixel of an axis of this range tells apart.
-int DecimalsFor(double range) {
-    if (!(range > 0) || !std::isfinite(range))
-        return 3;
-    return std::clamp(3 - static_cast<int>(std::floor(std::log10(range))), 0, 6);
 }
 
 // The axis' range with its ends a hair outside, so that they still count as ticks after the
@@ -201,150 +167,14 @@ bool SameForAnalysis(const InputState &a, const InputState &b) {
 
 } // namespace
 
-ChartView::ChartView(QChart *chart, char separator, QWidget *parent)
-    : QChartView(chart, parent), separator_(separator), readout_(new QLabel(viewport())),
-      marker_(new QLabel(viewport())) {
-    setRubberBand(QChartView::RectangleRubberBand);
-    setRenderHint(QPainter::Antialiasing);
-    // The readout follows the pointer without a button pressed.
-    viewport()->setMouseTracking(true);
-    readout_->setObjectName("ChartReadout");
-    readout_->setStyleSheet("QLabel { background: rgba(255, 255, 255, 235); border: 1px solid "
-                            "#808080; padding: 3px; }");
-    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readout_->hide();
-    // A ring around the curve's point the readout names.
-    marker_->setFixedSize(2 * MarkerRadius, 2 * MarkerRadius);
-    marker_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid #202020; border-radius: "
-                                          "%1px; background: transparent; }")
-                               .arg(MarkerRadius));
-    marker_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    marker_->hide();
-}
-
-void ChartView::SetAxisWords(const AxisWords &x, const AxisWords &y) {
-    x_ = x;
-    y_ = y;
-}
-
-QString ChartView::ReadoutText() const {
-    return readout_->isVisible() ? readout_->text() : QString();
-}
-
-QString ChartView::Number(double value, double range) const {
-    return Q(FormatFixed(value, DecimalsFor(range), separator_));
-}
-
-void ChartView::ShowReadout(const QPoint &pointer) {
-    QChart *c = chart();
-    const QPointF at = c->mapFromScene(mapToScene(pointer));
-    const QRectF plot = c->plotArea();
-    const auto *xAxis = qobject_cast<QValueAxis *>(c->axes(Qt::Horizontal).value(0));
-    const auto *yAxis = qobject_cast<QValueAxis *>(c->axes(Qt::Vertical).value(0));
-    if (!plot.contains(at) || !xAxis || !yAxis) {
-        HideReadout();
-        return;
-    }
-    const double xRange = xAxis->max() - xAxis->min(), yRange = yAxis->max() - yAxis->min();
-    const QPointF value = c->mapToValue(at);
-    QString text =
-        Reading(x_, Number(value.x(), xRange)) + "\n" + Reading(y_, Number(value.y(), yRange));
-
-    // The nearest point of a curve, in pixels, if it is near enough to be the one pointed at;
-    // each curve on the scale of its own vertical axis.
-    const double xScale = plot.width() / xRange;
-    double nearest = NearestPointPixels * NearestPointPixels;
-    QXYSeries *nearestSeries = nullptr;
-    QPointF nearestPoint;
-    double nearestRange = yRange;
-    for (QAbstractSeries *series : c->series()) {
-        auto *xy = qobject_cast<QXYSeries *>(series);
-        if (!xy || !xy->isVisible())
-            continue;
-        const auto *vertical = qobject_cast<QValueAxis *>(xy->attachedAxes().value(1));
-        const double range = vertical ? vertical->max() - vertical->min() : yRange;
-        const double yScale = plot.height() / range;
-        const QPointF pointer = c->mapToValue(at, xy);
-        for (const QPointF &p : xy->points()) {
-            const double dx = (p.x() - pointer.x()) * xScale, dy = (p.y() - pointer.y()) * yScale;
-            const double distance = dx * dx + dy * dy;
-            if (distance < nearest) {
-                nearest = distance;
-                nearestSeries = xy;
-                nearestPoint = p;
-                nearestRange = range;
-            }
-        }
-    }
-    if (nearestSeries) {
-        text += "\n" + nearestSeries->name() + ": " +
-                Reading(x_, Number(nearestPoint.x(), xRange)) + ", " +
-                Reading(QuantityOf(nearestSeries, y_), Number(nearestPoint.y(), nearestRange));
-        const QPointF onChart = c->mapToPosition(nearestPoint, nearestSeries);
-        const QPoint onView = mapFromScene(c->mapToScene(onChart));
-        marker_->move(onView - QPoint(MarkerRadius, MarkerRadius));
-        marker_->show();
-    } else {
-        marker_->hide();
-    }
-
-    readout_->setText(text);
-    readout_->adjustSize();
-    QPoint place = pointer + QPoint(ReadoutOffset, ReadoutOffset);
-    const QSize box = readout_->size(), room = viewport()->size();
-    if (place.x() + box.width() > room.width())
-        place.setX(pointer.x() - ReadoutOffset - box.width());
-    if (place.y() + box.height() > room.height())
-        place.setY(pointer.y() - ReadoutOffset - box.height());
-    readout_->move(std::max(0, place.x()), std::max(0, place.y()));
-    readout_->show();
-}
-
-void ChartView::HideReadout() {
-    readout_->hide();
-    marker_->hide();
-}
-
-void ChartView::mouseMoveEvent(QMouseEvent *event) {
-    ShowReadout(event->position().toPoint());
-    QChartView::mouseMoveEvent(event);
-}
-
-// The right button opens the menu; it never zooms out as the view would by itself.
-void ChartView::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
-}
-
-void ChartView::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) {
-        chart()->zoomReset();
-        event->accept();
-        return;
-    }
-    QChartView::mouseDoubleClickEvent(event);
-}
-
-void ChartView::leaveEvent(QEvent *event) {
-    HideReadout();
-    QChartView::leaveEvent(event);
-}
-
-void ChartView::contextMenuEvent(QContextMenuEvent *event) {
-    HideReadout();
-    emit MenuRequested(event->globalPos());
-    event->accept();
-}
-
 ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char separator)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      separator_(separator), defaultFile_(defaultFile), chart_(new QChart),
-      view_(new ChartView(chart_, separator)), splitter_(new QSplitter(Qt::Vertical, this)),
-      top_(new QVBoxLayout), menu_(new QMenu(this)) {
+      separator_(separator), chart_(new QChart), view_(new ChartView(chart_, separator)),
+      splitter_(new QSplitter(Qt::Vertical, this)), top_(new QVBoxLayout),
+      menu_(new ChartMenu(this, {defaultFile, Qt::WindowShortcut, false},
+                          [this] { return Picture(); })),
+      failures_(ShowSaveFailure) {
     setWindowTitle(title);
     chart_->setLocalizeNumbers(true);
     chart_->setLocale(ChartLocale(separator));
@@ -365,24 +195,10 @@ ChartWindow::ChartWindow(const QString &title, const QString &defaultFile, char 
     BuildStaleBar(layout);
     layout->addWidget(splitter_);
 
-    saveAs_ = MenuEntry(Q(captions::Form2SaveAs), QKeySequence(Qt::CTRL | Qt::Key_S));
-    print_ = MenuEntry(Q(captions::Form2Print), QKeySequence(Qt::CTRL | Qt::Key_P));
-    menu_->addSeparator();
-    resetZoom_ = MenuEntry(Q(window_texts::ResetZoom), {});
-    connect(saveAs_, &QAction::triggered, this, &ChartWindow::SaveAsChosenFile);
-    connect(print_, &QAction::triggered, this, &ChartWindow::Print);
-    connect(resetZoom_, &QAction::triggered, chart_, &QChart::zoomReset);
-    connect(view_, &ChartView::MenuRequested, this, [this](const QPoint &at) {
-        resetZoom_->setEnabled(chart_->isZoomed());
-        menu_->popup(at);
-    });
-
-    chooseFile_ = [this](QWidget *parent) { return ChoosePictureFile(parent, defaultFile_); };
-    reportFailure_ = ShowSaveFailure;
-    printers_ = []() -> const PrinterAccess & {
-        static const PrinterAccess system;
-        return system;
-    };
+    connect(view_, &ChartView::ZoomResetRequested, chart_, &QChart::zoomReset);
+    connect(menu_, &ChartMenu::ZoomResetRequested, chart_, &QChart::zoomReset);
+    connect(view_, &ChartView::MenuRequested, this,
+            [this](const QPoint &at) { menu_->Popup(at, chart_->isZoomed()); });
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -461,22 +277,17 @@ bool ChartWindow::Stale() const {
     return !staleBar_->isHidden();
 }
 
-QAction *ChartWindow::MenuEntry(const QString &text, const QKeySequence &shortcut) {
-    QAction *action = menu_->addAction(text);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
-    return action;
-}
-
 QString ChartWindow::Number(double value, int decimals) const {
     return Q(FormatFixed(value, decimals, separator_));
 }
 
 void ChartWindow::ReportFailure(const QString &text) {
-    reportFailure_(this, text);
+    failures_(this, text);
+}
+
+void ChartWindow::SetFailureReporter(FailureReporter reporter) {
+    failures_ = reporter;
+    menu_->SetFailureReporter(std::move(reporter));
 }
 
 void ChartWindow::MakeAxes() {
@@ -526,8 +337,8 @@ void ChartWindow::AddCurve(const PictureCurve &curve, QValueAxis *vertical) {
     series->setPen(QPen(ColourOf(curve.colour), curve.width,
                         curve.line == PictureLine::Dashed ? Qt::DashLine : Qt::SolidLine));
     series->setPointsVisible(curve.pointsShown);
-    series->setProperty(CurveSymbol, Q(curve.symbol));
-    series->setProperty(CurveUnit, Q(curve.unit));
+    series->setProperty(CurveSymbolProperty, Q(curve.symbol));
+    series->setProperty(CurveUnitProperty, Q(curve.unit));
     chart_->addSeries(series);
     series->attachAxis(xAxis_);
     series->attachAxis(vertical);
@@ -564,32 +375,13 @@ void ChartWindow::Arrange(int width, int chartHeight) {
     resize(width, top + splitter_->handleWidth() + chartHeight);
 }
 
-void ChartWindow::SaveAsChosenFile() {
-    const QString path = chooseFile_(this);
-    if (!path.isEmpty())
-        SaveAs(path);
-}
-
-bool ChartWindow::SaveAs(const QString &path) {
-    // A zoom's new ticks may have asked for a new layout not yet made: the picture is the one
-    // the layout gives, the plot area where it will stand.
+// The chart as the window shows it. A zoom's new ticks may have asked for a new layout not yet
+// made: the picture is the one the layout gives, the plot area where it will stand.
+ChartPicture ChartWindow::Picture() {
     QCoreApplication::sendPostedEvents(chart_, QEvent::LayoutRequest);
-    const PictureLayout layout{QSizeF(view_->viewport()->size()), double(logicalDpiY()),
-                               windowTitle()};
-    const ClippedPlot layers{FramePainter(view_), PlotPainter(view_), PlotAreaInView(view_)};
-    if (const auto failure = ExportPicture(path, layout, ChartPainter(view_), layers)) {
-        ReportFailure(Q(*failure));
-        return false;
-    }
-    return true;
-}
-
-bool ChartWindow::Print() {
-    const PrintOutcome outcome = PrintPicture(windowTitle(), QSizeF(view_->viewport()->size()),
-                                              ChartPainter(view_), printers_());
-    if (!outcome.printed)
-        ReportFailure(Q(outcome.message));
-    return outcome.printed;
+    return {{QSizeF(view_->viewport()->size()), double(logicalDpiY()), windowTitle()},
+            ChartPainter(view_),
+            ClippedPlot{FramePainter(view_), PlotPainter(view_), PlotAreaInView(view_)}};
 }
 
 QLabel *ChartWindow::WrappedLabel(const QString &text) {

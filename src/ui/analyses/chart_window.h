@@ -10,14 +10,14 @@
 
 #include "analysis_results.h"
 #include "bases.h"
+#include "chart_menu.h"
+#include "chart_view.h"
 #include "input_state.h"
 
-#include <QChartView>
 #include <QWidget>
 
 #include <functional>
 
-class PrinterAccess;
 class QAction;
 class QLabel;
 class QMenu;
@@ -28,69 +28,31 @@ class QValueAxis;
 class QVBoxLayout;
 class QXYSeries;
 
-// An axis' words in the readout ("t = 1,2 рад"); a quantity without a unit is named by its
-// symbol alone.
-struct AxisWords {
-    QString symbol;
-    QString unit;
-};
-
-// The chart's view: zoom, the readout and the menu's events.
-class ChartView : public QChartView {
-    Q_OBJECT
-public:
-    ChartView(QChart *chart, char separator, QWidget *parent = nullptr);
-
-    void SetAxisWords(const AxisWords &x, const AxisWords &y);
-    // What the readout shows now; empty while it is hidden.
-    QString ReadoutText() const;
-
-signals:
-    void MenuRequested(const QPoint &globalPos);
-
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    void ShowReadout(const QPoint &pointer);
-    void HideReadout();
-    QString Number(double value, double range) const;
-
-    char separator_;
-    AxisWords x_, y_;
-    QLabel *readout_;
-    QLabel *marker_;
-};
-
 class ChartWindow : public QWidget {
     Q_OBJECT
 public:
     // Chooses the file to save into; an empty text when the user cancels.
-    using SaveFileChooser = std::function<QString(QWidget *parent)>;
+    using SaveFileChooser = ChartMenu::SaveFileChooser;
     // Tells the user that something failed.
-    using FailureReporter = std::function<void(QWidget *parent, const QString &text)>;
+    using FailureReporter = ChartMenu::FailureReporter;
     // The printers to print on, asked at each print.
-    using Printers = std::function<const PrinterAccess &()>;
+    using Printers = ChartMenu::Printers;
 
     ~ChartWindow() override;
 
     QChart *Chart() const { return chart_; }
     ChartView *View() const { return view_; }
-    QMenu *ContextMenu() const { return menu_; }
-    QAction *SaveAsAction() const { return saveAs_; }
-    QAction *PrintAction() const { return print_; }
-    QAction *ResetZoomAction() const { return resetZoom_; }
+    QMenu *ContextMenu() const { return menu_->Menu(); }
+    QAction *SaveAsAction() const { return menu_->SaveAsAction(); }
+    QAction *PrintAction() const { return menu_->PrintAction(); }
+    QAction *ResetZoomAction() const { return menu_->ResetZoomAction(); }
     // The chart's curves and marks by their legend names; null when there is none.
     QXYSeries *Series(const QString &name) const;
 
     // Saves the chart as the window shows it, the format by the extension; a failure is told.
-    bool SaveAs(const QString &path);
+    bool SaveAs(const QString &path) { return menu_->SaveAs(path); }
     // Prints the chart on the default printer; a failure is told.
-    bool Print();
+    bool Print() { return menu_->Print(); }
 
     // The inputs the window's answer was computed from, and where the main window's stand now:
     // the bar at the window's top says when they are no longer the same for an analysis (the
@@ -114,9 +76,11 @@ public:
     const std::optional<Bases> &MotorBases() const { return bases_; }
 
     // Seams for headless tests: no modal dialog, no message box, the printers a test acts out.
-    void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
-    void SetFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
-    void SetPrinters(Printers printers) { printers_ = std::move(printers); }
+    void SetSaveFileChooser(SaveFileChooser chooser) {
+        menu_->SetSaveFileChooser(std::move(chooser));
+    }
+    void SetFailureReporter(FailureReporter reporter);
+    void SetPrinters(Printers printers) { menu_->SetPrinters(std::move(printers)); }
 
 signals:
     // "Пересчитать": the same analysis again on the main window's inputs as they stand.
@@ -155,11 +119,9 @@ private:
     void MakeAxes();
     void AddCurve(const PictureCurve &curve, QValueAxis *vertical);
     void AddMark(const PictureMark &mark);
-    void SaveAsChosenFile();
-    QAction *MenuEntry(const QString &text, const QKeySequence &shortcut);
+    ChartPicture Picture();
 
     char separator_;
-    QString defaultFile_;
     QChart *chart_;
     ChartView *view_;
     QSplitter *splitter_;
@@ -176,11 +138,6 @@ private:
     QValueAxis *xAxis_ = nullptr;
     QValueAxis *yAxis_ = nullptr;
     QValueAxis *y2Axis_ = nullptr;
-    QMenu *menu_;
-    QAction *saveAs_;
-    QAction *print_;
-    QAction *resetZoom_;
-    SaveFileChooser chooseFile_;
-    FailureReporter reportFailure_;
-    Printers printers_;
+    ChartMenu *menu_;
+    FailureReporter failures_;
 };

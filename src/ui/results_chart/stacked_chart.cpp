@@ -2,16 +2,12 @@
 
 #include "analysis_picture.h"
 #include "fill_in.h"
-#include "messages.h"
 #include "number_format.h"
 #include "picture_export.h"
-#include "picture_file_dialog.h"
 #include "qt_text.h"
 #include "results_chart_texts.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGraphicsLayout>
@@ -19,14 +15,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -146,80 +137,12 @@ QList<QPointF> Decimated(const std::vector<double> &t, const ChartCurve &curve, 
 
 } // namespace
 
-PanelView::PanelView(QChart *chart, QWidget *parent) : QChartView(chart, parent) {
-    setRubberBand(QChartView::RectangleRubberBand);
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    viewport()->setMouseTracking(true);
-}
-
-void PanelView::mousePressEvent(QMouseEvent *event) {
-    const bool pan = event->button() == Qt::MiddleButton ||
-                     (event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier);
-    if (pan) {
-        dragFrom_ = event->position().toPoint().x();
-        event->accept();
-        return;
-    }
-    QChartView::mousePressEvent(event);
-}
-
-void PanelView::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint at = event->position().toPoint();
-    if (dragFrom_) {
-        emit Dragged(at.x() - *dragFrom_);
-        dragFrom_ = at.x();
-        event->accept();
-        return;
-    }
-    emit PointerMoved(at);
-    QChartView::mouseMoveEvent(event);
-}
-
-// The right button opens the menu; it never zooms out as the view would by itself.
-void PanelView::mouseReleaseEvent(QMouseEvent *event) {
-    if (dragFrom_) {
-        dragFrom_.reset();
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
-}
-
-void PanelView::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) {
-        emit DoubleClicked();
-        event->accept();
-        return;
-    }
-    QChartView::mouseDoubleClickEvent(event);
-}
-
-void PanelView::wheelEvent(QWheelEvent *event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
-        emit Wheeled(event->position().toPoint(), steps);
-    event->accept();
-}
-
-void PanelView::leaveEvent(QEvent *event) {
-    emit PointerLeft();
-    QChartView::leaveEvent(event);
-}
-
-void PanelView::contextMenuEvent(QContextMenuEvent *event) {
-    emit MenuRequested(event->globalPos());
-    event->accept();
-}
-
 StackedChart::StackedChart(char separator, QWidget *parent)
     : QWidget(parent), separator_(separator), stack_(new QWidget), stackLayout_(new QVBoxLayout),
       units_(new QComboBox), time_(new QComboBox), readout_(new QLabel(this)),
-      menu_(new QMenu(this)), documentTitle_(Q(rct::WindowTitle)) {
+      documentTitle_(Q(rct::WindowTitle)),
+      menu_(new ChartMenu(this, {Q(rct::DefaultFile), Qt::WidgetWithChildrenShortcut, true},
+                          [this] { return Picture(); })) {
     auto *controls = new QHBoxLayout;
     controls->setContentsMargins(8, 6, 8, 2);
     controls->addWidget(new QLabel(Q(rct::UnitsLabel)));
@@ -251,29 +174,7 @@ StackedChart::StackedChart(char separator, QWidget *parent)
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->hide();
 
-    const auto entry = [this](std::string_view text, const QKeySequence &shortcut) {
-        QAction *action = menu_->addAction(Q(text));
-        if (!shortcut.isEmpty()) {
-            action->setShortcut(shortcut);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(action);
-        }
-        return action;
-    };
-    saveAs_ = entry(rct::SaveAs, QKeySequence(Qt::CTRL | Qt::Key_S));
-    print_ = entry(rct::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
-    menu_->addSeparator();
-    resetZoom_ = entry(rct::ResetZoom, {});
-    connect(saveAs_, &QAction::triggered, this, &StackedChart::SaveAsChosenFile);
-    connect(print_, &QAction::triggered, this, &StackedChart::Print);
-    connect(resetZoom_, &QAction::triggered, this, &StackedChart::ResetZoom);
-
-    chooseFile_ = [](QWidget *parent) { return ChoosePictureFile(parent, Q(rct::DefaultFile)); };
-    reportFailure_ = ShowSaveFailure;
-    printDialog_ = [](QPrinter &printer, QWidget *parent) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    connect(menu_, &ChartMenu::ZoomResetRequested, this, &StackedChart::ResetZoom);
     Show({});
 }
 
@@ -331,7 +232,10 @@ void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
         series->attachAxis(p.y);
         p.series.push_back(series);
     }
-    p.view = new PanelView(p.chart);
+    // The readout spans the panels and every panel follows the time range: both are the
+    // stacked chart's, told by each panel's view.
+    p.view = new ChartView(p.chart, separator_, {.ownReadout = false, .panAndWheel = true});
+    p.view->setFrameShape(QFrame::NoFrame);
     // The bottom panel carries the time axis' labels and title below its plot.
     p.view->setMinimumHeight(PanelMinimumHeight + (bottom ? TimeAxisHeight : 0));
     p.line = new QFrame(p.view->viewport());
@@ -344,16 +248,16 @@ void StackedChart::AddPanel(const ChartPanel &panel, bool bottom) {
     connect(p.x, &QValueAxis::rangeChanged, this, [this, index] { FollowTime(index); });
     connect(p.y, &QValueAxis::rangeChanged, p.y,
             [axis = p.y, chart = p.chart] { FollowRange(axis, chart); });
-    connect(p.view, &PanelView::PointerMoved, this,
+    connect(p.view, &ChartView::PointerMoved, this,
             [this, index](const QPoint &at) { PointerAt(index, at); });
-    connect(p.view, &PanelView::PointerLeft, this, &StackedChart::HideReadout);
-    connect(p.view, &PanelView::Wheeled, this,
+    connect(p.view, &ChartView::PointerLeft, this, &StackedChart::HideReadout);
+    connect(p.view, &ChartView::Wheeled, this,
             [this, index](const QPoint &at, int steps) { Wheel(index, at, steps); });
-    connect(p.view, &PanelView::Dragged, this, [this, index](int dx) { Drag(index, dx); });
-    connect(p.view, &PanelView::DoubleClicked, this, &StackedChart::ResetZoom);
-    connect(p.view, &PanelView::MenuRequested, this, [this](const QPoint &at) {
+    connect(p.view, &ChartView::Dragged, this, [this, index](int dx) { Drag(index, dx); });
+    connect(p.view, &ChartView::ZoomResetRequested, this, &StackedChart::ResetZoom);
+    connect(p.view, &ChartView::MenuRequested, this, [this](const QPoint &at) {
         HideReadout();
-        menu_->popup(at);
+        menu_->Popup(at);
     });
     views_.push_back(p);
 }
@@ -641,12 +545,6 @@ void StackedChart::Drag(int panel, int dxPixels) {
     SetTimeRange(p.x->min() + shift, p.x->max() + shift);
 }
 
-void StackedChart::SaveAsChosenFile() {
-    const QString path = chooseFile_(this);
-    if (!path.isEmpty())
-        SaveAs(path);
-}
-
 QSize StackedChart::PictureSize() const {
     return stack_->size();
 }
@@ -665,29 +563,8 @@ void StackedChart::Paint(QPainter &painter, const QRectF &area) const {
     }
 }
 
-bool StackedChart::SaveAs(const QString &path) {
-    const PictureLayout layout{QSizeF(PictureSize()), double(logicalDpiY()), documentTitle_};
-    const auto paint = [this](QPainter &painter, const QRectF &area) { Paint(painter, area); };
-    if (const auto failure = ExportPicture(path, layout, paint)) {
-        reportFailure_(this, Q(*failure));
-        return false;
-    }
-    return true;
-}
-
-bool StackedChart::Print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentTitle_);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (!printDialog_(printer, this))
-        return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        reportFailure_(this,
-                       Q(messages::PrinterCannotBeOpened(printer.printerName().toStdString())));
-        return false;
-    }
-    const QRectF printable(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    Paint(painter, FitKeepingAspect(QSizeF(PictureSize()), printable));
-    return painter.end();
+ChartPicture StackedChart::Picture() const {
+    return {{QSizeF(PictureSize()), double(logicalDpiY()), documentTitle_},
+            [this](QPainter &painter, const QRectF &area) { Paint(painter, area); },
+            std::nullopt};
 }

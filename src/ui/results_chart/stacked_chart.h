@@ -14,9 +14,10 @@
 // the print dialog (Ctrl+P); the readout and its line are never saved or printed.
 #pragma once
 
+#include "chart_menu.h"
 #include "chart_panels.h"
+#include "chart_view.h"
 
-#include <QChartView>
 #include <QRectF>
 #include <QWidget>
 
@@ -30,44 +31,16 @@ class QFrame;
 class QLabel;
 class QLineSeries;
 class QMenu;
-class QPrinter;
 class QValueAxis;
 class QVBoxLayout;
-
-// One panel's view: the pointer, the wheel and the drags go to the stacked chart.
-class PanelView : public QChartView {
-    Q_OBJECT
-public:
-    explicit PanelView(QChart *chart, QWidget *parent = nullptr);
-
-signals:
-    void PointerMoved(const QPoint &at);
-    void PointerLeft();
-    void Wheeled(const QPoint &at, int steps);
-    void Dragged(int dxPixels);
-    void DoubleClicked();
-    void MenuRequested(const QPoint &globalPos);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    std::optional<int> dragFrom_;
-};
 
 class StackedChart : public QWidget {
     Q_OBJECT
 public:
-    using SaveFileChooser = std::function<QString(QWidget *parent)>;
-    using FailureReporter = std::function<void(QWidget *parent, const QString &text)>;
+    using SaveFileChooser = ChartMenu::SaveFileChooser;
+    using FailureReporter = ChartMenu::FailureReporter;
     // Sets the printer up with the user (the print dialog); false when the user cancels.
-    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    using PrintDialog = ChartMenu::PrintDialog;
 
     explicit StackedChart(char separator, QWidget *parent = nullptr);
     ~StackedChart() override;
@@ -83,7 +56,7 @@ public:
     bool Seconds() const { return seconds_; }
 
     int PanelCount() const { return static_cast<int>(views_.size()); }
-    PanelView *View(int panel) const { return views_[panel].view; }
+    ChartView *View(int panel) const { return views_[panel].view; }
     QValueAxis *TimeAxis(int panel) const { return views_[panel].x; }
     QValueAxis *ValueAxis(int panel) const { return views_[panel].y; }
     QLineSeries *Series(int panel, int curve) const { return views_[panel].series[curve]; }
@@ -101,19 +74,23 @@ public:
     QString ReadoutText() const;
 
     // Saves the panels (the format by the extension) or prints them; a failure is told.
-    bool SaveAs(const QString &path);
-    bool Print();
+    bool SaveAs(const QString &path) { return menu_->SaveAs(path); }
+    bool Print() { return menu_->Print(); }
 
-    QMenu *ContextMenu() const { return menu_; }
-    QAction *SaveAsAction() const { return saveAs_; }
-    QAction *PrintAction() const { return print_; }
+    QMenu *ContextMenu() const { return menu_->Menu(); }
+    QAction *SaveAsAction() const { return menu_->SaveAsAction(); }
+    QAction *PrintAction() const { return menu_->PrintAction(); }
     QComboBox *UnitsBox() const { return units_; }
     QComboBox *TimeBox() const { return time_; }
 
     // Seams for headless tests.
-    void SetSaveFileChooser(SaveFileChooser chooser) { chooseFile_ = std::move(chooser); }
-    void SetFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
-    void SetPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
+    void SetSaveFileChooser(SaveFileChooser chooser) {
+        menu_->SetSaveFileChooser(std::move(chooser));
+    }
+    void SetFailureReporter(FailureReporter reporter) {
+        menu_->SetFailureReporter(std::move(reporter));
+    }
+    void SetPrintDialog(PrintDialog dialog) { menu_->SetPrintDialog(std::move(dialog)); }
     void SetDocumentTitle(const QString &title) { documentTitle_ = title; }
 
 protected:
@@ -122,7 +99,7 @@ protected:
 
 private:
     struct Panel {
-        PanelView *view = nullptr;
+        ChartView *view = nullptr;
         QChart *chart = nullptr;
         QValueAxis *x = nullptr;
         QValueAxis *y = nullptr;
@@ -146,7 +123,7 @@ private:
     double Radians(double shown) const;
     double Scale(const ChartCurve &curve) const;
     QString Number(double value) const;
-    void SaveAsChosenFile();
+    ChartPicture Picture() const;
     QSize PictureSize() const;
     void Paint(QPainter &painter, const QRectF &area) const;
 
@@ -161,12 +138,6 @@ private:
     QComboBox *time_;
     QLabel *readout_;
     std::optional<std::size_t> readoutSample_;
-    QMenu *menu_;
-    QAction *saveAs_;
-    QAction *print_;
-    QAction *resetZoom_;
     QString documentTitle_;
-    SaveFileChooser chooseFile_;
-    FailureReporter reportFailure_;
-    PrintDialog printDialog_;
+    ChartMenu *menu_;
 };
