@@ -69,10 +69,10 @@ ChartPanels GroupChartRecord::Panels() const {
     for (ChartPanel &bus : panels.panels) {
         if (bus.quantity != ChartQuantity::Voltage)
             continue;
-        const std::vector<double> level(panels.t.size(), ReclosingResidualLevel);
+        const std::vector<double> level(panels.t.size(), Transfer.residualLevel);
         bus.curves.push_back(
             {FillIn(results_chart_texts::ResidualLevelCurve,
-                    {FormatFixed(ReclosingResidualLevel, 2, separator_)}),
+                    {FormatFixed(Transfer.residualLevel, 2, separator_)}),
              bus.curves.front().physicalScale, chart_colour::Load, level, level, level});
     }
     return panels;

@@ -7,6 +7,7 @@
 
 #include "chart_panels.h"
 #include "group_study.h"
+#include "transfer_criteria.h"
 
 #include <functional>
 #include <optional>
@@ -19,9 +20,6 @@ struct GroupChartUnits {
     std::optional<double> Un_V;               // the bus's line voltage (the study's by default)
     std::vector<std::optional<Bases>> groups; // the base each group's per unit stands on
 };
-
-// The residual voltage, per unit of the bus's, below which reclosing is safe at any phase.
-inline constexpr double ReclosingResidualLevel = 0.25;
 
 ChartPanels GroupChartLayout(const std::vector<std::string> &names, const GroupChartUnits &units);
 
