@@ -106,8 +106,9 @@ TEST_P(ChartViewTest, PanAndWheelAreToldOnlyWhereSet) {
                       QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
     ASSERT_EQ(wheeled.count(), pans ? 1 : 0);
-    if (pans)
+    if (pans) {
         EXPECT_EQ(wheeled.at(0).at(1).toInt(), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChartViewTest,
