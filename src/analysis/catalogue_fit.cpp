@@ -1,5 +1,6 @@
 #include "catalogue_fit.h"
 
+#include "conversions.h"
 #include "fit_solver.h"
 #include "fit_texts.h"
 #include "input_fields.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +80,7 @@ CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
     fit.iterations = s.iterations;
     fit.ratedCurrentRatio = l.ratio;
     fit.losses = l.losses;
+    fit.splitTaken = l.losses.split;
     fit.lossScale = s.lossScale;
     if (s.lossScale != 1) {
         fit.losses.split.kFe *= s.lossScale;
@@ -245,4 +248,53 @@ Catalogue ReadFitCatalogue(const InputState &in) {
             {"J"});
     }
     return c;
+}
+
+namespace {
+
+// The field's number, refused naming the field unless it is finite and above 0 (or, for a
+// share, at least 0).
+double SettingOf(const InputState &in, std::string_view key, bool positive) {
+    const InputField &field = *FindInputField(key);
+    const std::string &text = field.Text(in);
+    const ParsedNumber n = ParseDecimal(text);
+    if (!n.error && std::isfinite(n.value) && (positive ? n.value > 0 : n.value >= 0))
+        return n.value;
+    const std::vector<std::string> keys = {std::string(key)};
+    if (n.error == ParseError::Empty)
+        throw RunFailure(FailureKind::Input, messages::FieldEmpty(field.caption), keys);
+    if (n.error)
+        throw RunFailure(FailureKind::Input, messages::FieldNotNumber(field.caption, text), keys);
+    throw RunFailure(FailureKind::Input,
+                     messages::FieldRule(field.caption, text,
+                                         positive ? fit_texts::KxRule : fit_texts::ShareRule),
+                     keys);
+}
+
+std::string ExactText(double value, char separator) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string written(text, end);
+    std::replace(written.begin(), written.end(), '.', separator);
+    return written;
+}
+
+} // namespace
+
+FitSettings ReadFitSettings(const InputState &in, FitRotor rotor) {
+    FitSettings settings;
+    settings.rotor = rotor;
+    settings.kx = SettingOf(in, "kx", true);
+    settings.losses.kFe = SettingOf(in, "kFe", false);
+    settings.losses.kMech = SettingOf(in, "kMech", false);
+    if (in.kAdd.find_first_not_of(' ') != std::string::npos)
+        settings.losses.kAdd = SettingOf(in, "kAdd", false);
+    return settings;
+}
+
+void WriteFitSettingsInto(const CatalogueFit &fit, char separator, InputState &in) {
+    in.kx = ExactText(fit.kxGiven, separator);
+    in.kFe = ExactText(fit.splitTaken.kFe, separator);
+    in.kMech = ExactText(fit.splitTaken.kMech, separator);
+    in.kAdd = ExactText(fit.splitTaken.kAdd.value_or(0), separator);
 }

@@ -46,6 +46,8 @@ struct CatalogueFit {
     bool autoChoseDouble = false; // --rotor=auto: one cage missed the starting tolerances
     bool physical = false;        // every parameter above its floor
     FitLosses losses;             // the split the targets were taken with (rebalanced or not)
+    LossSplit splitTaken;         // that split before a compromise moved its core and mechanical
+                                  // shares: the given one, rebalanced, kAdd set
     bool strayByRating = true;    // kAdd was not given: the allowance by rating
     double lossScale = 1;         // the core and mechanical shares moved by this to hold it
     double kx = 1;                // a double cage's Xsf2 / Xs as fitted
@@ -71,3 +73,15 @@ inline constexpr double FitLeastInertiaConstant_s = 1e-3;
 // The catalogue of the inputs for a fit (ReadCatalogue with ratios), refused as RunFailure
 // naming J when J (with J-load) gives an inertia constant no run can use.
 Catalogue ReadFitCatalogue(const InputState &in);
+// The fit's settings of the inputs (kx, kFe, kMech, kAdd; kAdd empty: by rating) with the rotor
+// to fit, refused as RunFailure naming the field when kx is no number above 0 or a share no
+// number of at least 0.
+FitSettings ReadFitSettings(const InputState &in, FitRotor rotor);
+// The inputs with the settings a refit needs to give this fit's circuit again: the split the
+// fit took (rebalanced, the stray allowance by rating as a number) and the kx given. A freed kx
+// and a compromise's moved core and mechanical shares are not written: the fit moves them
+// afresh from wherever it starts, so from the same start a refit finds them again, while from
+// the moved values it may settle elsewhere; the circuit's own Xsf2/Xs holds the kx found. Each
+// is the shortest text that reads back to the same number, so one fit gives one text from
+// either front end.
+void WriteFitSettingsInto(const CatalogueFit &fit, char separator, InputState &in);

@@ -35,12 +35,15 @@ FitLosses LossesOf(double Pn_kW, double eta, double cosphi, double s_n, const Lo
     const FitLosses full = Scaled(eta, cosphi, s_n, split, 1);
     const double least = MinStatorCopperShare * full.total;
     const double noBranch = full.pFe + full.pMech + full.pAdd;
-    if (full.statorCopper >= least || noBranch <= 0)
+    // A split some fit rebalanced and wrote back leaves the least share to within rounding: taken
+    // as it is, so a refit from its file takes the same losses.
+    if (full.statorCopper >= least - 1e-9 * full.total || noBranch <= 0)
         return full;
     // The scale that leaves the least stator copper loss (the rotor's copper moves a little
-    // with the stray and mechanical losses; one correction step is close enough for a floor).
+    // with the stray and mechanical losses, so the steps repeat until it is met to rounding:
+    // the split then reads back from a file as already rebalanced).
     double scale = 1 - (least - full.statorCopper) / noBranch;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const FitLosses trial = Scaled(eta, cosphi, s_n, split, std::max(scale, MinNoBranchScale));
         const double shortfall = least - trial.statorCopper;
         if (std::abs(shortfall) < 1e-12 * full.total || scale <= MinNoBranchScale)

@@ -234,4 +234,5 @@ void WriteFitInto(const CatalogueFit &fit, char sep, InputState &in) {
         in.Rf2 = FieldText(c.Rf2, sep);
         in.Xsf2 = FieldText(c.Xsf2, sep);
     }
+    WriteFitSettingsInto(fit, sep, in);
 }

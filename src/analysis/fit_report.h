@@ -28,5 +28,5 @@ std::string RelaxedTargets(const CatalogueFit &fit);
 std::string FieldText(double value, char separator);
 
 // The inputs with the fitted circuit written into their fields: r, Xs, Rf, Xsf, Xm, the rotor
-// kind and its second cage, and Hj when the fit knows it.
+// kind and its second cage, Hj when the fit knows it, and kx and the loss split it used.
 void WriteFitInto(const CatalogueFit &fit, char separator, InputState &input);

@@ -138,11 +138,7 @@ int SaveFitted(const CliSettings &settings, const CatalogueFit &fit, AnalysisSes
 }
 
 FitSettings FitSettingsOf(const CliSettings &settings) {
-    FitSettings fitSettings;
-    fitSettings.rotor = settings.fitRotor;
-    fitSettings.kx = settings.kx;
-    fitSettings.losses = settings.losses;
-    return fitSettings;
+    return ReadFitSettings(settings.input, settings.fitRotor);
 }
 
 // A CSV cell: quoted when it holds a separator, a quote or a line break.

@@ -128,29 +128,37 @@ Error SetFitRotor(CliSettings &s, std::string_view value) {
     return std::nullopt;
 }
 
+// kx and the loss split are inputs a parameter file keeps; typed, they are checked at once.
+void TypeField(CliSettings &s, std::string_view key, std::string_view value) {
+    FindInputField(key)->Text(s.input) = value;
+    s.typedKeys.emplace_back(key);
+}
+
 Error SetKx(CliSettings &s, std::string_view value) {
     const ParsedNumber n = ParseDecimal(value);
     if (n.error || !std::isfinite(n.value) || !(n.value > 0))
         return text::BadKx(value);
-    s.kx = n.value;
+    TypeField(s, "kx", value);
     return std::nullopt;
 }
 
 // Three shares, written with '.' and separated by commas.
 Error SetLosses(CliSettings &s, std::string_view value) {
-    std::array<double, 3> shares{};
+    std::array<std::string_view, 3> shares{};
     std::string_view rest = value;
     for (std::size_t i = 0; i < shares.size(); ++i) {
         const std::size_t comma = rest.find(',');
         if ((comma == std::string_view::npos) != (i + 1 == shares.size()))
             return text::BadLosses(value);
-        const auto share = PlainNumber(rest.substr(0, comma));
+        shares[i] = rest.substr(0, comma);
+        const auto share = PlainNumber(shares[i]);
         if (!share || *share < 0)
             return text::BadLosses(value);
-        shares[i] = *share;
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
-    s.losses = {shares[0], shares[1], shares[2]};
+    TypeField(s, "kFe", shares[0]);
+    TypeField(s, "kMech", shares[1]);
+    TypeField(s, "kAdd", shares[2]);
     return std::nullopt;
 }
 
@@ -237,7 +245,7 @@ Error AddRange(CliSettings &s, std::string_view value) {
     range.key = value.substr(0, equals);
     // A motor group's fields (motor.NAME.FIELD, the source's S, R, X, Sk, XR, E) are known
     // once its file is read; a motor's sweep refuses them when the options are all read.
-    if (!FindInputField(range.key) && !MayBeGroupField(range.key))
+    if ((!FindInputField(range.key) || IsFitSettingKey(range.key)) && !MayBeGroupField(range.key))
         return text::UnknownField(range.key);
     std::string_view rest = value.substr(equals + 1);
     const std::size_t first = rest.find(':');
@@ -284,6 +292,8 @@ CommandSet CommandsOfInput(std::string_view key) {
     constexpr CommandSet noGroup = AllCommands & ~Only(Command::Group);
     if (key == "Ymax" || key == "print-step" || key == "file" || key == "curves")
         return Only(Command::Run) | Only(Command::Fit);
+    if (IsFitSettingKey(key))
+        return Only(Command::Fit);
     if (IsCatalogueKey(key))
         return noGroup & ~Only(Command::CheckStep);
     return noGroup;
@@ -295,8 +305,10 @@ std::vector<CliOption> BuildTable() {
     constexpr CommandSet sweepOnly = Only(Command::Sweep);
     constexpr CommandSet selfStartOnly = Only(Command::SelfStart);
     std::vector<CliOption> table;
+    // kx and the split are typed as --kx and --losses, below.
     for (const InputField &field : InputFields())
-        table.push_back(FieldOption(field));
+        if (!IsFitSettingKey(field.key))
+            table.push_back(FieldOption(field));
     // The choices of the input table: the coordinates stand with the fields, the curves with
     // the outputs, the model's kinds with Ud and M0.
     for (const ChoiceInput &choice : ChoiceInputs()) {
@@ -413,6 +425,8 @@ std::string HelpOf(const CliOption &o, Command command) {
         return std::string(text::CheckStepGroupHelp);
     if (command == Command::Fit && o.name == "rotor")
         return std::string(text::FitRotorHelp);
+    if (command == Command::Fit && o.name == "dir")
+        return std::string(text::FitDirHelp);
     if (command != Command::Run && o.name == "quiet")
         return std::string(text::AnalysisQuietHelp);
     return o.help;

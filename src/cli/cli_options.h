@@ -44,10 +44,8 @@ struct CliSettings {
     std::string groupPath;       // group FILE
     bool groupSelfStart = false; // group FILE self-start: the group's critical outage
     std::vector<std::string> typedKeys; // the fields and choices typed, in order
-    // fit: the rotor to fit (--rotor, auto unless typed), Xsf2 over Xs, the loss split.
+    // fit: the rotor to fit (--rotor, auto unless typed); kx and the loss split are inputs.
     FitRotor fitRotor = FitRotor::Auto;
-    double kx = 1;
-    LossSplit losses;
     // fit --catalogue: a table of lines, one parameter file each.
     std::string catalogueTable;
     bool UdGiven = false;  // --Ud was typed: it has no meaning with an open circuit

@@ -18,7 +18,7 @@ constexpr InputField MemberField(std::string_view key, std::string_view caption,
 }
 
 // Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
-constexpr std::array<InputField, 33> Fields = {
+constexpr std::array<InputField, 37> Fields = {
     Text1Field("r", 0),
     Text1Field("Xs", 1),
     Text1Field("Rf", 2),
@@ -55,6 +55,10 @@ constexpr std::array<InputField, 33> Fields = {
     MemberField("J", captions::MotorInertiaCaption, FieldConversion::Number, &InputState::J),
     MemberField("J-load", captions::LoadInertiaCaption, FieldConversion::Number,
                 &InputState::Jload),
+    MemberField("kx", captions::KxCaption, FieldConversion::Number, &InputState::kx),
+    MemberField("kFe", captions::LossFeCaption, FieldConversion::Number, &InputState::kFe),
+    MemberField("kMech", captions::LossMechCaption, FieldConversion::Number, &InputState::kMech),
+    MemberField("kAdd", captions::LossAddCaption, FieldConversion::Number, &InputState::kAdd),
 };
 
 struct Curve {
@@ -74,6 +78,10 @@ const InputField *FindInputField(std::string_view key) {
     const auto found = std::find_if(Fields.begin(), Fields.end(),
                                     [key](const InputField &f) { return f.key == key; });
     return found == Fields.end() ? nullptr : &*found;
+}
+
+bool IsFitSettingKey(std::string_view key) {
+    return key == "kx" || key == "kFe" || key == "kMech" || key == "kAdd";
 }
 
 std::string_view CoordinatesWord(const InputState &in) {

@@ -31,12 +31,16 @@ struct InputField {
     }
 };
 
-// The fields in the command line's order (r, Xs, ..., n, file), then the model options' texts
-// Ud and M0.
+// The fields in the command line's order (r, Xs, ..., n, file), then the model options' texts,
+// Ud, M0, the second cage, the catalogue line and how the fit takes it.
 std::span<const InputField> InputFields();
 
 // The field with this key (case matters), or null.
 const InputField *FindInputField(std::string_view key);
+
+// Whether the field tells the fit how to take the catalogue line (kx and the loss split): read
+// by the fit alone, never by a run, so nothing else offers it.
+bool IsFitSettingKey(std::string_view key);
 
 // The key of the field Text1(index): "r" for 0, … ; "" for an index no field has.
 std::string_view Text1Key(int index);

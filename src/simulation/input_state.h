@@ -125,6 +125,14 @@ struct InputState {
     std::string kmax;        // breakdown torque over rated
     std::string J;           // the motor's moment of inertia, kg·m²
     std::string Jload = "0"; // the driven machine's, kg·m²
+    // How the fit takes the line: a double cage's Xsf2/Xs, and the shares of the losses the
+    // circuit has no branch for (core and mechanical of the total loss, stray-load of the
+    // output; kAdd empty: the allowance by rating). A fit writes back the values it used, so a
+    // refit from its file gives the same circuit.
+    std::string kx = "1";
+    std::string kFe = "0,12";
+    std::string kMech = "0,14";
+    std::string kAdd;
 
     void SelectCoordinates(bool uv) {
         Option1 = uv;

@@ -69,6 +69,11 @@ inline constexpr std::string_view BreakdownTorqueCaption =
     "кратность максимального момента (Mmax/Mн)";
 inline constexpr std::string_view MotorInertiaCaption = "момент инерции двигателя (J), кг·м²";
 inline constexpr std::string_view LoadInertiaCaption = "момент инерции механизма (Jмех), кг·м²";
+// How the fit takes the catalogue line: the outer cage's leakage and the loss split.
+inline constexpr std::string_view KxCaption = "рассеяние наружной клетки Xsf2 = kx·Xs (kx)";
+inline constexpr std::string_view LossFeCaption = "потери в стали (kFe)";
+inline constexpr std::string_view LossMechCaption = "механические потери (kMech)";
+inline constexpr std::string_view LossAddCaption = "добавочные потери (kAdd)";
 
 inline constexpr std::string_view Label3 = "h = 2 * Pi /";
 inline constexpr std::string_view Label4 = " шаг расчета";

@@ -3,6 +3,8 @@
 // dialog says of a fit.
 #pragma once
 
+#include "captions.h"
+
 #include <string_view>
 
 namespace catalogue_window_texts {
@@ -24,10 +26,10 @@ inline constexpr std::string_view RotorSingle = "одна клетка";
 inline constexpr std::string_view RotorDouble = "двойная клетка";
 
 inline constexpr std::string_view Advanced = "Дополнительно";
-inline constexpr std::string_view KxCaption = "рассеяние наружной клетки Xsf2 = kx·Xs (kx)";
-inline constexpr std::string_view LossFeCaption = "потери в стали (kFe)";
-inline constexpr std::string_view LossMechCaption = "механические потери (kMech)";
-inline constexpr std::string_view LossAddCaption = "добавочные потери (kAdd)";
+inline constexpr std::string_view KxCaption = captions::KxCaption;
+inline constexpr std::string_view LossFeCaption = captions::LossFeCaption;
+inline constexpr std::string_view LossMechCaption = captions::LossMechCaption;
+inline constexpr std::string_view LossAddCaption = captions::LossAddCaption;
 inline constexpr std::string_view LossesNote =
     "Доли потерь, для которых в схеме нет ветви: kFe и kMech — от cos φ·(1 − η), kAdd — от "
     "η·cos φ (пусто — по мощности двигателя).";

@@ -69,6 +69,8 @@ inline constexpr std::string_view RatedSpeedNote = "паспорт, об/мин"
 inline constexpr std::string_view InitialSpeedNote = "об/мин";
 inline constexpr std::string_view NameplateNote = "паспорт";
 inline constexpr std::string_view DirHelp = "папка файла результатов, по умолчанию текущая";
+inline constexpr std::string_view FitDirHelp =
+    "для --catalogue: папка файлов параметров и сводки fit-summary.csv, по умолчанию текущая";
 inline constexpr std::string_view TableHelp =
     "записать текст окна таблицы: заголовок и каждая N-я строка;\nUTF-8, строки с CR LF";
 inline constexpr std::string_view CsvHelp =
@@ -209,11 +211,13 @@ inline constexpr std::string_view CatalogueTableHelp =
     "таблица паспортов (CSV, строка заголовков: name, Pn, Un, n, f, eta, cosphi, ki, kp, kmax, "
     "J, J-load): файл параметров на каждую подобранную строку и сводка fit-summary.csv в папку "
     "--dir";
-inline constexpr std::string_view KxHelp = "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1";
+inline constexpr std::string_view KxHelp =
+    "для двух клеток: Xsf2 = kx·Xs, по умолчанию 1 (ключ kx файла параметров)";
 inline constexpr std::string_view LossesHelp =
     "доли потерь без ветви в схеме: в стали и механические — от cos φ·(1 − η),\n"
     "добавочные — от η·cos φ; по умолчанию 0.12,0.14 и добавочные по мощности (2,5 %\n"
-    "подводимой при 1 кВт … 0,5 % при 10 МВт); 0,0,0 — все потери в меди";
+    "подводимой при 1 кВт … 0,5 % при 10 МВт); 0,0,0 — все потери в меди; в файле\n"
+    "параметров — ключи kFe, kMech и kAdd";
 inline constexpr std::string_view LossesValue = "kFe,kMech,kAdd";
 inline std::string BadLosses(std::string_view value) {
     return "Параметр «--losses»: " + detail::QuotedTyped(value) +

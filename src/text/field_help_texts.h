@@ -84,14 +84,6 @@ inline constexpr std::array<FieldHelp, 33> Fields = {{
                "складывается с J двигателя в Hj."},
 }};
 
-// The help of the field with this key; empty for a key the table lacks.
-constexpr std::string_view For(std::string_view key) {
-    for (const FieldHelp &help : Fields)
-        if (help.key == key)
-            return help.text;
-    return {};
-}
-
 // The catalogue fit's settings.
 inline constexpr std::string_view RotorAuto =
     "Одна клетка, а если ее пусковой момент или пусковой ток вне допуска МЭК 60034-1 — две.";
@@ -110,5 +102,18 @@ inline constexpr std::string_view LossAdd =
     "Добавочные потери, доля полезной мощности η·cos φ.\nНе меньше 0; пусто — по мощности "
     "двигателя: 2,5 % подводимой при 1 кВт, убывая с логарифмом мощности до 0,5 % при 10 МВт. "
     "Все три доли 0 — все потери в меди.";
+
+// The help of the field with this key (the fit's settings among them); empty for a key the
+// tables lack.
+constexpr std::string_view For(std::string_view key) {
+    for (const FieldHelp &help : Fields)
+        if (help.key == key)
+            return help.text;
+    return key == "kx"      ? Kx
+           : key == "kFe"   ? LossFe
+           : key == "kMech" ? LossMech
+           : key == "kAdd"  ? LossAdd
+                            : std::string_view();
+}
 
 } // namespace field_help

@@ -86,6 +86,9 @@ inline constexpr std::string_view KxFreed =
     "Рассеяние наружной клетки: kx = Xsf2/Xs = %1 вместо заданного %2 (допустимо от %3 до %4): "
     "с заданным схема не держит паспорт.";
 // Why a J is refused: a run divides by Hj, and a run with a tiny one overflows.
+// A setting of the fit (kx, a loss share) out of its range.
+inline constexpr std::string_view KxRule = "ожидается число больше 0";
+inline constexpr std::string_view ShareRule = "ожидается число не меньше 0";
 inline constexpr std::string_view UnusableInertia =
     "постоянная инерции H = (J + Jмех)·ω²/(2·S_б) должна быть не меньше 0,001 с и давать "
     "конечное Hj";

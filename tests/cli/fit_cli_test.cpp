@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,103 @@ TEST(FitCli, ACircuitWithinToleranceIsSavedAndARefitGivesItAgain) {
     r = RunCli(folder, {"fit", "--params=m.toml", "--json=-", "--quiet"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Json::parse(r.out)["parameters"], first["parameters"]);
+}
+
+// Catches a parameter file that does not carry how the fit took its line: a fit whose split was
+// rebalanced or whose kx was freed writes the kx and split it used, and a refit from that file
+// writes the same file (the same circuit, kx and split to every digit written), nothing moved
+// this time.
+TEST(FitCli, ARefitFromItsOwnFileGivesTheSameCircuit) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> line;
+    };
+    const std::vector<Case> cases = {
+        // NEMA lines, 460 V, 60 Hz: the default split leaves too little stator copper loss
+        // (exact, and within tolerance), and a double cage holds only with kx freed.
+        {"rebalanced",
+         {"fit", "--Pn=45,1237", "--Un=460", "--n=1770", "--f=60", "--eta=0,95", "--cosphi=0,92",
+          "--kmax=3,6333", "--kp=1,63105", "--ki=7,60802"}},
+        {"rebalanced",
+         {"fit", "--Pn=7,49605", "--Un=460", "--n=1680", "--f=60", "--eta=0,888", "--cosphi=0,815",
+          "--kmax=2,5008", "--kp=2,2", "--ki=5,96154"}},
+        {"kx freed",
+         {"fit", "--Pn=22,1687", "--Un=460", "--n=1755", "--f=60", "--eta=0,91", "--cosphi=0,91",
+          "--kmax=3,37838", "--kp=1,53153", "--ki=6,66667"}},
+        {"kx freed",
+         {"fit", "--Pn=18,6", "--Un=460", "--n=1775", "--f=60", "--eta=0,89", "--cosphi=0,89",
+          "--kmax=3,972972973", "--kp=1,837837838", "--ki=7,322033898"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Result r = RunCli(folder, With(c.line, {"--json=-", "--quiet", "--save-params=a.toml"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json first = Json::parse(r.out);
+        if (c.name == "rebalanced")
+            EXPECT_LT(first["losses"]["rebalanced_scale"].get<double>(), 1);
+        else
+            EXPECT_TRUE(first["kx_freed"].get<bool>());
+        const std::string saved = ReadBytes(folder.file("a.toml"));
+        for (const char *key : {"\nkx = \"", "\nkFe = \"", "\nkMech = \"", "\nkAdd = \""})
+            EXPECT_TRUE(Contains(saved, key)) << key << "\n" << saved;
+
+        r = RunCli(folder,
+                   {"fit", "--params=a.toml", "--json=-", "--quiet", "--save-params=b.toml"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json second = Json::parse(r.out);
+        EXPECT_EQ(ReadBytes(folder.file("b.toml")), saved);
+        EXPECT_EQ(second["held"], first["held"]);
+        EXPECT_EQ(second["losses"]["rebalanced_scale"], 1) << "the file's split is as taken";
+        EXPECT_EQ(second["parameters"], first["parameters"]);
+    }
+}
+
+// Catches the fit's settings reaching a run, or a file of before they were kept read otherwise:
+// a run of a fitted file with the settings, without them or with others gives the same results;
+// a fit of the file without them takes the defaults, as the line typed does; a setting out of
+// its range in a file is refused naming its field.
+TEST(FitCli, TheFitsSettingsInAFileChangeNoRun) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli(folder, With(Catalogue150kW, {"--quiet", "--save-params=m.toml"})).status, 0);
+    const std::string saved = ReadBytes(folder.file("m.toml"));
+    std::string old, odd;
+    std::istringstream lines(saved);
+    for (std::string line; std::getline(lines, line);) {
+        const bool setting = line.starts_with("kx =") || line.starts_with("kFe =") ||
+                             line.starts_with("kMech =") || line.starts_with("kAdd =");
+        if (!setting)
+            old += line + "\n";
+        odd += (setting ? line.substr(0, line.find('=')) + "= \"7\"" : line) + "\n";
+    }
+    ASSERT_NE(old, saved);
+    WriteBytes(folder.file("old.toml"), old);
+    WriteBytes(folder.file("odd.toml"), odd);
+    for (const char *file : {"m", "old", "odd"}) {
+        const std::string name(file);
+        const Result r =
+            RunCli(folder, {"--params=" + name + ".toml", "--file=" + name + ".dat", "--N=40",
+                            "--Tmax=100", "--csv=" + name + ".csv", "--quiet"});
+        ASSERT_EQ(r.status, 0) << name << r.err;
+    }
+    for (const char *file : {"old", "odd"}) {
+        EXPECT_EQ(ReadBytes(folder.file(std::string(file) + ".csv")),
+                  ReadBytes(folder.file("m.csv")));
+        EXPECT_EQ(ReadBytes(folder.file(std::string(file) + ".dat")),
+                  ReadBytes(folder.file("m.dat")));
+    }
+
+    ASSERT_EQ(
+        RunCli(folder, {"fit", "--params=old.toml", "--quiet", "--save-params=again.toml"}).status,
+        0);
+    EXPECT_EQ(ReadBytes(folder.file("again.toml")), saved);
+
+    WriteBytes(folder.file("bad.toml"), old + "kFe = \"-0,1\"\n");
+    const Result r = RunCli(folder, {"fit", "--params=bad.toml", "--save-params=none.toml"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(Contains(r.err, "«потери в стали (kFe)»: «-0,1» — ожидается число не меньше 0"))
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.toml")));
 }
 
 // Catches a table of catalogue lines that stops at a bad row, loses a served row's file (a name

@@ -56,6 +56,10 @@ TEST(InputFields, EveryKeyReachesItsFieldAndCaption) {
         Case{"kmax", captions::BreakdownTorqueCaption, "", Number},
         Case{"J", captions::MotorInertiaCaption, "", Number},
         Case{"J-load", captions::LoadInertiaCaption, "0", Number},
+        Case{"kx", captions::KxCaption, "1", Number},
+        Case{"kFe", captions::LossFeCaption, "0,12", Number},
+        Case{"kMech", captions::LossMechCaption, "0,14", Number},
+        Case{"kAdd", captions::LossAddCaption, "", Number},
     };
     ASSERT_EQ(InputFields().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -85,8 +89,9 @@ TEST(InputFields, KeysAndTextsCorrespondOneToOne) {
         if (i != 10 && i != 12)
             marks.insert(in.Text1[i]);
     for (const std::string *text :
-         {&in.Text2, &in.Text3, &in.Text5, &in.Ud, &in.M0, &in.Rf2, &in.Xsf2, &in.f, &in.eta,
-          &in.cosphi, &in.In, &in.ki, &in.kp, &in.kmax, &in.J, &in.Jload})
+         {&in.Text2, &in.Text3, &in.Text5,  &in.Ud,  &in.M0,    &in.Rf2, &in.Xsf2,
+          &in.f,     &in.eta,   &in.cosphi, &in.In,  &in.ki,    &in.kp,  &in.kmax,
+          &in.J,     &in.Jload, &in.kx,     &in.kFe, &in.kMech, &in.kAdd})
         marks.insert(*text);
     EXPECT_EQ(marks.size(), InputFields().size());
     for (const std::string &mark : marks)

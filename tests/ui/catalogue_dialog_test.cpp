@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -310,8 +311,44 @@ TEST_F(CatalogueDialogTest, EditsLandInTheInputsAndAStaleFitCannotBeApplied) {
     window.SaveAction()->trigger();
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     const std::string saved = ReadBytes(folder.file("паспорт.toml"));
-    for (const char *line : {"\neta = \"0,95\"\n", "\nkp = \"1,6\"\n", "\nPn = \"150\"\n"})
+    for (const char *line :
+         {"\neta = \"0,95\"\n", "\nkp = \"1,6\"\n", "\nPn = \"150\"\n", "\nkx = \"1,2\"\n"})
         EXPECT_TRUE(Contains(saved, line)) << line << saved;
+}
+
+// Catches the window keeping the fit's settings to itself: a fit whose split is rebalanced, with
+// a kx typed, applied, shows the split it used in its boxes, and the window's saved file is
+// `fit --kx --save-params`'s for the same line.
+TEST_F(CatalogueDialogTest, TheSettingsAFitUsedAreAppliedAndSavedAsTheCommandLines) {
+    const Line rebalanced = {{"Pn", "45,1237"}, {"Un", "460"},     {"n", "1770"},
+                             {"f", "60"},       {"eta", "0,95"},   {"cosphi", "0,92"},
+                             {"ki", "7,60802"}, {"kp", "1,63105"}, {"kmax", "3,6333"}};
+    InDialog([&](CatalogueDialog &d) {
+        TypeLine(d, rebalanced);
+        d.AdvancedButton()->click();
+        Type(d.KxField(), "0,8");
+        QTest::mouseClick(d.FitButton(), Qt::LeftButton);
+        ASSERT_TRUE(d.ApplyButton()->isEnabled()) << d.Message()->text().toStdString();
+        QTest::mouseClick(d.ApplyButton(), Qt::LeftButton);
+        EXPECT_NE(Inputs().kFe, "0,12") << "the share the rebalancing left";
+        EXPECT_FALSE(Inputs().kAdd.empty()) << "the allowance by rating, as used";
+        const std::array<std::pair<QLineEdit *, const std::string *>, 4> shown = {
+            {{d.KxField(), &Inputs().kx},
+             {d.LossField(0), &Inputs().kFe},
+             {d.LossField(1), &Inputs().kMech},
+             {d.LossField(2), &Inputs().kAdd}}};
+        for (const auto &[box, text] : shown)
+            EXPECT_EQ(box->text(), Q(*text));
+        EXPECT_TRUE(d.ApplyButton()->isEnabled()) << "showing what it used forgets no fit";
+    });
+    TempFolder cli;
+    std::vector<std::string> args = {"fit", "--save-params=m.toml", "--kx=0,8"};
+    for (const auto &[key, text] : rebalanced)
+        args.push_back("--" + key + "=" + text);
+    const Result r = RunCli(cli, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(window.SaveParameters(Q(folder.file("w.toml"))));
+    EXPECT_EQ(ReadBytes(folder.file("w.toml")), ReadBytes(cli.file("m.toml")));
 }
 
 // Catches an input field without its help, or help that leaves out what the engineer must

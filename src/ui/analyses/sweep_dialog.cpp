@@ -32,9 +32,10 @@ QString SweepFieldName(const InputField &field) {
 std::vector<const InputField *> SweepableFields() {
     std::vector<const InputField *> fields;
     for (const InputField &field : InputFields())
-        // The table's print step and the graph's height change nothing a sweep measures.
+        // The table's print step, the graph's height and the fit's settings change nothing a
+        // sweep measures.
         if (field.conversion != FieldConversion::Text && field.key != "print-step" &&
-            field.key != "Ymax")
+            field.key != "Ymax" && !IsFitSettingKey(field.key))
             fields.push_back(&field);
     return fields;
 }

@@ -26,11 +26,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -40,11 +42,6 @@ namespace {
 
 // More than any table of the fit's report has: the parameters, the targets, the catalogue.
 constexpr int AllRows = 10;
-
-// The default of a setting as the user would type it.
-QString DefaultText(double value, char separator) {
-    return QString::number(value, 'g', 6).replace('.', QChar::fromLatin1(separator));
-}
 
 // A catalogue row whose model value is outside its tolerance, marked in every cell, so it stands
 // out however the table is sorted.
@@ -91,14 +88,6 @@ bool IsCatalogueTable(const ResultTable *table) {
 CatalogueDialog::CatalogueDialog(Form1 &form, FitChoices &choices, QWidget *parent)
     : QDialog(parent), form_(form), choices_(choices) {
     setWindowTitle(Q(ct::Title));
-    const char separator = form_.State().decimalSeparator;
-    const LossSplit defaults;
-    if (choices_.kx.isEmpty()) {
-        choices_.kx = DefaultText(FitSettings{}.kx, separator);
-        choices_.kFe = DefaultText(defaults.kFe, separator);
-        choices_.kMech = DefaultText(defaults.kMech, separator);
-        choices_.kAdd.clear(); // empty: the stray-load allowance by rating
-    }
 
     // The inputs above, the answer below at the dialog's whole width: the fit's tables are wide.
     auto *settings = new QHBoxLayout;
@@ -206,10 +195,10 @@ QWidget *CatalogueDialog::BuildAdvanced() {
     advancedPanel_ = new QWidget;
     auto *grid = new QGridLayout(advancedPanel_);
     grid->setContentsMargins(0, 0, 0, 0);
-    kx_ = AddSetting(field_help::Kx, choices_.kx);
-    losses_[0] = AddSetting(field_help::LossFe, choices_.kFe);
-    losses_[1] = AddSetting(field_help::LossMech, choices_.kMech);
-    losses_[2] = AddSetting(field_help::LossAdd, choices_.kAdd);
+    kx_ = AddSetting("kx", field_help::Kx);
+    losses_[0] = AddSetting("kFe", field_help::LossFe);
+    losses_[1] = AddSetting("kMech", field_help::LossMech);
+    losses_[2] = AddSetting("kAdd", field_help::LossAdd);
     losses_[2]->setPlaceholderText(Q(ct::StrayByRatingPlaceholder));
     Place(grid, 0, ct::KxCaption, kx_, 2);
     Place(grid, 1, ct::LossFeCaption, losses_[0], 2);
@@ -225,14 +214,28 @@ QWidget *CatalogueDialog::BuildAdvanced() {
     return holder;
 }
 
-QLineEdit *CatalogueDialog::AddSetting(std::string_view help, QString &kept) {
-    auto *box = new QLineEdit(kept);
+// A setting is an input like the catalogue's fields: it shows the state's text, writes every
+// edit back, and a parameter file keeps it.
+QLineEdit *CatalogueDialog::AddSetting(std::string_view key, std::string_view help) {
+    const InputField &field = *FindInputField(key);
+    auto *box = new QLineEdit(Q(field.Text(form_.State().input)));
     box->setToolTip(Q(help));
-    connect(box, &QLineEdit::textChanged, this, [this, &kept](const QString &text) {
-        kept = text;
+    connect(box, &QLineEdit::textChanged, this, [this, &field](const QString &text) {
+        field.Text(form_.State().input) = text.toStdString();
         Forget();
     });
     return box;
+}
+
+// The settings as the state holds them, without forgetting the fit that wrote them.
+void CatalogueDialog::ShowSettings() {
+    const InputState &in = form_.State().input;
+    const std::array<std::pair<QLineEdit *, const std::string *>, 4> shown = {
+        {{kx_, &in.kx}, {losses_[0], &in.kFe}, {losses_[1], &in.kMech}, {losses_[2], &in.kAdd}}};
+    for (const auto &[box, text] : shown) {
+        const QSignalBlocker quiet(box);
+        box->setText(Q(*text));
+    }
 }
 
 QLineEdit *CatalogueDialog::Field(std::string_view key) const {
@@ -350,6 +353,7 @@ void CatalogueDialog::Apply() {
     InputState inputs = form_.State().input;
     WriteFitInto(*fitted_, ParameterFileSeparator, inputs);
     form_.ShowInputs(inputs);
+    ShowSettings(); // the kx and split the fit used, which a refit from a saved file takes
     std::string said(fitted_->rotor == RotorKind::Double ? ct::AppliedDouble : ct::Applied);
     if (fitted_->how == FitHeld::WithinTolerance)
         said += " " + FillIn(ct::AppliedWithinTolerance, RelaxedTargets(*fitted_));

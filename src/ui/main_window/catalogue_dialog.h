@@ -3,7 +3,7 @@
 // circuit and shows the fit's report (the bases, the parameters, the targets and the catalogue
 // against its IEC tolerances, a value outside marked); "Применить" writes a circuit that holds
 // the catalogue into the main window's fields as typing would, its rotor kind and second cage
-// into the model options.
+// into the model options, and kx and the split as the fit took them into the inputs.
 //
 // Every edit lands in the main window's inputs at once, as the main window's own fields do: the
 // nameplate through its boxes, the rest into the input state, so a parameter file saved later
@@ -31,11 +31,10 @@ class QRadioButton;
 class QScrollArea;
 class QToolButton;
 
-// The fit's settings as the user typed them, kept by the main window from one opening of the
-// dialog to the next (no parameter file holds them, as no run reads them).
+// The rotor to fit as the user chose it, kept by the main window from one opening of the dialog
+// to the next; kx and the split are inputs, which parameter files keep.
 struct FitChoices {
     FitRotor rotor = FitRotor::Auto;
-    QString kx, kFe, kMech, kAdd; // empty: not yet shown, the defaults with the user's separator
 };
 
 class CatalogueDialog : public QDialog {
@@ -67,7 +66,8 @@ private:
     QWidget *BuildRotor();
     QWidget *BuildAdvanced();
     QLineEdit *AddField(std::string_view key);
-    QLineEdit *AddSetting(std::string_view help, QString &kept);
+    QLineEdit *AddSetting(std::string_view key, std::string_view help);
+    void ShowSettings();
     void Forget();
     void Say(const QString &text, bool bad);
     void ShowFit(const CatalogueFit &fit, const Catalogue &catalogue);
