@@ -106,10 +106,12 @@ CatalogueFit Judge(const Line &l, const FitSolution &s, bool aimedExact) {
     fit.physical = AboveFloors(fit.circuit);
     const bool within = std::all_of(fit.catalogue.begin(), fit.catalogue.end(),
                                     [](const CatalogueCheck &c) { return c.within; });
-    fit.how = !fit.physical ? FitHeld::NotHeld
-              : exact       ? FitHeld::Exact
-              : within      ? FitHeld::WithinTolerance
-                            : FitHeld::NotHeld;
+    // Targets met to half a per cent may still add up to a catalogue value outside its
+    // tolerance (a large motor's η allows a tenth of its losses): no circuit is called held,
+    // exactly or not, while its report shows a value outside.
+    fit.how = !fit.physical || !within ? FitHeld::NotHeld
+              : exact                  ? FitHeld::Exact
+                                       : FitHeld::WithinTolerance;
     fit.held = fit.how != FitHeld::NotHeld;
     return fit;
 }

@@ -264,6 +264,24 @@ std::vector<Catalogue> Nema() {
     return NemaLines(std::string(MOTORSTART_TEST_DATA) + "/catalogue-lines-nema.csv");
 }
 
+// Catches a circuit called exact because its six targets are met to half a per cent while the
+// catalogue values they add up to are not all inside their tolerances: large efficient motors of
+// the NEMA set (by their line in the file) whose η came out just outside its tenth of the losses
+// beside an "exact" verdict. Held only with every value inside and every parameter above its
+// floor.
+TEST(CatalogueFit, NoCircuitIsHeldWhileAValueIsOutsideItsTolerance) {
+    const std::vector<Catalogue> nema = Nema();
+    for (int line : {1033, 1526, 1539}) {
+        SCOPED_TRACE(line);
+        const CatalogueFit fit = FitCatalogue(nema[std::size_t(line - 2)], FitSettings{});
+        const bool allWithin = std::all_of(fit.catalogue.begin(), fit.catalogue.end(),
+                                           [](const CatalogueCheck &c) { return c.within; });
+        EXPECT_EQ(fit.held, allWithin && fit.physical);
+        if (fit.held)
+            ExpectServed(fit);
+    }
+}
+
 // Catches a fit that refuses a catalogue a circuit inside the tolerances can hold, or writes one
 // below the floors: lines of the NEMA set (by their line in the file) that an exact fit with a
 // fixed kx and loss split and no floors refused (some with every value inside its tolerance) or
@@ -279,8 +297,9 @@ TEST(CatalogueFit, LinesWithNoExactPhysicalCircuitAreServedWithinTolerance) {
         SCOPED_TRACE(line);
         const CatalogueFit fit = FitCatalogue(catalogue, FitSettings{});
         ExpectServed(fit);
-        if (fit.how == FitHeld::WithinTolerance)
+        if (fit.how == FitHeld::WithinTolerance) {
             EXPECT_FALSE(RelaxedTargets(fit).empty());
+        }
     }
 }
 
@@ -317,6 +336,10 @@ TEST(CatalogueFit, DISABLED_TheWholeNemaSetIsServed) {
         refused += !fit.held;
         if (fit.held)
             ExpectServed(fit);
+        else // refused: no circuit above the floors, or a value shown outside its tolerance
+            EXPECT_TRUE(!fit.physical ||
+                        std::any_of(fit.catalogue.begin(), fit.catalogue.end(),
+                                    [](const CatalogueCheck &c) { return !c.within; }));
     }
     std::printf("exact %d, within tolerance %d, refused %d of %zu\n", exact, within, refused,
                 lines.size());
