@@ -1,5 +1,7 @@
 #include "fit_solver.h"
 
+#include "torque_peak.h"
+
 #include <Eigen/Core>
 #include <Eigen/QR>
 #include <unsupported/Eigen/LevenbergMarquardt>
@@ -37,37 +39,8 @@ double AboveFloor(double value, double floor) {
 // the model's own finer search; both find the same hump.
 double BreakdownTorque(const MotorCircuit &c) {
     const auto torque = [&](double s) { return SteadyStateAt(c, s).Me; };
-    constexpr int Points = 48;
-    const double step = std::pow(10.0, 4.0 / Points);
-    double best = 1, bestTorque = torque(1);
-    for (int i = 0; i < Points; ++i) {
-        const double s = std::pow(10.0, -4.0 + 4.0 * i / Points);
-        const double m = torque(s);
-        if (m > bestTorque) {
-            best = s;
-            bestTorque = m;
-        }
-    }
-    double a = best / step, b = std::min(best * step, 1.0);
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double x1 = b - g * (b - a), x2 = a + g * (b - a);
-    double f1 = torque(x1), f2 = torque(x2);
-    while (b - a > 1e-9 * b) {
-        if (f1 < f2) {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + g * (b - a);
-            f2 = torque(x2);
-        } else {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - g * (b - a);
-            f1 = torque(x1);
-        }
-    }
-    return std::max({f1, f2, bestTorque});
+    const TorquePeakSearch peak = SearchTorquePeak(torque, 48, 1e-9);
+    return std::max({peak.f1, peak.f2, peak.bestTorque});
 }
 
 FitQuantities Quantities(const MotorCircuit &c, double s_n, double Mmax) {

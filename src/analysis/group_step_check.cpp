@@ -37,16 +37,6 @@ GroupStudy AtStep(GroupStudy study, int N, const std::optional<InterruptionOnGri
     return study;
 }
 
-struct Extent {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    void Add(double v) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    double Range() const { return high >= low ? high - low : 0; }
-};
-
 // Per member and quantity (speed, Me, |Is|, in the samples' order): the largest difference and
 // the coarser run's range.
 struct MemberDifferences {

@@ -3,10 +3,12 @@
 // never runs far ahead and the memory stays small.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -77,4 +79,15 @@ public:
 private:
     SampleChannel<Sample> &channel_;
     std::thread &thread_;
+};
+
+// The range a quantity of the compared runs spans: the differences are judged against it.
+struct Extent {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void Add(double v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    double Range() const { return high >= low ? high - low : 0; }
 };

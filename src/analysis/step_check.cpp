@@ -33,16 +33,6 @@ Sample SampleOf(const Probe &probe, const StepView &step) {
     return {step.t, StepSpeed(probe.cs, step.Y), step.Me, StatorCurrentAmplitude(probe.p, step.Y)};
 }
 
-struct Extent {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    void Add(double v) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    double Range() const { return high >= low ? high - low : 0; }
-};
-
 // The coarser run: each step's sample into the channel, and the quantities' ranges.
 class CoarseSender : public StepObserver {
 public:

@@ -1,6 +1,7 @@
 #include "steady_state.h"
 
 #include "machine.h"
+#include "torque_peak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,40 +26,9 @@ MotorCircuit CircuitOf(const ParameterSet &p) {
 
 double BreakdownSlipOf(const MotorCircuit &c) {
     const auto torque = [&](double s) { return SteadyStateAt(c, s).Me; };
-    // A logarithmic scan from 1e-4 to 1: a double cage's torque can have two humps.
-    constexpr int Points = 400;
-    double best = 1, bestTorque = torque(1);
-    for (int i = 0; i < Points; ++i) {
-        const double s = std::pow(10.0, -4.0 + 4.0 * i / Points);
-        const double m = torque(s);
-        if (m > bestTorque) {
-            best = s;
-            bestTorque = m;
-        }
-    }
-    // Golden section between the scan's neighbours of the best point.
-    const double step = std::pow(10.0, 4.0 / Points);
-    double a = best / step, b = std::min(best * step, 1.0);
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double x1 = b - g * (b - a), x2 = a + g * (b - a);
-    double f1 = torque(x1), f2 = torque(x2);
-    while (b - a > 1e-12 * b) {
-        if (f1 < f2) {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + g * (b - a);
-            f2 = torque(x2);
-        } else {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - g * (b - a);
-            f1 = torque(x1);
-        }
-    }
-    const double s = (a + b) / 2;
-    return torque(s) >= bestTorque ? s : best;
+    const TorquePeakSearch peak = SearchTorquePeak(torque, 400, 1e-12);
+    const double s = (peak.a + peak.b) / 2;
+    return torque(s) >= peak.bestTorque ? s : peak.best;
 }
 
 SteadyState SteadyStateAt(const MotorCircuit &c, double s, Phasor V) {
