@@ -254,11 +254,15 @@ TEST(FitCli, TheFitsSettingsInAFileChangeNoRun) {
                             "--Tmax=100", "--csv=" + name + ".csv", "--quiet"});
         ASSERT_EQ(r.status, 0) << name << r.err;
     }
+    // A results file opens with the date and time of its run: compared from its second line.
+    const auto afterStamp = [&](const std::string &name) {
+        const std::string bytes = ReadBytes(folder.file(name));
+        return bytes.substr(std::min(bytes.find('\n'), bytes.size()));
+    };
     for (const char *file : {"old", "odd"}) {
         EXPECT_EQ(ReadBytes(folder.file(std::string(file) + ".csv")),
                   ReadBytes(folder.file("m.csv")));
-        EXPECT_EQ(ReadBytes(folder.file(std::string(file) + ".dat")),
-                  ReadBytes(folder.file("m.dat")));
+        EXPECT_EQ(afterStamp(std::string(file) + ".dat"), afterStamp("m.dat"));
     }
 
     ASSERT_EQ(
