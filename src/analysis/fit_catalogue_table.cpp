@@ -37,31 +37,11 @@ std::vector<std::string_view> Cells(std::string_view row, char separator) {
     }
 }
 
-// The input key of a column's name, or nothing for a column the fit does not read.
-struct Column {
-    std::string_view key;
-    std::array<std::string_view, 4> names;
-};
-constexpr std::array<Column, 13> Columns = {{
-    {"name", {"name", "имя", "название", "тип"}},
-    {"Pn", {"Pn", "Pн", "P2", ""}},
-    {"Un", {"Un", "Uн", "", ""}},
-    {"n", {"n", "nн", "", ""}},
-    {"f", {"f", "", "", ""}},
-    {"eta", {"eta", "η", "КПД", ""}},
-    {"cosphi", {"cosphi", "cos φ", "cosφ", ""}},
-    {"In", {"In", "Iн", "", ""}},
-    {"ki", {"ki", "Iп/Iн", "", ""}},
-    {"kp", {"kp", "Mп/Mн", "", ""}},
-    {"kmax", {"kmax", "Mmax/Mн", "", ""}},
-    {"J", {"J", "", "", ""}},
-    {"J-load", {"J-load", "Jмех", "", ""}},
-}};
 constexpr std::array<std::string_view, 8> Required = {"Pn",     "Un", "n",  "eta",
                                                       "cosphi", "ki", "kp", "kmax"};
 
 std::string_view KeyOfColumn(std::string_view heading) {
-    for (const Column &c : Columns)
+    for (const ft::CatalogueColumn &c : ft::ColumnHeadings)
         for (std::string_view name : c.names) {
             if (name.empty())
                 continue;

@@ -118,4 +118,26 @@ inline constexpr std::string_view Saved = "Параметры записаны �
 inline constexpr std::string_view NotSaved =
     "Файл параметров %1 не записан: схема замещения не воспроизводит паспорт.";
 
+// The headings a table of catalogue lines may give a column, by the input key the column fills
+// (a heading may go on with its unit: "Pн, кВт").
+struct CatalogueColumn {
+    std::string_view key;
+    std::array<std::string_view, 4> names;
+};
+inline constexpr std::array<CatalogueColumn, 13> ColumnHeadings = {{
+    {"name", {"name", "имя", "название", "тип"}},
+    {"Pn", {"Pn", "Pн", "P2", ""}},
+    {"Un", {"Un", "Uн", "", ""}},
+    {"n", {"n", "nн", "", ""}},
+    {"f", {"f", "", "", ""}},
+    {"eta", {"eta", "η", "КПД", ""}},
+    {"cosphi", {"cosphi", "cos φ", "cosφ", ""}},
+    {"In", {"In", "Iн", "", ""}},
+    {"ki", {"ki", "Iп/Iн", "", ""}},
+    {"kp", {"kp", "Mп/Mн", "", ""}},
+    {"kmax", {"kmax", "Mmax/Mн", "", ""}},
+    {"J", {"J", "", "", ""}},
+    {"J-load", {"J-load", "Jмех", "", ""}},
+}};
+
 } // namespace fit_texts
