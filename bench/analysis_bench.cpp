@@ -3,9 +3,9 @@
 // the metrics observer of a sweep's run against the plain file-free run it watches (at most
 // 10 % more, at Tmax = 30000 and N = 1000), beside an observer that only counts; and a
 // catalogue fit of a double cage (well under a second).
-#include "catalogue_fit.h"
-#include "run_metrics.h"
-#include "sweep.h"
+#include "fit/catalogue_fit.h"
+#include "studies/run_metrics.h"
+#include "studies/sweep.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The catalogue fit over the NEMA test set: the time of a sample of a few hundred lines, and the
 // whole set's served share (exact, within the tolerances, refused) with its slowest line.
-#include "catalogue_fit.h"
+#include "fit/catalogue_fit.h"
 
 #include "../tests/support/nema_lines.h"
 

@@ -1,7 +1,7 @@
 // Writes the program's icon as PNG files laid out as an icon theme lays them out:
 //   motorstart-icons <folder> <size>...   writes <folder>/<size>x<size>/motorstart.png
 // Run at build time; the installed icons are drawn by the very code the windows use.
-#include "splash_picture.h"
+#include "splash/splash_picture.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "bases.h"
 #include "characteristic.h"
 #include "cli_json.h"
-#include "self_start.h"
-#include "step_check.h"
+#include "studies/self_start.h"
+#include "studies/step_check.h"
 
 // {"N", "differences": {"speed"|"Me"|"Is": {"max", "t", "range"}}, "verdict": "ok" |
 // "too_coarse", "recommended_N": N | null, "interruption_on_grid": [start, end] | null}

@@ -1,8 +1,8 @@
 #include "analysis_session.h"
 
 #include "atomic_file.h"
-#include "cli_messages.h"
 #include "cli_run.h"
+#include "help/cli_messages.h"
 #include "output_names.h"
 #include "run_failure.h"
 

@@ -4,10 +4,10 @@
 // the statuses of a plain run.
 #pragma once
 
-#include "analysis_control.h"
 #include "cli_options.h"
 #include "progress_line.h"
 #include "stop_signals.h"
+#include "studies/analysis_control.h"
 
 #include <functional>
 #include <initializer_list>

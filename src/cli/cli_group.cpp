@@ -2,14 +2,14 @@
 
 #include "cli_json.h"
 #include "cli_run.h"
-#include "cli_messages.h"
 #include "graph_files.h"
+#include "group/group_report.h"
 #include "group_chart.h"
-#include "group_report.h"
-#include "number_format.h"
+#include "help/cli_messages.h"
+#include "numbers/number_format.h"
 #include "output_names.h"
-#include "panels_picture.h"
-#include "progress_texts.h"
+#include "pictures/panels_picture.h"
+#include "run/progress_texts.h"
 #include "run_failure.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "analysis_session.h"
 #include "cli_options.h"
 
-#include "group_study.h"
+#include "group/group_study.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "cli_json.h"
 
-#include "number_format.h"
+#include "numbers/number_format.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "cli_options.h"
 
-#include "captions.h"
-#include "cli_messages.h"
 #include "conversions.h"
 #include "decimal_separator.h"
 #include "group_file.h"
+#include "help/cli_messages.h"
 #include "input_fields.h"
+#include "inputs/captions.h"
 #include "load_table_csv.h"
 #include "parameter_file.h"
 

@@ -3,7 +3,7 @@
 // member of CliSettings). The fields come from the one table of the inputs (input_fields.h).
 #pragma once
 
-#include "catalogue_fit.h"
+#include "fit/catalogue_fit.h"
 #include "input_state.h"
 
 #include <functional>

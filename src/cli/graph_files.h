@@ -6,7 +6,7 @@
 
 #include "atomic_file.h"
 #include "graph_surface.h"
-#include "picture_surface.h"
+#include "pictures/picture_surface.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 // cleared when the run ends. A short run never shows it.
 #pragma once
 
-#include "progress_texts.h"
+#include "run/progress_texts.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "atomic_file.h"
 
-#include "messages.h"
+#include "run/messages.h"
 
 #include <algorithm>
 #include <cerrno>

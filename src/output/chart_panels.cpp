@@ -2,7 +2,7 @@
 
 #include "load_torque.h"
 #include "physical_units.h"
-#include "results_chart_texts.h"
+#include "run/results_chart_texts.h"
 #include "step_csv.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "draw_axes.h"
 
-#include "captions.h"
 #include "conversions.h"
-#include "number_format.h"
+#include "inputs/captions.h"
+#include "numbers/number_format.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #include "graph_print.h"
 
-#include "messages.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "run/messages.h"
 
 #include <QPainter>
 #include <QPrinter>

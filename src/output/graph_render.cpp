@@ -1,7 +1,7 @@
 #include "graph_render.h"
 
+#include "inputs/window_captions.h"
 #include "unseen_lines.h"
-#include "window_captions.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
 #include "group_file.h"
 
 #include "atomic_file.h"
-#include "fill_in.h"
+#include "group/group_texts.h"
 #include "group_keys.h"
-#include "group_texts.h"
 #include "input_fields.h"
-#include "messages.h"
+#include "numbers/fill_in.h"
 #include "parameter_file_table.h"
+#include "run/messages.h"
 #include "small_file.h"
 
 #include <algorithm>

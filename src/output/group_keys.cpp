@@ -1,6 +1,6 @@
 #include "group_keys.h"
 
-#include "group_window_texts.h"
+#include "group/group_window_texts.h"
 #include "input_fields.h"
 
 #include <algorithm>

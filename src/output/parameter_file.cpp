@@ -1,11 +1,11 @@
 #include "parameter_file.h"
 
 #include "atomic_file.h"
-#include "captions.h"
 #include "input_fields.h"
-#include "messages.h"
+#include "inputs/captions.h"
 #include "parameter_file_table.h"
 #include "parameter_file_text.h"
+#include "run/messages.h"
 #include "small_file.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // results file's name from a file is a plain name.
 #pragma once
 
-#include "messages.h"
+#include "run/messages.h"
 
 #include <optional>
 #include <string_view>

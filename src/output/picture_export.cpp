@@ -1,7 +1,7 @@
 #include "picture_export.h"
 
 #include "atomic_file.h"
-#include "messages.h"
+#include "run/messages.h"
 
 #include <QBuffer>
 #include <QFile>

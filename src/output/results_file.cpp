@@ -1,6 +1,6 @@
 #include "results_file.h"
 
-#include "messages.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 std::string ResultsFilePath(std::string_view folder, std::string_view name) {

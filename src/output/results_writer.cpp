@@ -1,9 +1,9 @@
 #include "results_writer.h"
 
 #include "conversions.h"
-#include "messages.h"
-#include "number_format.h"
+#include "numbers/number_format.h"
 #include "results_file.h"
+#include "run/messages.h"
 #include "windows1251.h"
 
 #include <utility>

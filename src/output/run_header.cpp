@@ -1,6 +1,6 @@
 #include "run_header.h"
 
-#include "captions.h"
+#include "inputs/captions.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "small_file.h"
 
 #include "atomic_file.h"
-#include "messages.h"
+#include "run/messages.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "group_chart.h"
 
-#include "fill_in.h"
-#include "number_format.h"
-#include "results_chart_texts.h"
+#include "numbers/fill_in.h"
+#include "numbers/number_format.h"
+#include "run/results_chart_texts.h"
 
 #include <numbers>
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "chart_panels.h"
-#include "group_study.h"
-#include "transfer_criteria.h"
+#include "group/group_study.h"
+#include "studies/transfer_criteria.h"
 
 #include <functional>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "run_calculation.h"
 
-#include "captions.h"
 #include "draw_axes.h"
-#include "messages.h"
-#include "number_format.h"
+#include "inputs/captions.h"
+#include "numbers/number_format.h"
 #include "parameter_set.h"
 #include "plot_curves.h"
 #include "results_file.h"
 #include "results_writer.h"
+#include "run/messages.h"
 #include "run_failure.h"
 #include "run_header.h"
 

@@ -1,7 +1,7 @@
 #include "unstored_steps.h"
 
-#include "messages.h"
-#include "number_format.h"
+#include "numbers/number_format.h"
+#include "run/messages.h"
 
 std::optional<UnstoredSteps> FindUnstoredSteps(const CalculationState &s) {
     const double steps = s.NextIndex - 1;

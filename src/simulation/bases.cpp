@@ -1,9 +1,9 @@
 #include "bases.h"
 
-#include "captions.h"
 #include "conversions.h"
 #include "input_fields.h"
-#include "messages.h"
+#include "inputs/captions.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <cmath>

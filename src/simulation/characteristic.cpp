@@ -6,7 +6,7 @@
 
 #include "input_fields.h"
 #include "load_torque.h"
-#include "messages.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <cmath>

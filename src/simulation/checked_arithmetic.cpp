@@ -1,7 +1,7 @@
 #include "checked_arithmetic.h"
 
 #include "input_fields.h"
-#include "messages.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <cmath>

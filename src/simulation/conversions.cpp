@@ -1,6 +1,6 @@
 #include "conversions.h"
 
-#include "messages.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "input_fields.h"
 
-#include "captions.h"
+#include "inputs/captions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "integration.h"
 
 #include "machine.h"
-#include "messages.h"
 #include "motor_step_view.h"
 #include "motor_system.h"
+#include "run/messages.h"
 #include "run_failure.h"
 #include "steady_start.h"
 #include "step_quantities.h"

@@ -2,7 +2,7 @@
 // takes it from a pump's or a mechanism's data sheet.
 #pragma once
 
-#include "messages.h"
+#include "run/messages.h"
 
 #include <cstddef>
 #include <optional>

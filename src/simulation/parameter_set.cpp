@@ -1,11 +1,11 @@
 #include "parameter_set.h"
 
 #include "calculation_state.h"
-#include "captions.h"
 #include "checked_arithmetic.h"
 #include "conversions.h"
 #include "input_fields.h"
-#include "messages.h"
+#include "inputs/captions.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <cmath>

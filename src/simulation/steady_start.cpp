@@ -1,8 +1,8 @@
 #include "steady_start.h"
 
 #include "characteristic.h"
-#include "messages.h"
 #include "motor_equations.h"
+#include "run/messages.h"
 #include "run_failure.h"
 #include "steady_state.h"
 

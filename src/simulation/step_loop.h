@@ -7,8 +7,8 @@
 // bool StepIsFinite(const State &Y): whether every quantity the step reports is finite.
 #pragma once
 
-#include "messages.h"
 #include "rk4_stepper.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 // The windowed program: the main window, after the splash window has been clicked away.
-#include "examples_folder.h"
-#include "form1.h"
-#include "main_window.h"
-#include "qt_translations.h"
-#include "results_folder.h"
-#include "splash_picture.h"
+#include "main_window/examples_folder.h"
+#include "main_window/form1.h"
+#include "main_window/main_window.h"
+#include "main_window/results_folder.h"
+#include "shared/qt_translations.h"
+#include "splash/splash_picture.h"
 
 #include <QApplication>
 

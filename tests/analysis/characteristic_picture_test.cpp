@@ -1,12 +1,12 @@
-#include "characteristic_picture.h"
+#include "pictures/characteristic_picture.h"
 
-#include "analysis_results.h"
 #include "bases.h"
-#include "messages.h"
-#include "picture_surface.h"
+#include "pictures/picture_surface.h"
 #include "plain_run.h"
-#include "probe.h"
+#include "run/messages.h"
 #include "run_failure.h"
+#include "studies/analysis_results.h"
+#include "studies/probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "characteristic.h"
-#include "characteristic_csv.h"
 #include "integration.h"
 #include "load_torque.h"
 #include "motor_equations.h"
-#include "probe.h"
 #include "run_failure.h"
+#include "studies/characteristic_csv.h"
+#include "studies/probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "group_outage.h"
-#include "group_report.h"
-#include "group_study.h"
-#include "group_sweep.h"
-#include "number_format.h"
+#include "group/group_outage.h"
+#include "group/group_report.h"
+#include "group/group_study.h"
+#include "group/group_sweep.h"
+#include "numbers/number_format.h"
 #include "parameter_file.h"
 #include "run_failure.h"
-#include "self_start.h"
 #include "step_quantities.h"
+#include "studies/self_start.h"
 
 #include <gtest/gtest.h>
 

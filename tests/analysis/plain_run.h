@@ -7,7 +7,7 @@
 #include "calculation_state.h"
 #include "input_fields.h"
 #include "integration.h"
-#include "number_format.h"
+#include "numbers/number_format.h"
 #include "step_quantities.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "self_start.h"
+#include "studies/self_start.h"
 
-#include "messages.h"
 #include "plain_run.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "step_check.h"
+#include "studies/step_check.h"
 
-#include "group_step_check.h"
+#include "group/group_step_check.h"
 #include "plain_run.h"
 #include "run_failure.h"
 

@@ -1,11 +1,11 @@
-#include "sweep.h"
+#include "studies/sweep.h"
 
 #include "characteristic.h"
-#include "messages.h"
 #include "parameter_set.h"
 #include "plain_run.h"
+#include "run/messages.h"
 #include "run_failure.h"
-#include "sweep_csv.h"
+#include "studies/sweep_csv.h"
 
 #include <gtest/gtest.h>
 

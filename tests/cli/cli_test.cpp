@@ -1,6 +1,6 @@
-#include "captions.h"
-#include "cli_messages.h"
-#include "messages.h"
+#include "help/cli_messages.h"
+#include "inputs/captions.h"
+#include "run/messages.h"
 
 #include "../support/background_cli.h"
 #include "../support/cli_runner.h"

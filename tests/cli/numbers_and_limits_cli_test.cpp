@@ -2,7 +2,7 @@
 // no longer finite, a sweep too large or over values that overflow, a step check with nothing
 // to compare, a recovery after the time allowed. Each is a failure or a refusal that every
 // front end says the same way, never a verdict built on it.
-#include "messages.h"
+#include "run/messages.h"
 
 #include "../support/cli_runner.h"
 #include "../support/temp_folder.h"

@@ -1,6 +1,6 @@
 // Graphs far denser than the window's pixels: the picture is the same with the unseen lines left
 // out, to the pixel on the window and the PNG, to the eye on SVG and PDF.
-#include "graph_window.h"
+#include "graph_table/graph_window.h"
 
 #include "../support/poppler.h"
 #include "display_list.h"

@@ -1,6 +1,6 @@
 #include "display_list.h"
 
-#include "number_format.h"
+#include "numbers/number_format.h"
 
 #include <gtest/gtest.h>
 

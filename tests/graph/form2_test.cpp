@@ -1,12 +1,12 @@
-#include "graph_window.h"
+#include "graph_table/graph_window.h"
 
 #include "graph_fixture.h"
 #include "integration.h"
-#include "messages.h"
-#include "number_format.h"
+#include "numbers/number_format.h"
 #include "parameter_set.h"
 #include "pixels.h"
 #include "results_writer.h"
+#include "run/messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "../support/poppler.h"
 #include "../support/temp_folder.h"
-#include "cli_messages.h"
+#include "help/cli_messages.h"
 #include "pixels.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "../support/poppler.h"
 #include "graph_fixture.h"
-#include "messages.h"
 #include "pixels.h"
+#include "run/messages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "../support/test_printer.h"
 #include "graph_fixture.h"
 #include "graph_print.h"
-#include "messages.h"
 #include "pixels.h"
+#include "run/messages.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

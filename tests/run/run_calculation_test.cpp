@@ -1,7 +1,7 @@
 #include "run_calculation.h"
 
 #include "graph_surface.h"
-#include "messages.h"
+#include "run/messages.h"
 #include "run_failure.h"
 
 #include "../support/file_size_limit.h"

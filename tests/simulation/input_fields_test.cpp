@@ -1,5 +1,5 @@
-#include "captions.h"
 #include "input_fields.h"
+#include "inputs/captions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "input_fields.h"
 #include "integration.h"
-#include "messages.h"
 #include "rk4_stepper.h"
+#include "run/messages.h"
 #include "run_failure.h"
 #include "step_quantities.h"
 

@@ -2,14 +2,14 @@
 // as it stands, and the command line's picture file of the characteristic shows the same
 // description as the characteristic window.
 #include "../support/cli_runner.h"
-#include "characteristic_window.h"
-#include "qt_text.h"
-#include "self_start_picture.h"
-#include "self_start_window.h"
-#include "step_check_picture.h"
-#include "step_check_window.h"
-#include "sweep_picture.h"
-#include "sweep_window.h"
+#include "analyses/characteristic_window.h"
+#include "analyses/self_start_window.h"
+#include "analyses/step_check_window.h"
+#include "analyses/sweep_window.h"
+#include "pictures/self_start_picture.h"
+#include "pictures/step_check_picture.h"
+#include "pictures/sweep_picture.h"
+#include "shared/qt_text.h"
 
 #include <QComboBox>
 #include <QLegend>

@@ -6,11 +6,11 @@
 #include "form1_fixture.h"
 #include "scripted_dialogs.h"
 
-#include "catalogue_dialog.h"
-#include "main_window.h"
-#include "model_options_dialog.h"
+#include "analyses/result_table.h"
+#include "catalogue/catalogue_dialog.h"
+#include "main_window/main_window.h"
+#include "main_window/model_options_dialog.h"
 #include "parameter_file.h"
-#include "result_table.h"
 
 #include <QAction>
 #include <QLabel>

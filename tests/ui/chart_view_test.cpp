@@ -1,6 +1,6 @@
 // The one chart view in its two settings: an analysis window's (its own readout, drags zoom)
 // and a results chart panel's (the readout and the time's drag and wheel told to the owner).
-#include "chart_view.h"
+#include "chart_view/chart_view.h"
 
 #include <QApplication>
 #include <QChart>

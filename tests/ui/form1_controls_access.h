@@ -3,7 +3,7 @@
 // itself otherwise.
 #pragma once
 
-#include "form1.h"
+#include "main_window/form1.h"
 
 struct Form1TestAccess {
     static Form1Controls &Controls(Form1 &form) { return form; }

@@ -2,12 +2,12 @@
 // of shown, and the end of the program recorded instead of performed.
 #pragma once
 
-#include "form1.h"
 #include "form1_controls_access.h"
-#include "message_boxes.h"
+#include "main_window/form1.h"
+#include "shared/message_boxes.h"
 
 #include "../support/temp_folder.h"
-#include "qt_text.h"
+#include "shared/qt_text.h"
 
 #include <QString>
 

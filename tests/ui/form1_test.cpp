@@ -3,9 +3,9 @@
 #include "form1_fixture.h"
 
 #include "input_fields.h"
-#include "twips.h"
-#include "vscroll_bar.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "main_window/vscroll_bar.h"
+#include "shared/twips.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

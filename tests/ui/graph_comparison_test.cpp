@@ -4,7 +4,7 @@
 
 #include "draw_axes.h"
 #include "graph_print.h"
-#include "graph_window.h"
+#include "graph_table/graph_window.h"
 #include "plot_curves.h"
 
 #include "../graph/pixels.h"

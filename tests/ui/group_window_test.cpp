@@ -5,17 +5,17 @@
 #include "scripted_dialogs.h"
 
 #include "../support/cli_runner.h"
-#include "analysis_windows.h"
-#include "group_outage_window.h"
-#include "group_table.h"
-#include "group_window.h"
+#include "analyses/analysis_windows.h"
+#include "analyses/result_table.h"
+#include "analyses/self_start_dialog.h"
+#include "analyses/step_verdict.h"
+#include "group/group_outage_window.h"
+#include "group/group_table.h"
+#include "group/group_window.h"
 #include "input_fields.h"
-#include "main_window.h"
+#include "main_window/main_window.h"
 #include "parameter_file_table.h"
-#include "result_table.h"
-#include "self_start_dialog.h"
-#include "stacked_chart.h"
-#include "step_verdict.h"
+#include "results_chart/stacked_chart.h"
 
 #include <QAbstractSeries>
 #include <QApplication>

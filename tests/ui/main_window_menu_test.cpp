@@ -3,16 +3,16 @@
 #include "form1_fixture.h"
 #include "scripted_dialogs.h"
 
-#include "analysis_windows.h"
-#include "characteristic_window.h"
-#include "examples_folder.h"
+#include "analyses/analysis_windows.h"
+#include "analyses/characteristic_window.h"
+#include "files/file_dialog_texts.h"
 #include "input_fields.h"
-#include "main_window.h"
-#include "model_options_dialog.h"
+#include "inputs/window_captions.h"
+#include "main_window/examples_folder.h"
+#include "main_window/main_window.h"
+#include "main_window/model_options_dialog.h"
+#include "main_window/vscroll_bar.h"
 #include "parameter_file.h"
-#include "vscroll_bar.h"
-#include "window_captions.h"
-#include "window_texts.h"
 
 #include <QAction>
 #include <QApplication>

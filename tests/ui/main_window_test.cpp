@@ -2,12 +2,12 @@
 // go, and Qt's own texts in Russian.
 #include "form1_fixture.h"
 
-#include "captions.h"
-#include "main_window.h"
-#include "qt_translations.h"
-#include "results_folder.h"
-#include "twips.h"
-#include "window_texts.h"
+#include "files/file_dialog_texts.h"
+#include "inputs/captions.h"
+#include "main_window/main_window.h"
+#include "main_window/results_folder.h"
+#include "shared/qt_translations.h"
+#include "shared/twips.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -8,9 +8,9 @@
 #include "bases.h"
 #include "group_chart.h"
 #include "group_file.h"
-#include "main_window.h"
-#include "results_chart_window.h"
-#include "stacked_chart.h"
+#include "main_window/main_window.h"
+#include "results_chart/results_chart_window.h"
+#include "results_chart/stacked_chart.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "form1_fixture.h"
 
 #include "graph_print.h"
-#include "graph_window.h"
-#include "messages.h"
-#include "table_window.h"
-#include "window_captions.h"
+#include "graph_table/graph_window.h"
+#include "graph_table/table_window.h"
+#include "inputs/window_captions.h"
+#include "run/messages.h"
 
 #include "../support/file_printer.h"
 #include "../support/poppler.h"

@@ -2,7 +2,7 @@
 // modal loop.
 #pragma once
 
-#include "menu_dialogs.h"
+#include "main_window/menu_dialogs.h"
 
 #include <QDialog>
 #include <QStringList>

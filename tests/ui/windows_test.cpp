@@ -1,12 +1,12 @@
 // The table window, the splash window and the twips conversion on their own.
-#include "table_window.h"
-#include "splash_window.h"
+#include "graph_table/table_window.h"
 #include "results_writer.h"
-#include "splash_picture.h"
-#include "twips.h"
+#include "shared/twips.h"
+#include "splash/splash_picture.h"
+#include "splash/splash_window.h"
 
-#include "qt_text.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "shared/qt_text.h"
 
 #include <QScreen>
 #include <QScrollBar>

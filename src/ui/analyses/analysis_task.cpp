@@ -1,4 +1,4 @@
-#include "analysis_task.h"
+#include "analyses/analysis_task.h"
 
 #include <QMetaObject>
 

@@ -4,7 +4,7 @@
 // the work had got to: a stopped analysis never shows or writes anything.
 #pragma once
 
-#include "analysis_control.h"
+#include "studies/analysis_control.h"
 
 #include <QObject>
 #include <QString>

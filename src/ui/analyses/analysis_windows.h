@@ -5,8 +5,8 @@
 // a stopped analysis changes nothing.
 #pragma once
 
-#include "foreground_analysis.h"
-#include "step_verdict.h"
+#include "analyses/foreground_analysis.h"
+#include "analyses/step_verdict.h"
 
 #include <QObject>
 

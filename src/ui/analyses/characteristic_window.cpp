@@ -1,8 +1,8 @@
-#include "characteristic_window.h"
+#include "analyses/characteristic_window.h"
 
-#include "qt_text.h"
-#include "result_table.h"
-#include "window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/result_table.h"
+#include "shared/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

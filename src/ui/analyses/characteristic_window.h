@@ -4,8 +4,8 @@
 // the characteristic's numbers and a line that says whether the motor starts.
 #pragma once
 
-#include "chart_window.h"
-#include "report_view.h"
+#include "analyses/chart_window.h"
+#include "analyses/report_view.h"
 
 class QLabel;
 class ResultTable;

@@ -1,14 +1,14 @@
-#include "chart_window.h"
+#include "analyses/chart_window.h"
 
-#include "analysis_picture.h"
-#include "analysis_window_texts.h"
+#include "analyses/analysis_window_texts.h"
 #include "input_fields.h"
-#include "number_format.h"
+#include "numbers/number_format.h"
 #include "parameter_file.h"
-#include "physical_picture.h"
 #include "picture_export.h"
-#include "picture_file_dialog.h"
-#include "qt_text.h"
+#include "pictures/analysis_picture.h"
+#include "pictures/physical_picture.h"
+#include "shared/picture_file_dialog.h"
+#include "shared/qt_text.h"
 
 #include <QCoreApplication>
 #include <QFrame>

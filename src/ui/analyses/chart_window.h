@@ -8,11 +8,11 @@
 // window shows it, never the readout.
 #pragma once
 
-#include "analysis_results.h"
 #include "bases.h"
-#include "chart_menu.h"
-#include "chart_view.h"
+#include "chart_view/chart_menu.h"
+#include "chart_view/chart_view.h"
 #include "input_state.h"
+#include "studies/analysis_results.h"
 
 #include <QWidget>
 

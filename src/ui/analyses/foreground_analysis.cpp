@@ -1,8 +1,8 @@
-#include "foreground_analysis.h"
+#include "analyses/foreground_analysis.h"
 
-#include "qt_text.h"
-#include "twips.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
 
 #include <QProgressDialog>
 #include <QTimer>

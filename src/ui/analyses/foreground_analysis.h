@@ -3,7 +3,7 @@
 // window repaints all the while; a stopped analysis shows and writes nothing.
 #pragma once
 
-#include "analysis_task.h"
+#include "analyses/analysis_task.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "report_view.h"
+#include "analyses/report_view.h"
 
-#include "qt_text.h"
-#include "result_table.h"
+#include "analyses/result_table.h"
+#include "shared/qt_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

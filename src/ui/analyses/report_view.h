@@ -3,7 +3,7 @@
 // ResultTable, in the report's order. The command line prints the same report as text.
 #pragma once
 
-#include "analysis_reports.h"
+#include "studies/analysis_reports.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "result_table.h"
+#include "analyses/result_table.h"
 
-#include "qt_text.h"
-#include "window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "shared/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "self_start_dialog.h"
+#include "analyses/self_start_dialog.h"
 
-#include "fill_in.h"
-#include "number_format.h"
-#include "qt_text.h"
-#include "sweep.h"
-#include "typed_number.h"
-#include "window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "numbers/fill_in.h"
+#include "numbers/number_format.h"
+#include "shared/qt_text.h"
+#include "shared/typed_number.h"
+#include "studies/sweep.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // disabled while a text is no number above zero.
 #pragma once
 
-#include "self_start.h"
+#include "studies/self_start.h"
 
 #include <QDialog>
 

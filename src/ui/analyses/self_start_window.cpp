@@ -1,10 +1,10 @@
-#include "self_start_window.h"
+#include "analyses/self_start_window.h"
 
-#include "number_format.h"
-#include "qt_text.h"
-#include "result_table.h"
-#include "self_start_picture.h"
-#include "window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/result_table.h"
+#include "numbers/number_format.h"
+#include "pictures/self_start_picture.h"
+#include "shared/qt_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 // shortest that does not, against the time, with the level recovery must reach.
 #pragma once
 
-#include "chart_window.h"
-#include "report_view.h"
+#include "analyses/chart_window.h"
+#include "analyses/report_view.h"
 
 class QLabel;
 class ResultTable;

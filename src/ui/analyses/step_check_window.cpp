@@ -1,9 +1,9 @@
-#include "step_check_window.h"
+#include "analyses/step_check_window.h"
 
-#include "qt_text.h"
-#include "report_view.h"
-#include "step_check_picture.h"
-#include "window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/report_view.h"
+#include "pictures/step_check_picture.h"
+#include "shared/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

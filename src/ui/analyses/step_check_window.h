@@ -5,8 +5,8 @@
 // N = …" writes the recommended N into the main window's step field.
 #pragma once
 
-#include "chart_window.h"
-#include "report_view.h"
+#include "analyses/chart_window.h"
+#include "analyses/report_view.h"
 
 class QLabel;
 class QPushButton;

@@ -1,12 +1,12 @@
-#include "step_verdict.h"
+#include "analyses/step_verdict.h"
 
-#include "analysis_results.h"
-#include "analysis_window_texts.h"
+#include "analyses/analysis_window_texts.h"
 #include "motor_equations.h"
-#include "number_format.h"
-#include "probe.h"
-#include "qt_text.h"
-#include "window_texts.h"
+#include "numbers/number_format.h"
+#include "run/run_status_texts.h"
+#include "shared/qt_text.h"
+#include "studies/analysis_results.h"
+#include "studies/probe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 // of the program never waits for one.
 #pragma once
 
-#include "analysis_task.h"
+#include "analyses/analysis_task.h"
 #include "calculation_state.h"
-#include "step_check.h"
+#include "studies/step_check.h"
 
 #include <QObject>
 #include <QString>

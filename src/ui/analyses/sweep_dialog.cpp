@@ -1,10 +1,10 @@
-#include "sweep_dialog.h"
+#include "analyses/sweep_dialog.h"
 
+#include "analyses/analysis_chart_texts.h"
 #include "input_fields.h"
-#include "qt_text.h"
-#include "sweep_picture.h"
-#include "typed_number.h"
-#include "window_texts.h"
+#include "pictures/sweep_picture.h"
+#include "shared/qt_text.h"
+#include "shared/typed_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>

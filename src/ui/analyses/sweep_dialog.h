@@ -5,7 +5,7 @@
 #pragma once
 
 #include "input_state.h"
-#include "sweep.h"
+#include "studies/sweep.h"
 
 #include <QDialog>
 

@@ -1,16 +1,17 @@
-#include "sweep_window.h"
+#include "analyses/sweep_window.h"
 
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/report_texts.h"
+#include "analyses/result_table.h"
 #include "atomic_file.h"
+#include "files/file_dialog_texts.h"
 #include "input_fields.h"
-#include "messages.h"
-#include "number_format.h"
-#include "physical_picture.h"
-#include "qt_text.h"
-#include "report_texts.h"
-#include "result_table.h"
-#include "sweep_csv.h"
-#include "sweep_picture.h"
-#include "window_texts.h"
+#include "numbers/number_format.h"
+#include "pictures/physical_picture.h"
+#include "pictures/sweep_picture.h"
+#include "run/messages.h"
+#include "shared/qt_text.h"
+#include "studies/sweep_csv.h"
 
 #include <QComboBox>
 #include <QFile>

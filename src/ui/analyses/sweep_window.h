@@ -4,8 +4,8 @@
 // does, the file replaced whole.
 #pragma once
 
-#include "chart_window.h"
-#include "report_view.h"
+#include "analyses/chart_window.h"
+#include "analyses/report_view.h"
 
 class QComboBox;
 class QLabel;

@@ -1,11 +1,11 @@
-#include "chart_menu.h"
+#include "chart_view/chart_menu.h"
 
+#include "analyses/analysis_chart_texts.h"
 #include "graph_print.h"
-#include "messages.h"
-#include "picture_file_dialog.h"
-#include "qt_text.h"
-#include "window_captions.h"
-#include "window_texts.h"
+#include "inputs/window_captions.h"
+#include "run/messages.h"
+#include "shared/picture_file_dialog.h"
+#include "shared/qt_text.h"
 
 #include <QAction>
 #include <QMenu>

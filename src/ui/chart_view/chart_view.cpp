@@ -1,7 +1,7 @@
-#include "chart_view.h"
+#include "chart_view/chart_view.h"
 
-#include "number_format.h"
-#include "qt_text.h"
+#include "numbers/number_format.h"
+#include "shared/qt_text.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

@@ -1,13 +1,14 @@
-#include "graph_readout.h"
+#include "graph_table/graph_readout.h"
 
-#include "analysis_window_texts.h"
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/analysis_window_texts.h"
 #include "bases.h"
-#include "number_format.h"
+#include "inputs/window_captions.h"
+#include "numbers/number_format.h"
 #include "physical_units.h"
 #include "plot_curves.h"
-#include "qt_text.h"
-#include "window_captions.h"
-#include "window_texts.h"
+#include "run/run_status_texts.h"
+#include "shared/qt_text.h"
 
 #include <QPalette>
 

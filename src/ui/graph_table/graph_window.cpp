@@ -1,10 +1,10 @@
-#include "graph_window.h"
+#include "graph_table/graph_window.h"
 
-#include "picture_file_dialog.h"
-#include "qt_text.h"
-#include "twips.h"
-#include "window_captions.h"
-#include "window_texts.h"
+#include "inputs/window_captions.h"
+#include "run/run_status_texts.h"
+#include "shared/picture_file_dialog.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -12,9 +12,9 @@
 // the window only: the recorded drawing, the saved files and the printed page never hold it.
 #pragma once
 
-#include "graph_readout.h"
 #include "graph_render.h"
 #include "graph_surface.h"
+#include "graph_table/graph_readout.h"
 
 #include <QPixmap>
 #include <QWidget>

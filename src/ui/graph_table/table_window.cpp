@@ -1,10 +1,10 @@
-#include "table_window.h"
+#include "graph_table/table_window.h"
 
-#include "classic_fonts.h"
-#include "qt_text.h"
+#include "inputs/window_captions.h"
 #include "results_writer.h"
-#include "twips.h"
-#include "window_captions.h"
+#include "shared/classic_fonts.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
-#include "examples_folder.h"
+#include "main_window/examples_folder.h"
 
 #include "parameter_file.h"
-#include "qt_text.h"
+#include "shared/qt_text.h"
 
 #include <QCollator>
 #include <QDir>

@@ -11,12 +11,12 @@
 #pragma once
 
 #include "calculation_state.h"
-#include "form1_controls.h"
 #include "graph_print.h"
 #include "graph_surface.h"
-#include "message_boxes.h"
+#include "main_window/form1_controls.h"
 #include "plot_curves.h"
-#include "program_end.h"
+#include "shared/message_boxes.h"
+#include "shared/program_end.h"
 
 #include <QPointer>
 #include <QWidget>

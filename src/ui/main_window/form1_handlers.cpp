@@ -1,12 +1,12 @@
 // Form1's small handlers: the coordinate buttons that relabel, the hidden presentation buttons,
 // the scroll bars that write their value into a field, and the ends of the program.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "qt_text.h"
-#include "splash_window.h"
-#include "twips.h"
-#include "vscroll_bar.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "main_window/vscroll_bar.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
+#include "splash/splash_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 // Inputs that come into Form1 from elsewhere: a parameter file's, and a field another window
 // fills in (the step check's recommended N). They go in through the controls, as typing and
 // clicking would, so the window and its state never disagree.
-#include "form1.h"
+#include "main_window/form1.h"
 
 #include "input_fields.h"
-#include "qt_text.h"
+#include "shared/qt_text.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

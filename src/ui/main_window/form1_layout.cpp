@@ -1,18 +1,18 @@
 // Form1's construction: every control at its designed place in twips, with its font, colours,
 // tooltip and caption. The window is sizable; the controls keep their places.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "classic_fonts.h"
 #include "decimal_separator.h"
-#include "field_help_texts.h"
-#include "graph_window.h"
+#include "graph_table/graph_window.h"
+#include "graph_table/table_window.h"
+#include "help/field_help_texts.h"
 #include "input_fields.h"
-#include "qt_text.h"
-#include "splash_picture.h"
-#include "table_window.h"
-#include "twips.h"
-#include "vscroll_bar.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "main_window/vscroll_bar.h"
+#include "shared/classic_fonts.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
+#include "splash/splash_picture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,18 +2,18 @@
 // steps of WindowRunHooks, Command3_Click prints the graph of the last run. One guard covers
 // both: a press of РАСЧЕТ or of the print button dispatched at an event point of a run or a
 // print is ignored, so two runs never mix their output.
-#include "form1.h"
+#include "main_window/form1.h"
 
 #include "graph_print.h"
-#include "graph_window.h"
-#include "messages.h"
+#include "graph_table/graph_window.h"
+#include "graph_table/table_window.h"
+#include "inputs/window_captions.h"
+#include "main_window/window_run_hooks.h"
 #include "motor_equations.h"
 #include "plot_curves.h"
-#include "qt_text.h"
+#include "run/messages.h"
 #include "run_failure.h"
-#include "table_window.h"
-#include "window_captions.h"
-#include "window_run_hooks.h"
+#include "shared/qt_text.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -10,9 +10,9 @@
 // entries.
 #pragma once
 
-#include "catalogue_dialog.h"
-#include "menu_dialogs.h"
-#include "results_folder.h"
+#include "catalogue/catalogue_dialog.h"
+#include "main_window/menu_dialogs.h"
+#include "main_window/results_folder.h"
 
 #include <QMainWindow>
 

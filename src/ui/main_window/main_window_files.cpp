@@ -1,17 +1,19 @@
 // The main window's menu entries that read and write files or ask the user: parameter files and
 // presets, the last run's CSV, the model options, the catalogue and the about box.
-#include "main_window.h"
+#include "main_window/main_window.h"
 
-#include "analysis_windows.h"
+#include "analyses/analysis_windows.h"
 #include "atomic_file.h"
-#include "captions.h"
-#include "form1.h"
-#include "messages.h"
-#include "model_options_dialog.h"
+#include "files/file_dialog_texts.h"
+#include "help/about_texts.h"
+#include "inputs/captions.h"
+#include "inputs/menu_texts.h"
+#include "main_window/form1.h"
+#include "main_window/model_options_dialog.h"
 #include "parameter_file.h"
-#include "qt_text.h"
+#include "run/messages.h"
+#include "shared/qt_text.h"
 #include "step_csv.h"
-#include "window_texts.h"
 
 #include <QDir>
 #include <QFile>

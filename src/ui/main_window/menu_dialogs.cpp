@@ -1,4 +1,4 @@
-#include "menu_dialogs.h"
+#include "main_window/menu_dialogs.h"
 
 #include <QDialog>
 #include <QFileDialog>

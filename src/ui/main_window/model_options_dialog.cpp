@@ -1,15 +1,16 @@
-#include "model_options_dialog.h"
+#include "main_window/model_options_dialog.h"
 
-#include "captions.h"
-#include "catalogue_window_texts.h"
-#include "field_help_texts.h"
+#include "fit/catalogue_window_texts.h"
+#include "help/field_help_texts.h"
 #include "input_fields.h"
-#include "qt_text.h"
-#include "window_texts.h"
+#include "inputs/captions.h"
+#include "inputs/menu_texts.h"
+#include "shared/qt_text.h"
 
 #include "decimal_separator.h"
-#include "fill_in.h"
+#include "files/file_dialog_texts.h"
 #include "load_table_csv.h"
+#include "numbers/fill_in.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

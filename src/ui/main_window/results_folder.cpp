@@ -1,4 +1,4 @@
-#include "results_folder.h"
+#include "main_window/results_folder.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "vscroll_bar.h"
+#include "main_window/vscroll_bar.h"
 
 VScrollBar::VScrollBar(int top, int bottom, int largeChange, int value, QWidget *parent)
     : QScrollBar(Qt::Vertical, parent) {

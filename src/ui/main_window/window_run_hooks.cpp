@@ -1,11 +1,11 @@
-#include "window_run_hooks.h"
+#include "main_window/window_run_hooks.h"
 
-#include "form1.h"
-#include "graph_window.h"
-#include "qt_text.h"
-#include "table_window.h"
-#include "twips.h"
-#include "window_captions.h"
+#include "graph_table/graph_window.h"
+#include "graph_table/table_window.h"
+#include "inputs/window_captions.h"
+#include "main_window/form1.h"
+#include "shared/qt_text.h"
+#include "shared/twips.h"
 
 #include <QApplication>
 #include <QCursor>

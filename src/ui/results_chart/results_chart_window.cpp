@@ -1,8 +1,8 @@
-#include "results_chart_window.h"
+#include "results_chart/results_chart_window.h"
 
-#include "qt_text.h"
-#include "results_chart_texts.h"
-#include "stacked_chart.h"
+#include "results_chart/stacked_chart.h"
+#include "run/results_chart_texts.h"
+#include "shared/qt_text.h"
 
 #include <QVBoxLayout>
 

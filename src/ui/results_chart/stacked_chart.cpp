@@ -1,11 +1,11 @@
-#include "stacked_chart.h"
+#include "results_chart/stacked_chart.h"
 
-#include "analysis_picture.h"
-#include "fill_in.h"
-#include "number_format.h"
+#include "numbers/fill_in.h"
+#include "numbers/number_format.h"
 #include "picture_export.h"
-#include "qt_text.h"
-#include "results_chart_texts.h"
+#include "pictures/analysis_picture.h"
+#include "run/results_chart_texts.h"
+#include "shared/qt_text.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

@@ -14,9 +14,9 @@
 // the print dialog (Ctrl+P); the readout and its line are never saved or printed.
 #pragma once
 
-#include "chart_menu.h"
 #include "chart_panels.h"
-#include "chart_view.h"
+#include "chart_view/chart_menu.h"
+#include "chart_view/chart_view.h"
 
 #include <QRectF>
 #include <QWidget>

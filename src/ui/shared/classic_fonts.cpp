@@ -1,4 +1,4 @@
-#include "classic_fonts.h"
+#include "shared/classic_fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

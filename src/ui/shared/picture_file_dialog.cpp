@@ -1,7 +1,7 @@
-#include "picture_file_dialog.h"
+#include "shared/picture_file_dialog.h"
 
-#include "qt_text.h"
-#include "window_captions.h"
+#include "inputs/window_captions.h"
+#include "shared/qt_text.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

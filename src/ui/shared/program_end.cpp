@@ -1,4 +1,4 @@
-#include "program_end.h"
+#include "shared/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "qt_translations.h"
+#include "shared/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "typed_number.h"
+#include "shared/typed_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "splash_picture.h"
+#include "splash/splash_picture.h"
 
-#include "window_captions.h"
+#include "inputs/window_captions.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
-#include "splash_window.h"
+#include "splash/splash_window.h"
 
-#include "splash_picture.h"
-#include "twips.h"
+#include "shared/twips.h"
+#include "splash/splash_picture.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,0 +1,331 @@
+#include "group/group_table.h"
+
+#include "group/group_window_texts.h"
+#include "group_keys.h"
+#include "input_fields.h"
+#include "inputs/menu_texts.h"
+#include "numbers/fill_in.h"
+#include "shared/qt_text.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QApplication>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <array>
+
+namespace gw = group_window_texts;
+
+namespace {
+
+// The load choice's entries after "как в файле", in the order of LoadKind.
+constexpr std::array<LoadKind, 3> LoadKinds = {LoadKind::Constant, LoadKind::Fan, LoadKind::Table};
+
+// The key's value from one motor's inputs onto another's.
+void CopyKey(const InputState &from, InputState &to, std::string_view key) {
+    if (const InputField *field = FindInputField(key))
+        field->Text(to) = field->Text(from);
+    else if (const ChoiceInput *choice = FindChoiceInput(key))
+        choice->set(to, choice->get(from));
+    else if (key == "load_table")
+        to.loadTable = from.loadTable;
+}
+
+bool Overrides(const GroupFileMotor &m, std::string_view key) {
+    return std::find(m.overrides.begin(), m.overrides.end(), key) != m.overrides.end();
+}
+
+// The table's columns: the [[motor]] keys the window shows, in their order.
+const std::vector<const GroupKey *> &ColumnKeys() {
+    static const std::vector<const GroupKey *> keys = [] {
+        std::vector<const GroupKey *> shown;
+        for (const GroupKey &key : GroupKeys())
+            if (key.table == GroupFileTable::Motor && key.shown == GroupKeyShown::Column)
+                shown.push_back(&key);
+        return shown;
+    }();
+    return keys;
+}
+
+const GroupKey &KeyOf(int column) {
+    return *ColumnKeys()[std::size_t(column)];
+}
+
+// A motor's parameter-file key that a column overrides (Mc, load, M0).
+bool IsColumnOverride(std::string_view key) {
+    const GroupKey *k = FindGroupKey(GroupFileTable::Motor, key);
+    return k && k->home == GroupKeyHome::MotorInput && k->shown == GroupKeyShown::Column;
+}
+
+// A column typed as a text: the group's own texts and the motor's overridden fields; the
+// motor's source and its choices have cells of their own.
+bool IsTyped(int column) {
+    const GroupKey &key = KeyOf(column);
+    return key.rule != GroupKeyRule::Choice && key.key != "params";
+}
+
+} // namespace
+
+GroupTable::GroupTable(QWidget *parent) : QTableWidget(0, ColumnCount, parent) {
+    Q_ASSERT(ColumnKeys().size() == std::size_t(ColumnCount) && KeyOf(Load).key == "load" &&
+             KeyOf(Params).key == "params");
+    QStringList headings;
+    for (const GroupKey *key : ColumnKeys())
+        headings << Q(key->caption);
+    setHorizontalHeaderLabels(headings);
+    // The current cell is the one typing goes to: it is the one shown selected, never a whole
+    // row that hides which of its cells the keys will land in.
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setVisible(false);
+    setColumnWidth(Name, 170);
+    setColumnWidth(Params, 180);
+    setColumnWidth(Count, 90);
+    connect(this, &QTableWidget::itemChanged, this, &GroupTable::Edited);
+}
+
+QString GroupTable::Text(int row, Column column) const {
+    const QTableWidgetItem *cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void GroupTable::SetText(int row, Column column, const QString &text) {
+    if (QTableWidgetItem *cell = item(row, column))
+        cell->setText(text);
+}
+
+QComboBox *GroupTable::LoadChoice(int row) const {
+    return qobject_cast<QComboBox *>(cellWidget(row, Load));
+}
+
+void GroupTable::InsertGroup(int row, const Source &source) {
+    // What was typed and not yet committed lands in its own cell before the rows move.
+    CommitEdit();
+    insertRow(row);
+    sources_.insert(sources_.begin() + row, source);
+    FillRow(row);
+}
+
+// The row's cells: a text item for each typed column, a fixed one for the source (the choice
+// column's item only stands behind its box: nothing can be typed into it), and the load box.
+void GroupTable::FillRow(int row) {
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto *cell = new QTableWidgetItem;
+        if (!IsTyped(column))
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        setItem(row, column, cell);
+    }
+    auto *load = new QComboBox;
+    load->addItems({Q(gw::AsInFile), Q(window_texts::LoadConstant), Q(window_texts::LoadFan),
+                    Q(window_texts::LoadTableChoice)});
+    connect(load, &QComboBox::currentIndexChanged, this, &GroupTable::Edited);
+    setCellWidget(row, Load, load);
+    ShowSource(row);
+}
+
+// An editor still open commits its text to the cell it was opened on, as leaving it would.
+void GroupTable::CommitEdit() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// The source in its cell: the file's name (its path in the tooltip), and the motor's own values
+// beside the overrides that would replace them.
+void GroupTable::ShowSource(int row) {
+    const Source &source = sources_[std::size_t(row)];
+    QTableWidgetItem *params = item(row, Params);
+    switch (source.kind) {
+    case Source::Kind::File:
+        params->setText(QFileInfo(Q(source.path)).fileName());
+        params->setToolTip(Q(source.path));
+        break;
+    case Source::Kind::MainWindow:
+        params->setText(Q(gw::FromMainWindow));
+        params->setToolTip({});
+        break;
+    case Source::Kind::Inline:
+        params->setText(Q(gw::InlineData));
+        params->setToolTip({});
+        break;
+    }
+    const bool known = source.kind != Source::Kind::MainWindow;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (const GroupKey &key = KeyOf(column); key.home == GroupKeyHome::MotorInput && IsTyped(column))
+            item(row, column)
+                ->setToolTip(known ? Q(FillIn(gw::FileValue,
+                                              FindInputField(key.key)->Text(source.base.input)))
+                                   : QString());
+}
+
+// Every row is made at once and then filled: rows inserted one by one move every cell box and
+// every header section below them each time, which grows with the square of the rows.
+void GroupTable::ShowMotors(const std::vector<GroupFileMotor> &motors,
+                            const std::string &groupPath) {
+    const QSignalBlocker quiet(this);
+    setUpdatesEnabled(false);
+    setRowCount(0);
+    sources_.clear();
+    sources_.reserve(motors.size());
+    for (const GroupFileMotor &m : motors) {
+        Source source;
+        source.kind = m.params.empty() ? Source::Kind::Inline : Source::Kind::File;
+        source.path = m.params.empty() ? std::string() : ParamsPathFrom(groupPath, m.params);
+        // Inline keys are the motor itself: its load is shown as the file's, not overridden.
+        source.base = m.params.empty() ? m.motor : m.base;
+        source.kept = m.motor.input;
+        if (!m.params.empty())
+            for (const std::string &key : m.overrides)
+                if (!IsColumnOverride(key))
+                    source.keptKeys.push_back(key);
+        sources_.push_back(std::move(source));
+    }
+    setRowCount(int(motors.size()));
+    for (int row = 0; row < rowCount(); ++row) {
+        const GroupFileMotor &m = motors[std::size_t(row)];
+        FillRow(row);
+        for (int column = 0; column < ColumnCount; ++column) {
+            const GroupKey &key = KeyOf(column);
+            if (!IsTyped(column))
+                continue;
+            if (key.home == GroupKeyHome::Motor)
+                SetText(row, Column(column), Q(*GroupKeyText(key, m)));
+            else if (!m.params.empty() && Overrides(m, key.key))
+                SetText(row, Column(column), Q(*GroupKeyText(key, m)));
+        }
+        if (!m.params.empty() && Overrides(m, "load")) {
+            const auto at = std::find(LoadKinds.begin(), LoadKinds.end(), m.motor.input.load);
+            LoadChoice(row)->setCurrentIndex(int(at - LoadKinds.begin()) + 1);
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+std::vector<GroupFileMotor> GroupTable::Motors(const std::string &groupPath,
+                                               const InputState &mainWindow) const {
+    std::vector<GroupFileMotor> motors;
+    motors.reserve(std::size_t(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        const Source &source = sources_[std::size_t(row)];
+        GroupFileMotor m;
+        if (source.kind == Source::Kind::File)
+            m.params = groupPath.empty() ? source.path : ParamsPathIn(groupPath, source.path);
+        if (source.kind == Source::Kind::MainWindow)
+            m.base.input = mainWindow;
+        else
+            m.base = source.base;
+        m.motor = m.base;
+        for (const std::string &key : source.keptKeys) {
+            CopyKey(source.kept, m.motor.input, key);
+            m.overrides.push_back(key);
+        }
+        for (int column = 0; column < ColumnCount; ++column) {
+            const GroupKey &key = KeyOf(column);
+            if (!IsTyped(column))
+                continue;
+            const QString typed = Text(row, Column(column));
+            if (key.home == GroupKeyHome::Motor) {
+                *GroupKeyText(key, m) = typed.toStdString();
+            } else if (!typed.isEmpty()) {
+                *GroupKeyText(key, m) = typed.toStdString();
+                m.overrides.emplace_back(key.key);
+            }
+        }
+        if (const int load = LoadChoice(row)->currentIndex(); load > 0) {
+            m.motor.input.load = LoadKinds[std::size_t(load - 1)];
+            m.overrides.emplace_back("load");
+        }
+        motors.push_back(std::move(m));
+    }
+    return motors;
+}
+
+void GroupTable::AddGroup() {
+    const int row = rowCount();
+    InsertGroup(row, Source{});
+    // Numbered after the rows, past any name a removal left behind.
+    for (int n = row + 1;; ++n) {
+        const QString name = Q(FillIn(gw::NewGroupName, std::to_string(n)));
+        if (!Named(name)) {
+            SetText(row, Name, name);
+            break;
+        }
+    }
+    SetText(row, Count, QStringLiteral("1"));
+    setCurrentCell(row, ColumnKept());
+    emit Edited();
+}
+
+void GroupTable::RemoveGroup(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    CommitEdit();
+    removeRow(row);
+    sources_.erase(sources_.begin() + row);
+    emit Edited();
+}
+
+void GroupTable::DuplicateGroup(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    CommitEdit();
+    const Source source = sources_[std::size_t(row)];
+    InsertGroup(row + 1, source);
+    for (int column = 0; column < ColumnCount; ++column)
+        if (IsTyped(column))
+            SetText(row + 1, Column(column), Text(row, Column(column)));
+    SetText(row + 1, Name, FreeName(Text(row, Name)));
+    LoadChoice(row + 1)->setCurrentIndex(LoadChoice(row)->currentIndex());
+    setCurrentCell(row + 1, ColumnKept());
+    emit Edited();
+}
+
+// A new row is entered in the column the user was typing in, so the next keys land where they
+// are aimed; the name's column when no cell was current.
+int GroupTable::ColumnKept() const {
+    return currentColumn() >= 0 ? currentColumn() : int(Name);
+}
+
+bool GroupTable::Named(const QString &name) const {
+    for (int row = 0; row < rowCount(); ++row)
+        if (Text(row, Name) == name)
+            return true;
+    return false;
+}
+
+// A group's names differ (a sweep's motor.NAME.FIELD names one): a copy is numbered.
+QString GroupTable::FreeName(const QString &name) const {
+    for (int n = 2;; ++n) {
+        const QString numbered = Q(FillIn(gw::CopyName, {name.toStdString(), std::to_string(n)}));
+        if (!Named(numbered))
+            return numbered;
+    }
+}
+
+void GroupTable::TakeFile(int row, const std::string &path, const ParameterFile &file) {
+    if (row < 0 || row >= rowCount())
+        return;
+    Source &source = sources_[std::size_t(row)];
+    source.kind = Source::Kind::File;
+    source.path = path;
+    source.base = file;
+    ShowSource(row);
+    emit Edited();
+}
+
+void GroupTable::TakeMainWindow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    Source &source = sources_[std::size_t(row)];
+    source.kind = Source::Kind::MainWindow;
+    source.path.clear();
+    ShowSource(row);
+    emit Edited();
+}

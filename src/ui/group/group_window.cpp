@@ -1,0 +1,531 @@
+#include "group/group_window.h"
+
+#include "analyses/analysis_chart_texts.h"
+#include "analyses/result_table.h"
+#include "analyses/self_start_dialog.h"
+#include "analyses/step_verdict.h"
+#include "bases.h"
+#include "conversions.h"
+#include "group/group_outage_window.h"
+#include "group/group_report.h"
+#include "group/group_step_check.h"
+#include "group/group_table.h"
+#include "group/group_window_texts.h"
+#include "group_chart.h"
+#include "group_keys.h"
+#include "input_fields.h"
+#include "inputs/captions.h"
+#include "inputs/menu_texts.h"
+#include "main_window/menu_dialogs.h"
+#include "main_window/results_folder.h"
+#include "numbers/fill_in.h"
+#include "numbers/number_format.h"
+#include "parameter_file.h"
+#include "results_chart/stacked_chart.h"
+#include "shared/qt_text.h"
+#include "shared/typed_number.h"
+#include "studies/probe.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace gw = group_window_texts;
+
+// What a run hands back to the window: the study it ran, its outcome and its charts.
+struct GroupRun {
+    GroupStudy study;
+    GroupOutcome outcome;
+    ChartPanels panels;
+};
+
+namespace {
+
+// The [bus] keys the window shows as typed texts, in the boxes' order.
+bool IsFormText(const GroupKey &key) {
+    return key.table == GroupFileTable::Bus && key.shown != GroupKeyShown::Nowhere &&
+           key.rule != GroupKeyRule::Choice;
+}
+
+QString WithSuffix(const QString &path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(gw::Suffix) : path;
+}
+
+// What turns each group's per unit into physical units: its motor's catalogue bases, on the
+// base power the study reads it on (the group's S when given); none without a catalogue.
+GroupChartUnits UnitsOf(const GroupFile &file) {
+    GroupChartUnits units;
+    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); !f.error && f.value > 0)
+        units.f_Hz = f.value;
+    for (const GroupFileMotor &m : file.motors) {
+        std::optional<Bases> bases = KnownBases(m.motor.input);
+        const ParsedNumber S = ParseDecimal(m.S);
+        if (bases && !m.S.empty() && !S.error && S.value > 0) {
+            bases->S_b_VA = S.value * 1000;
+            bases->I_b_A = bases->S_b_VA / (std::sqrt(3.0) * bases->Un_V);
+            bases->M_b_Nm = bases->S_b_VA / bases->omega_sm;
+        } else if (!m.S.empty()) {
+            bases.reset();
+        }
+        units.groups.push_back(bases);
+    }
+    return units;
+}
+
+// The run: the study built from the window's group (its faults are the command line's
+// messages), run with "Прервать" and its progress, every step recorded for the chart.
+void RunGroup(const GroupFile &file, char separator, GroupRun &run,
+              const AnalysisControl &control) {
+    run.study = BuildGroupStudy(file, InputState{}, {});
+    GroupChartRecord record(run.study, UnitsOf(file), separator);
+    run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
+    run.panels = record.Panels();
+}
+
+} // namespace
+
+GroupWindow::GroupWindow(Hooks hooks, char separator)
+    : QWidget(nullptr, Qt::Window), hooks_(std::move(hooks)), separator_(separator),
+      foreground_(this) {
+    busRun_.start = StartKind::Steady; // a group starts where its motors run, as its file does
+    setWindowTitle(Q(gw::Title));
+    auto *layout = new QVBoxLayout(this);
+    BuildMenu(layout);
+
+    auto *editor = new QWidget;
+    auto *editorLayout = new QVBoxLayout(editor);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    // The bus beside the outage over the run: narrow enough to leave the chart its room.
+    auto *boxes = new QHBoxLayout;
+    auto *eventAndRun = new QVBoxLayout;
+    eventAndRun->addWidget(BuildBox(gw::EventBox, GroupKeyShown::EventBox));
+    eventAndRun->addWidget(BuildBox(gw::RunBox, GroupKeyShown::RunBox));
+    boxes->addWidget(BuildBox(gw::BusBox, GroupKeyShown::BusBox));
+    boxes->addLayout(eventAndRun);
+    editorLayout->addLayout(boxes);
+    editorLayout->addWidget(BuildTable(), 1);
+    auto *actions = new QHBoxLayout;
+    run_ = new QPushButton(Q(gw::Run));
+    outage_ = new QPushButton(Q(gw::CriticalOutage));
+    actions->addWidget(run_);
+    actions->addWidget(outage_);
+    actions->addStretch(1);
+    editorLayout->addLayout(actions);
+    editorLayout->addWidget(BuildVerdict());
+    connect(run_, &QPushButton::clicked, this, &GroupWindow::Run);
+    connect(outage_, &QPushButton::clicked, this, &GroupWindow::FindCriticalOutage);
+
+    results_ = new QWidget;
+    resultsLayout_ = new QVBoxLayout(results_);
+    resultsLayout_->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(results_);
+
+    auto *left = new QSplitter(Qt::Vertical);
+    left->addWidget(editor);
+    left->addWidget(scroll);
+    left->setChildrenCollapsible(false);
+    chart_ = new StackedChart(separator_);
+    chart_->SetDocumentTitle(Q(gw::ChartTitle));
+    chart_->SetFailureReporter([this](QWidget *parent, const QString &text) {
+        if (hooks_.fail)
+            hooks_.fail(parent, text);
+    });
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(left);
+    splitter->addWidget(chart_);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter);
+    // Ctrl+S saves the group where the group is edited, and the chart's picture in the chart.
+    save_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    left->addAction(save_);
+
+    // To start from: the main window's motor alone on a stiff bus, with its run's fields.
+    GroupFile first;
+    const InputState main = hooks_.mainInputs ? hooks_.mainInputs() : InputState{};
+    first.bus.run = main;
+    first.bus.run.start = StartKind::Steady;
+    ShowGroup(first);
+    table_->AddGroup();
+    // Wide enough for the table and the chart side by side, within the screen.
+    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1500, 900);
+    resize(std::min(1500, room.width() * 19 / 20), std::min(900, room.height() * 9 / 10));
+    splitter->setSizes({width() * 11 / 20, width() * 9 / 20});
+    left->setSizes({height() * 3 / 5, height() * 2 / 5});
+}
+
+GroupWindow::~GroupWindow() = default;
+
+QWidget *GroupWindow::BuildVerdict() {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    verdict_ = new StepVerdict(this);
+    verdictLine_ = new QLabel;
+    verdictLine_->setWordWrap(true);
+    takeN_ = new QPushButton;
+    takeN_->hide();
+    layout->addWidget(verdictLine_, 1);
+    layout->addWidget(takeN_);
+    connect(verdict_, &StepVerdict::Changed, this, &GroupWindow::ShowVerdict);
+    connect(takeN_, &QPushButton::clicked, this, [this] {
+        if (verdict_->Check() && verdict_->Check()->recommendedN)
+            fields_.at("N")->setText(QString::number(*verdict_->Check()->recommendedN));
+    });
+    return line;
+}
+
+// The verdict as the main window's status bar says it; the recommended N offered when the step
+// is too coarse.
+void GroupWindow::ShowVerdict() {
+    verdictLine_->setText(verdict_->Text());
+    verdictLine_->setToolTip(verdict_->Text());
+    const std::optional<StepCheck> &check = verdict_->Check();
+    const bool offer = check && !check->sufficient && check->recommendedN;
+    if (offer)
+        takeN_->setText(Q(gw::TakeRecommendedN).arg(*check->recommendedN));
+    takeN_->setVisible(offer);
+}
+
+void GroupWindow::BuildMenu(QVBoxLayout *layout) {
+    auto *bar = new QMenuBar(this);
+    QMenu *file = bar->addMenu(Q(gw::MenuFile));
+    open_ = file->addAction(Q(gw::EntryOpen));
+    save_ = file->addAction(Q(gw::EntrySave));
+    saveAs_ = file->addAction(Q(gw::EntrySaveAs));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction *action : {open_, save_, saveAs_})
+        action->setShortcutContext(Qt::WindowShortcut);
+    connect(open_, &QAction::triggered, this, &GroupWindow::ChooseAndOpen);
+    connect(save_, &QAction::triggered, this, [this] { ChooseAndSave(path_.isEmpty()); });
+    connect(saveAs_, &QAction::triggered, this, [this] { ChooseAndSave(true); });
+    layout->setMenuBar(bar);
+}
+
+QLineEdit *GroupWindow::AddField(QFormLayout *form, std::string_view caption,
+                                 const std::string &key) {
+    auto *field = new QLineEdit;
+    fields_[key] = field;
+    form->addRow(Q(caption), field);
+    return field;
+}
+
+// A box of the form: its keys' fields in the key table's order, each choice as its box, and
+// the source's choice (R and X, or Sk and X/R: no key of its own) before the first of them.
+QWidget *GroupWindow::BuildBox(std::string_view title, GroupKeyShown shown) {
+    auto *box = new QGroupBox(Q(title));
+    auto *form = new QFormLayout(box);
+    for (const GroupKey &key : GroupKeys()) {
+        if (key.table != GroupFileTable::Bus || key.shown != shown)
+            continue;
+        if (key.key == "R") {
+            source_ = new QComboBox;
+            source_->addItems({Q(gw::SourceRX), Q(gw::SourceSk)});
+            form->addRow(Q(gw::Source), source_);
+            connect(source_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
+        }
+        if (key.rule == GroupKeyRule::Choice) {
+            auto *choice = new QComboBox;
+            if (key.key == "interruption") {
+                choice->addItems({Q(window_texts::InterruptionShort),
+                                  Q(window_texts::InterruptionOpen)});
+                kind_ = choice;
+                connect(kind_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
+            } else if (key.key == "start") {
+                choice->addItems({Q(gw::StartSteady), Q(gw::StartStandstill)});
+                start_ = choice;
+            } else {
+                choice->addItems({Q(gw::AxesAB), Q(gw::AxesUV)});
+                axes_ = choice;
+            }
+            form->addRow(Q(key.caption), choice);
+            continue;
+        }
+        QLineEdit *field = AddField(form, key.caption, std::string(key.key));
+        if (key.key == "S")
+            field->setPlaceholderText(Q(gw::SystemBaseSum));
+        if (key.rule == GroupKeyRule::NonNegative) {
+            field->setPlaceholderText(QStringLiteral("0"));
+            field->setToolTip(Q(gw::InfiniteBus));
+        }
+    }
+    return box;
+}
+
+QWidget *GroupWindow::BuildTable() {
+    auto *area = new QWidget;
+    auto *layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    table_ = new GroupTable;
+    layout->addWidget(table_, 1);
+    auto *buttons = new QVBoxLayout;
+    const auto button = [&](std::string_view text, auto act) {
+        auto *b = new QPushButton(Q(text));
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, act);
+        tableButtons_.push_back(b);
+    };
+    button(gw::Add, [this] { table_->AddGroup(); });
+    button(gw::Remove, [this] { table_->RemoveGroup(table_->currentRow()); });
+    button(gw::Duplicate, [this] { table_->DuplicateGroup(table_->currentRow()); });
+    button(gw::ChooseFile, [this] { ChooseParameters(); });
+    button(gw::TakeMainWindow, [this] { table_->TakeMainWindow(table_->currentRow()); });
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return area;
+}
+
+// The source's two pairs and the dip level stand enabled only where they act.
+void GroupWindow::FollowChoices() {
+    const bool rx = source_->currentIndex() == 0;
+    for (const char *key : {"R", "X"})
+        fields_.at(key)->setEnabled(rx);
+    for (const char *key : {"Sk", "XR"})
+        fields_.at(key)->setEnabled(!rx);
+    fields_.at("Ud")->setEnabled(kind_->currentIndex() == 0);
+}
+
+std::string GroupWindow::FilePath(const QString &paramsFrom) const {
+    if (!paramsFrom.isEmpty())
+        return SystemPath(paramsFrom);
+    return path_.isEmpty() ? std::string(gw::Unsaved) : SystemPath(path_);
+}
+
+GroupFile GroupWindow::Group(const QString &paramsFrom) const {
+    GroupFile file;
+    file.path = FilePath(paramsFrom);
+    GroupFileBus &bus = file.bus;
+    bus.run = busRun_;
+    // The source's other pair is not the group's: only the chosen one is kept.
+    const bool rx = source_->currentIndex() == 0;
+    for (const GroupKey &key : GroupKeys())
+        if (IsFormText(key) && (key.key == "R" || key.key == "X" ? rx
+                                : key.key == "Sk" || key.key == "XR" ? !rx
+                                                                     : true))
+            *GroupKeyText(key, bus) = fields_.at(std::string(key.key))->text().toStdString();
+    bus.run.interruption =
+        kind_->currentIndex() == 1 ? InterruptionKind::Open : InterruptionKind::Short;
+    bus.run.start = start_->currentIndex() == 1 ? StartKind::Standstill : StartKind::Steady;
+    bus.run.SelectCoordinates(axes_->currentIndex() == 1);
+    const bool named = !paramsFrom.isEmpty() || !path_.isEmpty();
+    file.motors = table_->Motors(named ? file.path : std::string(),
+                                 hooks_.mainInputs ? hooks_.mainInputs() : InputState{});
+    return file;
+}
+
+void GroupWindow::ShowGroup(const GroupFile &file) {
+    const GroupFileBus &bus = file.bus;
+    busRun_ = bus.run;
+    for (const GroupKey &key : GroupKeys())
+        if (IsFormText(key))
+            fields_.at(std::string(key.key))->setText(Q(*GroupKeyText(key, bus)));
+    kind_->setCurrentIndex(bus.run.interruption == InterruptionKind::Open ? 1 : 0);
+    start_->setCurrentIndex(bus.run.start == StartKind::Standstill ? 1 : 0);
+    axes_->setCurrentIndex(bus.run.Option1 ? 1 : 0);
+    source_->setCurrentIndex(bus.Sk.empty() && bus.XR.empty() ? 0 : 1);
+    table_->ShowMotors(file.motors, file.path);
+    FollowChoices();
+}
+
+void GroupWindow::CaptionWithFile() {
+    setWindowTitle(path_.isEmpty() ? Q(gw::Title)
+                                   : Q(gw::TitleWithFile).arg(QFileInfo(path_).fileName()));
+}
+
+void GroupWindow::Fail(const QString &text) {
+    if (hooks_.fail)
+        hooks_.fail(this, text);
+}
+
+bool GroupWindow::OpenGroup(const QString &path) {
+    auto loaded = LoadGroupFile(SystemPath(path));
+    if (const auto *failure = std::get_if<std::string>(&loaded)) {
+        Fail(Q(*failure));
+        return false;
+    }
+    ShowGroup(std::get<GroupFile>(loaded));
+    path_ = path;
+    CaptionWithFile();
+    return true;
+}
+
+bool GroupWindow::SaveGroup(const QString &path) {
+    if (const auto failure = SaveGroupFile(SystemPath(path), Group(path))) {
+        Fail(Q(*failure));
+        return false;
+    }
+    path_ = path;
+    CaptionWithFile();
+    return true;
+}
+
+void GroupWindow::ChooseAndOpen() {
+    const QString folder = path_.isEmpty() ? DocumentsFolder() : QFileInfo(path_).absolutePath();
+    const QString path = hooks_.dialogs().FileToOpen(this, Q(gw::OpenTitle), folder, Q(gw::Filter));
+    if (!path.isEmpty())
+        OpenGroup(path);
+}
+
+void GroupWindow::ChooseAndSave(bool askName) {
+    if (!askName) {
+        SaveGroup(path_);
+        return;
+    }
+    const QString suggested =
+        path_.isEmpty() ? QDir(DocumentsFolder()).filePath(Q(gw::DefaultFile)) : path_;
+    const QString path =
+        hooks_.dialogs().FileToSave(this, Q(gw::SaveTitle), suggested, Q(gw::Filter));
+    if (!path.isEmpty())
+        SaveGroup(WithSuffix(path));
+}
+
+void GroupWindow::ChooseParameters() {
+    const int row = table_->currentRow();
+    if (row < 0)
+        return;
+    const QString folder = path_.isEmpty() ? DocumentsFolder() : QFileInfo(path_).absolutePath();
+    const QString title = Q(gw::ParametersTitle).arg(table_->Text(row, GroupTable::Name));
+    const QString path = hooks_.dialogs().FileToOpen(this, title, folder, Q(gw::ParametersFilter));
+    if (path.isEmpty())
+        return;
+    auto loaded = LoadParameterFile(SystemPath(path));
+    if (const auto *failure = std::get_if<std::string>(&loaded)) {
+        Fail(Q(*failure));
+        return;
+    }
+    table_->TakeFile(row, SystemPath(QFileInfo(path).absoluteFilePath()),
+                     std::get<ParameterFile>(loaded));
+}
+
+void GroupWindow::Run() {
+    if (foreground_.Busy())
+        return;
+    const GroupFile file = Group();
+    if (file.motors.empty()) {
+        Fail(Q(gw::NoRows));
+        return;
+    }
+    auto run = std::make_shared<GroupRun>();
+    const char separator = separator_;
+    verdict_->RunStarting();
+    foreground_.Start(
+        [file, separator, run](const AnalysisControl &c) { RunGroup(file, separator, *run, c); },
+        [separator](const AnalysisProgress &p) {
+            if (!(p.total > 0))
+                return Q(gw::ProgressStarting);
+            return Q(
+                FillIn(gw::Progress, {Format0(p.done, separator), Format0(p.total, separator)}));
+        },
+        [this, run](const AnalysisTask &task) {
+            if (task.Result() == AnalysisTask::Outcome::Done)
+                ShowRun(*run);
+            else if (task.Result() == AnalysisTask::Outcome::Failed)
+                Fail(task.Failure().isEmpty() ? Q(window_texts::AnalysisFailed) : task.Failure());
+        });
+}
+
+void GroupWindow::ShowRun(const GroupRun &run) {
+    // The report of the run before goes; the stretch at the end stays.
+    while (resultsLayout_->count() > 1) {
+        QLayoutItem *item = resultsLayout_->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    auto *shown = new QWidget;
+    auto *layout = new QVBoxLayout(shown);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The command line's report, its reclosing verdict right under the headline.
+    report_ = ShowReport(layout, GroupReport(run.study, run.outcome, separator_), 8);
+    // The results scroll as a whole: each table keeps the rows it was fitted to.
+    for (ResultTable *table : report_.tables)
+        table->setMinimumHeight(table->sizeHint().height() +
+                                table->horizontalScrollBar()->sizeHint().height());
+    reclosing_ = report_.lines[1];
+    resultsLayout_->insertWidget(0, shown);
+    study_ = run.study;
+    outcome_ = run.outcome;
+    chart_->Show(run.panels);
+    const GroupStudy &study = run.study;
+    verdict_->RunCompleted(
+        [study](const AnalysisControl &control) { return CheckGroupStep(study, control); },
+        StepCount(study.group.run) * double(study.group.members.size()),
+        study.group.cs == Coordinates::UV, separator_);
+}
+
+void GroupWindow::FindCriticalOutage() {
+    if (foreground_.Busy())
+        return;
+    const GroupFile file = Group();
+    if (file.motors.empty()) {
+        Fail(Q(gw::NoRows));
+        return;
+    }
+    const std::optional<double> f = TypedNumber(fields_.at("f")->text());
+    SelfStartDialog dialog(fields_.at("T1")->text(), f && *f > 0 ? f : std::optional<double>(),
+                           separator_, this);
+    dialog.setWindowTitle(Q(gw::OutageTitle));
+    if (!hooks_.dialogs().Exec(dialog))
+        return;
+    const std::optional<SelfStartSettings> settings = dialog.Settings();
+    if (!settings || foreground_.Busy())
+        return;
+    struct Found {
+        GroupOutageResult result;
+        std::vector<std::string> names;
+    };
+    auto found = std::make_shared<Found>();
+    foreground_.Start(
+        [file, s = *settings, found](const AnalysisControl &c) {
+            const GroupStudy study = BuildGroupStudy(file, InputState{}, {});
+            found->names = study.names;
+            found->result = SearchGroupSelfStartWithCurves(study, s, c);
+        },
+        [](const AnalysisProgress &p) {
+            if (!(p.total > 0))
+                return Q(window_texts::ProgressSelfStart).trimmed() + "…";
+            return Q(window_texts::ProgressSelfStart) + QString::number(long(p.done)) +
+                   Q(window_texts::ProgressOf) + QString::number(long(p.total));
+        },
+        [this, found](const AnalysisTask &task) {
+            if (task.Result() == AnalysisTask::Outcome::Done)
+                Present(outageWindow_,
+                        new GroupOutageWindow(found->result, found->names, separator_));
+            else if (task.Result() == AnalysisTask::Outcome::Failed)
+                Fail(task.Failure().isEmpty() ? Q(window_texts::AnalysisFailed) : task.Failure());
+        });
+}
+
+// The new window takes the old one's place; it tells its failures where this window does and
+// prints on the program's printers.
+template <class Window> void GroupWindow::Present(std::unique_ptr<Window> &slot, Window *window) {
+    if (slot)
+        slot->close();
+    slot.reset(window);
+    window->SetFailureReporter([this](QWidget *parent, const QString &text) {
+        if (hooks_.fail)
+            hooks_.fail(parent, text);
+    });
+    if (hooks_.printers)
+        window->SetPrinters(hooks_.printers);
+    window->show();
+    window->raise();
+}
