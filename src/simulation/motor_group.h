@@ -4,8 +4,12 @@
 // own per-unit current, the source current is i = Σ c_k·is_k. With the breaker closed,
 // e − v = R·i + X·(di/dτ + G) (G = 0 in А, В, J·i in U,V, J the quarter turn); with it open,
 // i = 0 and v is the group's residual voltage. One motor with R = X = 0 is the single-motor run.
+// Each member reaches the bus through its own connection (group_connection.h): an ideal ratio
+// and a series impedance, or its stator open; the connections change only between steps, as
+// the switching controllers decide (group_switching.h).
 #pragma once
 
+#include "group_connection.h"
 #include "motor_equations.h"
 #include "motor_step_view.h"
 #include "parameter_set.h"
@@ -14,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,11 @@ struct BusSource {
     double E = 1, R = 0, X = 0;
 };
 
+struct MotorGroup;
+// Makes one run's controller: a controller keeps its own state (a protection's count, a
+// device's stage) for the run it was made for.
+using SwitchingFactory = std::function<std::unique_ptr<SwitchingController>(const MotorGroup &)>;
+
 struct MotorGroup {
     std::vector<GroupMember> members;
     BusSource source;
@@ -44,10 +54,17 @@ struct MotorGroup {
     // The run's fields as one motor's parameter set reads them: h, Tmax, T1, T2, G0 and the
     // interruption (open: the breaker opens; short: e drops to Ud·e with the breaker closed).
     ParameterSet run;
+    // Each member's connection at t = 0, before any controller has switched; empty: every
+    // member straight on the bus.
+    std::vector<MemberConnection> initial;
+    // Controllers consulted after the supply's interruption and the undervoltage protection,
+    // in this order, each seeing the decisions of those before it.
+    std::vector<SwitchingFactory> switching;
 };
 
 // The bus and the motors after a step: v of the step's last evaluation, each member's torque
-// of its last evaluation, and whether the breaker was open during the step.
+// and terminal voltage (uA, uB) of its last evaluation, the connections the step ran with, and
+// whether the breaker was open during the step.
 struct GroupStepView {
     double t;
     const GroupState &Y;
@@ -58,15 +75,18 @@ struct GroupStepView {
     double start;                        // the time the step started at
     const MotorGroup &group;
     const std::vector<StateVector> &memberY; // each member's state, as a motor's
+    const GroupConnections &connections;
+    const std::vector<double> &uA, &uB;
 
-    // Whether member k's stator was on the supply during the step: not tripped, and the
+    // Whether member k's stator was on the supply during the step: its own switch and the
     // breaker closed.
-    bool Connected(std::size_t k) const { return !open && std::isnan(tripTime[k]); }
+    bool Connected(std::size_t k) const { return !open && connections.members[k].closed; }
 
     // Member k's step as a lone motor's is seen (MotorStepView), so that the watches that judge
-    // a motor judge it: its own parameter set and state, and at its terminals the bus voltage
-    // |v| while it hangs on the bus (the residual voltage while the breaker is open), once
-    // tripped the voltage its own decaying rotor flux induces, as a lone motor's open stator.
+    // a motor judge it: its own parameter set and state, and at its terminals its terminal
+    // voltage while its stator is closed (the bus's residual voltage, through its connection,
+    // while the breaker is open), once opened the voltage its own decaying rotor flux induces,
+    // as a lone motor's open stator.
     MotorStepView Member(std::size_t k) const;
 };
 

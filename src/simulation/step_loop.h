@@ -4,7 +4,11 @@
 // callback polled (it may stop the run).
 //
 // A System here is what the stepper steps (rk4_stepper.h) and also answers, after a step,
-// bool StepIsFinite(const State &Y): whether every quantity the step reports is finite.
+// bool StepIsFinite(const State &Y): whether every quantity the step reports is finite. A system
+// whose connections change during the run (a group's, motor_group.cpp) also has
+// Switch(t, Y, first): consulted once before the first step and after every step the observer
+// has seen, it decides the next step's connections and may move the state at the switching
+// (a flux impulse balancing a cut current). Nothing switches within a step.
 #pragma once
 
 #include "rk4_stepper.h"
@@ -30,6 +34,9 @@ IntegrationOutcome StepUntilTmax(System &system, State &Y, int components, doubl
     BasicRk4Stepper<State> stepper(components);
     double t = 0;
     long untilPoll = ProgressInterval;
+    constexpr bool switches = requires { system.Switch(t, Y, true); };
+    if constexpr (switches)
+        system.Switch(t, Y, true);
     while (!(t > Tmax)) {
         const double start = t;
         stepper.DoStep(system, Y, t, h);
@@ -39,6 +46,8 @@ IntegrationOutcome StepUntilTmax(System &system, State &Y, int components, doubl
             throw RunFailure(FailureKind::MotorEquations, std::string(messages::StepTooLarge));
         if (!observe(start, t))
             return IntegrationOutcome::Stopped;
+        if constexpr (switches)
+            system.Switch(t, Y, false);
         if (--untilPoll == 0) {
             untilPoll = ProgressInterval;
             if (progress && !progress(t))

@@ -1,3 +1,4 @@
+#include "group_fixture.h"
 #include "integration.h"
 #include "motor_group.h"
 #include "step_quantities.h"
@@ -10,57 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct Trace {
-    std::vector<double> speed, Me;
-};
-
-MotorGroup GroupOf(const std::vector<std::pair<InputState, double>> &members, const InputState &run,
-                   BusSource source = {}) {
-    MotorGroup g;
-    g.cs = CoordinateSystem(run);
-    g.run = ReadParameters(run);
-    g.source = source;
-    for (const auto &[in, share] : members) {
-        GroupMember m;
-        m.p = ReadParameters(in);
-        m.share = share;
-        m.start = PrepareRun(in, m.p).Y;
-        g.members.push_back(m);
-    }
-    return g;
-}
-
-Trace GroupTrace(const MotorGroup &g, std::size_t member) {
-    Trace trace;
-    SimulateGroup(g, [&](const GroupStepView &step) {
-        trace.speed.push_back(MemberState(step.Y, member)[5]);
-        trace.Me.push_back(step.Me[member]);
-        return true;
-    });
-    return trace;
-}
-
-Trace MotorTrace(const InputState &in) {
-    const ParameterSet p = ReadParameters(in);
-    Trace trace;
-    ObserverFunction keep([&](const StepView &step) {
-        trace.speed.push_back(step.Y[5]);
-        trace.Me.push_back(step.Me);
-        return true;
-    });
-    MotorState motor;
-    Simulate(p, CoordinateSystem(in), PrepareRun(in, p), motor.Variables(), keep);
-    return trace;
-}
-
-void ExpectSame(const Trace &a, const Trace &b, double tolerance) {
-    ASSERT_EQ(a.speed.size(), b.speed.size());
-    for (std::size_t i = 0; i < a.speed.size(); ++i) {
-        ASSERT_NEAR(a.speed[i], b.speed[i], tolerance * (1 + std::abs(b.speed[i]))) << "step " << i;
-        ASSERT_NEAR(a.Me[i], b.Me[i], tolerance * (1 + std::abs(b.Me[i]))) << "step " << i;
-    }
-}
 
 // Catches a bus that is not the designed supply: one motor on a bus with no source impedance
 // runs as the single motor does, to 1e-10, in both axes, with one and two cages, through a

@@ -1,0 +1,35 @@
+// The switching rules every group run has: the supply's interruption between T1 and T2 (the
+// source's breaker open, or its EMF at the dip level) and each member's undervoltage
+// protection. Further rules (a group's start and stop, its starting device, a transfer of the
+// bus) are controllers of the same kind, consulted after them.
+#pragma once
+
+#include "group_connection.h"
+
+#include <vector>
+
+// The source through the run's interruption: an open-circuit interruption opens its breaker for
+// the steps that start in T1..T2; otherwise its EMF is E at the supply's level (Ud within the
+// interruption, 1 outside), the breaker closed. It acts only where its own decision changes
+// (before the first step, at T1, after T2), so that a later controller's switching of the
+// source (a transfer onto a reserve) holds until the interruption's next edge.
+class SupplyInterruption : public SwitchingController {
+public:
+    void Decide(const SwitchingMoment &moment, GroupConnections &next) override;
+
+private:
+    bool decided_ = false, closed_ = true;
+    double level_ = 1;
+};
+
+// A member whose bus voltage has stayed below its trip level for its trip delay has its stator
+// opened, its first trip time recorded. The voltage is the bus's of the last step's last
+// evaluation; each step below the level counts h, one above starts the count again.
+class UndervoltageProtection : public SwitchingController {
+public:
+    explicit UndervoltageProtection(std::size_t members) : below_(members, 0.0) {}
+    void Decide(const SwitchingMoment &moment, GroupConnections &next) override;
+
+private:
+    std::vector<double> below_; // time spent below the trip level
+};
