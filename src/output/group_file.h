@@ -23,6 +23,14 @@ struct GroupFileMotor {
     std::string count = "1"; // identical motors
     std::string S;           // кВА: the motor's base when it has no catalogue
     std::string tripBelow, tripAfter;
+    // Its times in the run: switched on from standstill, its stator opened, switched back on
+    // after T2. Empty: not given.
+    std::string startAt, stopAt, restartAfter;
+    // What stands between the bus and its motors: a cable (Ом) or a unit transformer.
+    std::string feederR, feederX, trS, trUk, trXR;
+    // Its starting device and the device's settings (group_build.cpp reads them).
+    std::string device, deviceX, deviceTap, deviceTransition, deviceU0, deviceRamp, deviceIlim,
+        deviceBypassSpeed, deviceBypassAt;
 };
 
 struct GroupFileBus {
@@ -42,7 +50,8 @@ bool IsGroupRunKey(std::string_view key);
 
 // The text of the field a sweep's key names in the file: a bus key (Un, f, S, R, X, Sk,
 // XR, E and the run's fields Pi, N, Tmax, T1, T2, G0, Ud) or motor.NAME.FIELD, FIELD
-// count, S, trip_below, trip_after or a parameter file's field. Null when there is none.
+// count, S, trip_below, trip_after, the group's times, feeder and device keys or a parameter
+// file's field. Null when there is none.
 std::string *GroupFieldText(GroupFile &file, std::string_view key);
 
 std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text, const std::string &path);

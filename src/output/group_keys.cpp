@@ -29,6 +29,11 @@ constexpr GroupKey MotorText(std::string_view key, std::string_view caption, Rul
     return {key, caption, GroupFileTable::Motor, Home::Motor, rule, Shown::Column, nullptr, text};
 }
 
+// A group's own key the window does not show yet: the file's text kept as it came.
+constexpr GroupKey Own(std::string_view key, Rule rule, std::string GroupFileMotor::*text) {
+    return {key, {}, GroupFileTable::Motor, Home::Motor, rule, Shown::Nowhere, nullptr, text};
+}
+
 constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Rule rule) {
     return {key, caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column, nullptr,
             nullptr};
@@ -37,7 +42,7 @@ constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Ru
 // The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
 // source, then the run's fields as a parameter file lists them); the motor's own keys before
 // the parameter-file keys it overrides, in the window's column order.
-constexpr std::array<GroupKey, 27> Keys = {
+constexpr std::array<GroupKey, 44> Keys = {
     Run("Un", gw::Un, Rule::Positive, Shown::BusBox),
     Run("f", gw::Frequency, Rule::Positive, Shown::BusBox),
     BusText("S", gw::SystemBase, Rule::Positive, &GroupFileBus::S),
@@ -66,6 +71,24 @@ constexpr std::array<GroupKey, 27> Keys = {
     MotorInput("M0", gw::Columns[6], Rule::AsRun),
     MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
     MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter),
+    Own("start_at", Rule::Time, &GroupFileMotor::startAt),
+    Own("stop_at", Rule::Time, &GroupFileMotor::stopAt),
+    Own("restart_after", Rule::Time, &GroupFileMotor::restartAfter),
+    Own("feeder_R", Rule::NonNegative, &GroupFileMotor::feederR),
+    Own("feeder_X", Rule::NonNegative, &GroupFileMotor::feederX),
+    Own("tr_S", Rule::Positive, &GroupFileMotor::trS),
+    Own("tr_uk", Rule::Positive, &GroupFileMotor::trUk),
+    Own("tr_XR", Rule::Positive, &GroupFileMotor::trXR),
+    Own("device", Rule::Text, &GroupFileMotor::device),
+    // Ом, or per cent of the motor's own base with a "%" after the number.
+    Own("device_X", Rule::Text, &GroupFileMotor::deviceX),
+    Own("device_tap", Rule::Positive, &GroupFileMotor::deviceTap),
+    Own("device_transition", Rule::Time, &GroupFileMotor::deviceTransition),
+    Own("device_U0", Rule::Positive, &GroupFileMotor::deviceU0),
+    Own("device_ramp", Rule::Time, &GroupFileMotor::deviceRamp),
+    Own("device_Ilim", Rule::Positive, &GroupFileMotor::deviceIlim),
+    Own("device_bypass_speed", Rule::Positive, &GroupFileMotor::deviceBypassSpeed),
+    Own("device_bypass_at", Rule::Time, &GroupFileMotor::deviceBypassAt),
 };
 
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or

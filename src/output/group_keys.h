@@ -29,6 +29,7 @@ enum class GroupKeyRule {
     Choice,      // a word of the input table's choice of that key
     Text,        // a name or a path: any text without control characters
     AsRun,       // a run's field: read as a lone motor's run reads it
+    Time,        // a time of the run, 0 or more, in radians of the supply period
 };
 
 // Where the group window shows the key; Nowhere keeps the file's text as it came.

@@ -38,3 +38,26 @@ void UndervoltageProtection::Decide(const SwitchingMoment &moment, GroupConnecti
             next.tripTime[k] = moment.t;
     }
 }
+
+void MemberSchedule::Decide(const SwitchingMoment &moment, GroupConnections &next) {
+    const double t = moment.t, half = moment.group.run.h / 2;
+    const auto reached = [&](double T) { return !std::isnan(T) && t >= T - half; };
+    for (std::size_t k = 0; k < done_.size(); ++k) {
+        const GroupMember &m = moment.group.members[k];
+        Done &done = done_[k];
+        if (m.startAt > 0 && !done.started && reached(m.startAt)) {
+            done.started = true;
+            next.members[k].closed = true;
+        }
+        if (!done.stopped && reached(m.stopAt)) {
+            done.stopped = true;
+            next.members[k].closed = false;
+        }
+        const bool on = !(m.startAt > 0) || done.started; // a restart never starts it first
+        if (on && !done.restarted && reached(moment.group.run.T2 + m.restartAfter)) {
+            done.restarted = true;
+            if (!next.members[k].closed)
+                next.members[k].closed = true;
+        }
+    }
+}

@@ -22,6 +22,22 @@ private:
     double level_ = 1;
 };
 
+// Each member's own times (GroupMember): switched on at startAt (from standstill, its state at
+// t = 0), its stator opened at stopAt, switched back on restartAfter after T2 if its stator is
+// open by then (tripped or stopped) from the speed and rotor fluxes it has. Each acts once, at
+// the first step that starts no earlier than half a step before its time: the step nearest it.
+class MemberSchedule : public SwitchingController {
+public:
+    explicit MemberSchedule(std::size_t members) : done_(members) {}
+    void Decide(const SwitchingMoment &moment, GroupConnections &next) override;
+
+private:
+    struct Done {
+        bool started = false, stopped = false, restarted = false;
+    };
+    std::vector<Done> done_;
+};
+
 // A member whose bus voltage has stayed below its trip level for its trip delay has its stator
 // opened, its first trip time recorded. The voltage is the bus's of the last step's last
 // evaluation; each step below the level counts h, one above starts the count again.

@@ -27,11 +27,17 @@ public:
             a_[k] =
                 VisitMachine(machines_[k], [](const auto &m) { return m.StatorFluxCoefficient(); });
             inverseA_[k] = 1 / a_[k];
-            memberY_[k] = g.members[k].start;
+            memberY_[k] = InitialMemberState(g, k);
         }
         now_.source = {true, g.source.E, 0, g.source.R, g.source.X};
-        now_.members = g.initial.empty() ? std::vector<MemberConnection>(a_.size()) : g.initial;
+        now_.members = g.initial;
+        if (g.initial.empty())
+            for (const GroupMember &m : g.members)
+                now_.members.push_back({true, 1, 1, m.feederR, m.feederX});
         now_.tripTime.assign(a_.size(), NAN);
+        for (std::size_t k = 0; k < a_.size(); ++k)
+            if (g.members[k].startAt > 0)
+                now_.members[k].closed = false; // it draws nothing before it is switched on
         next_ = now_;
         for (std::size_t k = 0; k < a_.size(); ++k)
             Recompute(k);
@@ -40,6 +46,10 @@ public:
                         [](const GroupMember &m) { return m.tripBelow > 0; }))
             controllers_.push_back(std::make_unique<UndervoltageProtection>(a_.size()));
         controllers_.push_back(std::make_unique<SupplyInterruption>());
+        if (std::any_of(g.members.begin(), g.members.end(), [](const GroupMember &m) {
+                return m.startAt > 0 || !std::isnan(m.stopAt) || !std::isnan(m.restartAfter);
+            }))
+            controllers_.push_back(std::make_unique<MemberSchedule>(a_.size()));
         for (const SwitchingFactory &make : g.switching)
             controllers_.push_back(make(g));
     }
@@ -332,9 +342,11 @@ IntegrationOutcome StepGroup(const MotorGroup &g,
                              const std::function<bool(const GroupStepView &)> &observe,
                              const ProgressCallback &progress) {
     GroupState Y(Offset(g.members.size()) + 1, 0.0);
-    for (std::size_t k = 0; k < g.members.size(); ++k)
+    for (std::size_t k = 0; k < g.members.size(); ++k) {
+        const StateVector start = InitialMemberState(g, k);
         for (int j = 1; j <= GroupMotorComponents; ++j)
-            Y[Offset(k) + j] = g.members[k].start[j];
+            Y[Offset(k) + j] = start[j];
+    }
     GroupSystem<CS> system(g);
     const int components = static_cast<int>(Offset(g.members.size()));
     return StepUntilTmax(
@@ -348,6 +360,14 @@ IntegrationOutcome StepGroup(const MotorGroup &g,
 }
 
 } // namespace
+
+StateVector InitialMemberState(const MotorGroup &g, std::size_t k) {
+    if (!(g.members[k].startAt > 0))
+        return g.members[k].start;
+    StateVector y{};
+    y[5] = g.cs == Coordinates::UV ? 1 : 0; // the slip of standstill, or its speed
+    return y;
+}
 
 StateVector MemberState(const GroupState &Y, std::size_t k) {
     StateVector y{};

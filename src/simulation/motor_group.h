@@ -35,6 +35,13 @@ struct GroupMember {
     // Undervoltage protection: disconnected for the rest of the run once the bus voltage has
     // stayed below tripBelow (per unit) for tripAfter (rad). tripBelow 0: no protection.
     double tripBelow = 0, tripAfter = 0;
+    // Switched on from standstill at startAt (0: running from the run's start as `start` says);
+    // its stator opened at stopAt; switched back on restartAfter after T2 when tripped or
+    // stopped by then. NaN: never. Times in radians, each at the step nearest it.
+    double startAt = 0, stopAt = NAN, restartAfter = NAN;
+    // The series impedance between the bus and its motors (a cable, a unit transformer), on
+    // the system base for the group's whole current.
+    double feederR = 0, feederX = 0;
 };
 
 // The supply behind the bus: EMF amplitude E at the run's phase, behind R + jX (system base).
@@ -54,8 +61,8 @@ struct MotorGroup {
     // The run's fields as one motor's parameter set reads them: h, Tmax, T1, T2, G0 and the
     // interruption (open: the breaker opens; short: e drops to Ud·e with the breaker closed).
     ParameterSet run;
-    // Each member's connection at t = 0, before any controller has switched; empty: every
-    // member straight on the bus.
+    // Each member's connection at t = 0, before any controller has switched; empty: each
+    // member behind its feeder (straight on the bus without one).
     std::vector<MemberConnection> initial;
     // Controllers consulted after the supply's interruption and the undervoltage protection,
     // in this order, each seeing the decisions of those before it.
@@ -89,6 +96,10 @@ struct GroupStepView {
     // as a lone motor's open stator.
     MotorStepView Member(std::size_t k) const;
 };
+
+// Member k's state at t = 0: its `start`, or standstill with no flux when it is switched on
+// later.
+StateVector InitialMemberState(const MotorGroup &g, std::size_t k);
 
 // The state of member k at the end of a step, as a motor's state vector.
 StateVector MemberState(const GroupState &Y, std::size_t k);

@@ -141,4 +141,58 @@ TEST(GroupConnection, OpeningCutsTheCurrent) {
     EXPECT_DOUBLE_EQ(U[43], bus[43]);
 }
 
+// Catches a delayed start that is not a start from standstill on the supply of its time: one
+// motor switched on at T (a whole number of steps) on a stiff bus runs, from T on, as the motor
+// alone started at 0 with the supply's phase moved by T (in А, В; U,V turns with the supply),
+// to 1e-10, and before T it has no current, torque or speed.
+TEST(MemberSchedule, AStartAtTIsTheLoneStartWithThePhaseMoved) {
+    for (bool uv : {false, true}) {
+        SCOPED_TRACE(uv ? "U,V" : "А, В");
+        InputState in = Inputs(uv);
+        in.Text1[7] = "1000"; // no interruption within either run
+        in.Text1[8] = "1001";
+        MotorGroup g = GroupOf({{in, 1}}, in);
+        const int n = 300;
+        const double T = n * g.run.h;
+        g.members[0].startAt = T;
+        const Trace delayed = GroupTrace(g, 0);
+        InputState moved = in;
+        if (!uv) {
+            moved.Text1[6] = std::to_string(T).replace(std::to_string(T).find('.'), 1, ",");
+            // The fields are read in single precision: 300 steps of 2π/60 are ten of its π.
+            ASSERT_EQ(ReadParameters(moved).G0, T);
+        }
+        const Trace lone = MotorTrace(moved);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            ASSERT_EQ(delayed.speed[i], uv ? 1 : 0) << i;
+            ASSERT_EQ(delayed.Me[i], 0) << i;
+        }
+        for (std::size_t i = n; i < delayed.speed.size(); ++i) {
+            const std::size_t j = i - n;
+            ASSERT_NEAR(delayed.speed[i], lone.speed[j], 1e-10) << i;
+            ASSERT_NEAR(delayed.Me[i], lone.Me[j], 1e-10 * (1 + std::abs(lone.Me[j]))) << i;
+        }
+    }
+}
+
+// Catches a stop or a restart that is not an open circuit and its reclosing: a motor stopped at
+// T1 and restarted as soon as T2 has passed runs as the lone motor through an open-circuit
+// interruption from T1 to T2 (its stator flux continuous at zero current), to 1e-9.
+TEST(MemberSchedule, AStopAndARestartAreTheOpenCircuitInterruption) {
+    for (bool uv : {false, true}) {
+        SCOPED_TRACE(uv ? "U,V" : "А, В");
+        InputState in = Inputs(uv);
+        in.Text1[7] = "40";
+        in.Text1[8] = "55";
+        InputState open = in;
+        open.interruption = InterruptionKind::Open;
+        in.Ud = "1"; // the group's own supply never interrupted
+        MotorGroup g = GroupOf({{in, 1}}, in);
+        // At the first step starting at or after T1, and after T2, as the lone run switches.
+        g.members[0].stopAt = g.run.T1 + g.run.h / 2;
+        g.members[0].restartAfter = g.run.h / 2;
+        ExpectSame(GroupTrace(g, 0), MotorTrace(open), 1e-9);
+    }
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include <unordered_set>
 
 #include "group/group_network_steady_state.h"
+#include "group/group_member_keys.h"
 namespace gt = group_texts;
 
 namespace {
@@ -48,6 +49,7 @@ double Number(const GroupKey &key, const std::string &text, const std::string &p
                                      messages::EchoPath(path), messages::Echo(text)}),
                key.key);
     case GroupKeyRule::NonNegative:
+    case GroupKeyRule::Time:
         if (finite && n.value >= 0)
             return n.value;
         break;
@@ -55,12 +57,13 @@ double Number(const GroupKey &key, const std::string &text, const std::string &p
         if (finite && n.value > 0)
             return n.value;
     }
+    const bool nonNegative = key.rule == GroupKeyRule::NonNegative || key.rule == GroupKeyRule::Time;
     if (group)
-        Refuse(FillIn(gt::BadGroupNumber, {messages::Echo(*group), messages::EchoPath(path),
-                                           std::string(key.key), messages::Echo(text)}),
+        Refuse(FillIn(nonNegative ? gt::BadGroupNonNegativeNumber : gt::BadGroupNumber,
+                      {messages::Echo(*group), messages::EchoPath(path), std::string(key.key),
+                       messages::Echo(text)}),
                key.key);
-    Refuse(FillIn(key.rule == GroupKeyRule::NonNegative ? gt::BadNonNegativeNumber
-                                                        : gt::BadNumber,
+    Refuse(FillIn(nonNegative ? gt::BadNonNegativeNumber : gt::BadNumber,
                   {messages::EchoPath(path), std::string(key.key), messages::Echo(text)}),
            key.key);
 }
@@ -71,10 +74,14 @@ double BusNumber(const GroupFileBus &bus, std::string_view name, const std::stri
     return Number(key, *GroupKeyText(key, bus), path);
 }
 
+} // namespace
+
 double MotorNumber(const GroupFileMotor &m, std::string_view name, const std::string &path) {
     const GroupKey &key = *FindGroupKey(GroupFileTable::Motor, name);
     return Number(key, *GroupKeyText(key, m), path, &m.name);
 }
+
+namespace {
 
 // A value worked out of the file's numbers that no double holds (an X/R of 1e200 squares to
 // infinity and would leave an ideal source) is refused naming the key that made it.
@@ -190,6 +197,7 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
             member.tripBelow = MotorNumber(m, "trip_below", path);
             member.tripAfter = MotorNumber(m, "trip_after", path);
         }
+        ReadMemberTimes(m, path, member);
         try {
             member.p = ReadParameters(in);
             member.start = PrepareRun(in, member.p).Y;
@@ -207,8 +215,11 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
     if (bus.S.empty() && !Usable(total))
         Refuse(FillIn(gt::SumOutOfRange, messages::EchoPath(path)), "S");
     study.S_sys_kVA = bus.S.empty() ? total : BusNumber(bus, "S", path);
-    for (std::size_t k = 0; k < ratings.size(); ++k)
-        study.group.members[k].share = ratings[k] / study.S_sys_kVA;
+    for (std::size_t k = 0; k < ratings.size(); ++k) {
+        GroupMember &member = study.group.members[k];
+        member.share = ratings[k] / study.S_sys_kVA;
+        ReadMemberFeeder(file.motors[k], path, study.Un_V, study.S_sys_kVA, member);
+    }
 
     BusSource &source = study.group.source;
     source.E = BusNumber(bus, "E", path);

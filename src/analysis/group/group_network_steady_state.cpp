@@ -36,6 +36,7 @@ constexpr int MostIterations = 500;
 struct NetworkState {
     bool settled = false;
     C V;
+    std::vector<C> U; // each group's terminal voltage
     std::vector<double> slips;
     // The group with no operating point at the last voltage tried, or else the one drawing
     // the most current from the source: the one that cannot carry its load.
@@ -43,34 +44,49 @@ struct NetworkState {
     bool noOperatingPoint = false;
 };
 
-NetworkState Solve(const MotorGroup &g, const std::vector<InputState> &inputs) {
+// `on`: the groups on the bus (a group switched on later draws nothing at first). A group
+// behind a feeder has its own terminal voltage U = V − Z_k·c·Is(U), found in the same fixed
+// point; one straight on the bus takes V itself.
+NetworkState Solve(const MotorGroup &g, const std::vector<InputState> &inputs,
+                   const std::vector<bool> &on) {
     const C e = g.source.E * std::polar(1.0, g.run.G0);
     const C Z(g.source.R, g.source.X);
     NetworkState s;
     s.slips.resize(g.members.size());
     s.V = e;
+    s.U.assign(g.members.size(), e);
     for (int iteration = 0; iteration < MostIterations; ++iteration) {
         C i = 0;
         double largest = -1;
+        bool feedersSettled = true;
         for (std::size_t k = 0; k < g.members.size(); ++k) {
+            if (!on[k])
+                continue;
             const GroupMember &m = g.members[k];
+            const bool feeder = m.feederR != 0 || m.feederX != 0;
+            const C U = feeder ? s.U[k] : s.V;
             const std::optional<double> slip =
-                OperatingSlipOf(LoadOverSquare(m.p, std::abs(s.V)), inputs[k]);
+                OperatingSlipOf(LoadOverSquare(m.p, std::abs(U)), inputs[k]);
             if (!slip) {
                 s.culprit = k;
                 s.noOperatingPoint = true;
                 return s;
             }
             s.slips[k] = *slip;
-            const C drawn = m.share * SteadyStateAt(CircuitOf(m.p), *slip, s.V).Is;
+            const C drawn = m.share * SteadyStateAt(CircuitOf(m.p), *slip, U).Is;
             if (std::abs(drawn) > largest) {
                 largest = std::abs(drawn);
                 s.culprit = k;
             }
             i += drawn;
+            if (feeder) {
+                const C nextU = s.V - C(m.feederR, m.feederX) * drawn;
+                feedersSettled = feedersSettled && std::abs(nextU - U) <= 1e-15 * std::abs(e);
+                s.U[k] = nextU;
+            }
         }
         const C next = e - Z * i;
-        const bool settled = std::abs(next - s.V) <= 1e-15 * std::abs(e);
+        const bool settled = std::abs(next - s.V) <= 1e-15 * std::abs(e) && feedersSettled;
         s.V = next;
         if (settled) {
             s.settled = std::isfinite(std::abs(s.V));
@@ -95,9 +111,25 @@ void SetNetworkSteadyState(GroupStudy &study, const std::vector<InputState> &inp
     MotorGroup &g = study.group;
     const bool fromSteadyState = study.runFields.start == StartKind::Steady;
     study.operatingSpeeds.assign(g.members.size(), std::nullopt);
+    // The operating speeds with every group on the bus; the state at t = 0 with the groups that
+    // run from the start.
+    std::vector<bool> all(g.members.size(), true), running(g.members.size());
+    for (std::size_t k = 0; k < g.members.size(); ++k)
+        running[k] = !(g.members[k].startAt > 0);
+    // A group switched on later has the operating speed of the section with it on, when there
+    // is one (it may not run up: its start says so).
+    if (running != all) {
+        try {
+            if (const NetworkState late = Solve(g, inputs, all); late.settled)
+                for (std::size_t k = 0; k < g.members.size(); ++k)
+                    if (!running[k])
+                        study.operatingSpeeds[k] = 1 - late.slips[k];
+        } catch (const RunFailure &) {
+        }
+    }
     NetworkState s;
     try {
-        s = Solve(g, inputs);
+        s = Solve(g, inputs, running);
     } catch (const RunFailure &) {
         // The closed form fails on a motor's inputs: its own run says what fails in them.
         if (fromSteadyState)
@@ -114,11 +146,15 @@ void SetNetworkSteadyState(GroupStudy &study, const std::vector<InputState> &inp
                                  messages::EchoPath(file.path), SourceText(file)}));
     }
     for (std::size_t k = 0; k < g.members.size(); ++k) {
+        if (!running[k])
+            continue;
         study.operatingSpeeds[k] = 1 - s.slips[k];
+        GroupMember &m = g.members[k];
         if (fromSteadyState) {
-            GroupMember &m = g.members[k];
-            m.start = StateOfSteadyState(SteadyStateAt(CircuitOf(m.p), s.slips[k], s.V),
-                                         s.slips[k], g.cs);
+            const bool feeder = m.feederR != 0 || m.feederX != 0;
+            m.start = StateOfSteadyState(
+                SteadyStateAt(CircuitOf(m.p), s.slips[k], feeder ? s.U[k] : s.V), s.slips[k],
+                g.cs);
         }
     }
 }

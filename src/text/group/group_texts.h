@@ -56,6 +56,15 @@ inline constexpr std::string_view BadNonNegativeNumber =
     "Файл группы %1: %2 = «%3» — ожидается число не меньше 0.";
 inline constexpr std::string_view BadGroupNumber =
     "Группа «%1» файла %2: %3 = «%4» — ожидается число больше 0.";
+inline constexpr std::string_view BadGroupNonNegativeNumber =
+    "Группа «%1» файла %2: %3 = «%4» — ожидается число не меньше 0.";
+// What stands between the bus and a group's motors (in a group's message, InGroup).
+inline constexpr std::string_view FeederTwice =
+    "задан и кабель (feeder_R, feeder_X), и трансформатор (tr_S, tr_uk, tr_XR) — оставьте одно.";
+inline constexpr std::string_view TransformerKeyMissing =
+    "для трансформатора не задано %1 (нужны tr_S, tr_uk и tr_XR).";
+inline constexpr std::string_view FeederOutOfRange =
+    "сопротивление питания группы не представимо числом — проверьте его значения.";
 inline constexpr std::string_view UnMismatch =
     "Группа «%1» файла %2: номинальное напряжение двигателя Uн = «%3» В не равно напряжению шины "
     "Un = «%4» В.";

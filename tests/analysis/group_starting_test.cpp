@@ -1,0 +1,120 @@
+#include "group/group_study.h"
+#include "run_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One group of a motor's fields with its own rating on a 6 kV bus, running steady.
+GroupFile OneGroup(const char *coords) {
+    GroupFile f;
+    f.path = "группа.toml";
+    f.bus.run.Text1[16] = "6000";
+    f.bus.run.start = StartKind::Steady;
+    f.bus.run.SelectCoordinates(std::string(coords) == "uv");
+    f.bus.run.Text2 = "100";
+    f.bus.run.Text1[13] = "150";
+    f.bus.run.Text1[7] = "40";
+    f.bus.run.Text1[8] = "60";
+    f.bus.run.Ud = "0,6";
+    GroupFileMotor a;
+    a.name = "Насос";
+    a.count = "2";
+    a.S = "1500";
+    a.motor.input.Text1[16] = "6000";
+    a.motor.input.Text1[9] = "0,6";
+    f.motors = {a};
+    return f;
+}
+
+std::vector<std::vector<double>> Speeds(const GroupFile &file) {
+    std::vector<std::vector<double>> out;
+    RunGroupStudy(BuildGroupStudy(file, InputState{}, {}),
+                  [&](const GroupSample &s) { out.push_back(s.speed); });
+    return out;
+}
+
+void ExpectSameSpeeds(const std::vector<std::vector<double>> &a,
+                      const std::vector<std::vector<double>> &b, double tolerance) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t k = 0; k < a[i].size(); ++k)
+            ASSERT_NEAR(a[i][k], b[i][k], tolerance) << "step " << i << ", group " << k;
+}
+
+// Catches a feeder converted or solved wrongly, in the run or in its steady start: a group
+// behind a cable of R + jX Ом (each of its two motors behind its own) on a stiff bus runs as
+// the group behind a source of the same impedance on the system base (Un² / S_sys, the two
+// cables in parallel), to 1e-10, through a dip; and a unit transformer as the cable of its
+// impedance.
+TEST(GroupFeeder, ACableIsTheSourceImpedanceOnTheSystemBase) {
+    for (const char *coords : {"ab", "uv"}) {
+        SCOPED_TRACE(coords);
+        GroupFile cable = OneGroup(coords);
+        cable.motors[0].feederR = "0,3";
+        cable.motors[0].feederX = "1,2";
+        GroupFile source = OneGroup(coords);
+        // 1 per unit is 6000² / 3000 кВА = 12 Ом; two cables in parallel: 0,15 + j0,6 Ом.
+        source.bus.R = "0,0125";
+        source.bus.X = "0,05";
+        ExpectSameSpeeds(Speeds(cable), Speeds(source), 1e-10);
+
+        GroupFile transformer = OneGroup(coords);
+        transformer.motors[0].trS = "2000";
+        transformer.motors[0].trUk = "6";
+        transformer.motors[0].trXR = "10";
+        const double Z = 0.06 * 6000.0 * 6000.0 / 2000e3; // Ом of one transformer
+        GroupFile asCable = OneGroup(coords);
+        asCable.motors[0].feederR = std::to_string(Z / std::sqrt(101.0));
+        asCable.motors[0].feederX = std::to_string(Z * 10 / std::sqrt(101.0));
+        ExpectSameSpeeds(Speeds(transformer), Speeds(asCable), 1e-5);
+    }
+}
+
+// Catches a bad time or feeder taken silently: each is refused naming the group and the key.
+TEST(GroupFeeder, ABadTimeOrFeederIsRefusedNamingTheGroupAndTheKey) {
+    struct Case {
+        const char *key;
+        void (*set)(GroupFileMotor &);
+    };
+    const Case cases[] = {
+        {"start_at", [](GroupFileMotor &m) { m.startAt = "-1"; }},
+        {"stop_at", [](GroupFileMotor &m) { m.stopAt = "сейчас"; }},
+        {"restart_after", [](GroupFileMotor &m) { m.restartAfter = "-0,5"; }},
+        {"feeder_X", [](GroupFileMotor &m) { m.feederX = "-2"; }},
+        {"feeder_R", [](GroupFileMotor &m) {
+             m.feederR = "1";
+             m.trS = "1000";
+         }},
+        {"tr_uk", [](GroupFileMotor &m) {
+             m.trS = "1000";
+             m.trXR = "10";
+         }},
+        {"tr_XR", [](GroupFileMotor &m) {
+             m.trS = "1000";
+             m.trUk = "6";
+             m.trXR = "0";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        GroupFile f = OneGroup("ab");
+        c.set(f.motors[0]);
+        try {
+            BuildGroupStudy(f, InputState{}, {});
+            ADD_FAILURE() << "taken";
+        } catch (const RunFailure &failure) {
+            const std::string said = failure.what();
+            EXPECT_NE(said.find("Группа «Насос»"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.key), std::string::npos) << said;
+            ASSERT_EQ(failure.keys().size(), 1u);
+            EXPECT_EQ(failure.keys()[0], c.key);
+        }
+    }
+}
+
+} // namespace
