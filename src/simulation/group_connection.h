@@ -15,10 +15,14 @@
 // system base; the bus sees currentRatio·i. An ideal transformer's currentRatio is its ratio (its
 // power passes through); a voltage controller's (a soft starter's thyristors) is 1, its line
 // current being the motor's.
+// The stage of a member's starting device the connection belongs to (None: no device acting).
+enum class DeviceStage { None, Reactor, Tap, Transition, Star, OpenTransition, Ramp, Bypassed };
+
 struct MemberConnection {
     bool closed = true;
     double ratio = 1, currentRatio = 1;
     double R = 0, X = 0;
+    DeviceStage stage = DeviceStage::None;
 
     // Straight on the bus: the equations take today's shortest path for it.
     bool Direct() const { return closed && ratio == 1 && currentRatio == 1 && R == 0 && X == 0; }

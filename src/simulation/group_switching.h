@@ -8,6 +8,9 @@
 
 #include <vector>
 
+struct MotorGroup;
+struct GroupMember;
+
 // The source through the run's interruption: an open-circuit interruption opens its breaker for
 // the steps that start in T1..T2; otherwise its EMF is E at the supply's level (Ud within the
 // interruption, 1 outside), the breaker closed. It acts only where its own decision changes
@@ -49,3 +52,38 @@ public:
 private:
     std::vector<double> below_; // time spent below the trip level
 };
+
+// Each member's starting device through its stages. It engages when the member's stator is
+// switched on with the motor at a standstill at t = 0, at its start_at or at a restart: the
+// connection of its first stage (a reactor in series, the autotransformer's tap, star, the
+// soft starter's ramp). The bypass comes at the bypass speed or the bypass time after switching
+// on, whichever first; the autotransformer passes through its closed transition (the upper
+// winding in series as a reactance), star-delta through its open one (the stator open), for the
+// transition time, before the motor is straight on its feeder. Opened by anything else (a trip,
+// a stop), the device drops out and engages again at the next switching on.
+//
+// The soft starter's voltage control: the ratio rises from U0 at the ramp's pace, (1 − U0)/ramp
+// per radian, to 1. Once the first cycle (2π) is over, a step whose stator current has reached
+// the limit holds the ratio instead, at a·Ilim/|is|: the ratio that puts the current at the
+// limit at the motor's present impedance (the current being linear in the voltage at a given
+// speed); the ramp then resumes from there at its pace. Within the first cycle the starting
+// transient's offset is let through.
+class StartingDevices : public SwitchingController {
+public:
+    explicit StartingDevices(const MotorGroup &g);
+    void Decide(const SwitchingMoment &moment, GroupConnections &next) override;
+
+private:
+    struct Progress {
+        bool engaged = false;
+        double on = 0;         // when it was switched on
+        double stageStart = 0; // when the stage began
+    };
+    void Engage(const SwitchingMoment &moment, std::size_t k, MemberConnection &next);
+    void Advance(const SwitchingMoment &moment, std::size_t k, MemberConnection &next);
+    std::vector<Progress> progress_;
+};
+
+// Member k's connection in a stage of its device, behind its feeder (referred through the
+// stage's ratio); `ratio` is the soft starter's of the step.
+MemberConnection StageConnection(const GroupMember &m, DeviceStage stage, double ratio = 1);

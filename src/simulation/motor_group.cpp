@@ -50,6 +50,10 @@ public:
                 return m.startAt > 0 || !std::isnan(m.stopAt) || !std::isnan(m.restartAfter);
             }))
             controllers_.push_back(std::make_unique<MemberSchedule>(a_.size()));
+        if (std::any_of(g.members.begin(), g.members.end(), [](const GroupMember &m) {
+                return m.device.kind != StartingDeviceKind::Direct;
+            }))
+            controllers_.push_back(std::make_unique<StartingDevices>(g));
         for (const SwitchingFactory &make : g.switching)
             controllers_.push_back(make(g));
     }

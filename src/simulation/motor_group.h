@@ -26,6 +26,22 @@
 inline constexpr int GroupMotorComponents = DoubleCageComponents;
 using GroupState = std::vector<double>; // numbered from 1, like a motor's
 
+// A starting device: the connection's stages from each switching on of the group's motors
+// until the bypass (group_switching.h). Reactances on the system base for the group's whole
+// current; times in radians.
+enum class StartingDeviceKind { Direct, Reactor, Autotransformer, StarDelta, Soft };
+struct StartingDevice {
+    StartingDeviceKind kind = StartingDeviceKind::Direct;
+    double X = 0;          // the reactor's, or the autotransformer's upper winding's
+    double tap = 1;        // the autotransformer's ratio
+    double transition = 0; // the autotransformer's closed, the star-delta's open transition
+    double U0 = 1, ramp = 0; // the soft starter's voltage ramp from U0 to 1
+    double Ilim = HUGE_VAL;  // its current limit, in the motor's own per unit
+    // The bypass: at this share of synchronous speed or this time after switching on,
+    // whichever comes first (NaN: not by it).
+    double bypassSpeed = NAN, bypassAt = NAN;
+};
+
 struct GroupMember {
     std::string name;
     ParameterSet p;      // per unit on the member's own base
@@ -42,6 +58,7 @@ struct GroupMember {
     // The series impedance between the bus and its motors (a cable, a unit transformer), on
     // the system base for the group's whole current.
     double feederR = 0, feederX = 0;
+    StartingDevice device;
 };
 
 // The supply behind the bus: EMF amplitude E at the run's phase, behind R + jX (system base).

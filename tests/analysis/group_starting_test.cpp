@@ -75,7 +75,8 @@ TEST(GroupFeeder, ACableIsTheSourceImpedanceOnTheSystemBase) {
     }
 }
 
-// Catches a bad time or feeder taken silently: each is refused naming the group and the key.
+// Catches a bad time, feeder or device taken silently (a negative time, an unknown kind, a tap
+// outside (0, 1], a bypass never reached): each is refused naming the group and the key.
 TEST(GroupFeeder, ABadTimeOrFeederIsRefusedNamingTheGroupAndTheKey) {
     struct Case {
         const char *key;
@@ -99,6 +100,32 @@ TEST(GroupFeeder, ABadTimeOrFeederIsRefusedNamingTheGroupAndTheKey) {
              m.trUk = "6";
              m.trXR = "0";
          }},
+        {"device", [](GroupFileMotor &m) { m.device = "резистор"; }},
+        {"device_X", [](GroupFileMotor &m) {
+             m.device = "reactor";
+             m.deviceBypassAt = "50";
+         }},
+        {"device_X", [](GroupFileMotor &m) {
+             m.device = "reactor";
+             m.deviceX = "-3%";
+             m.deviceBypassAt = "50";
+         }},
+        {"device_tap", [](GroupFileMotor &m) {
+             m.device = "autotransformer";
+             m.deviceTap = "1,2";
+             m.deviceBypassAt = "50";
+         }},
+        {"device_U0", [](GroupFileMotor &m) {
+             m.device = "soft";
+             m.deviceU0 = "0";
+             m.deviceRamp = "30";
+             m.deviceBypassAt = "50";
+         }},
+        {"device_bypass_speed", [](GroupFileMotor &m) {
+             m.device = "star_delta";
+             m.deviceBypassSpeed = "1,1";
+         }},
+        {"device_bypass_speed", [](GroupFileMotor &m) { m.device = "star_delta"; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);

@@ -219,6 +219,8 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         GroupMember &member = study.group.members[k];
         member.share = ratings[k] / study.S_sys_kVA;
         ReadMemberFeeder(file.motors[k], path, study.Un_V, study.S_sys_kVA, member);
+        ReadMemberDevice(file.motors[k], path, study.Un_V, study.S_sys_kVA,
+                         ratings[k] / member.count, member);
     }
 
     BusSource &source = study.group.source;

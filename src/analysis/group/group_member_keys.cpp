@@ -1,11 +1,15 @@
 #include "group/group_member_keys.h"
 
+#include "conversions.h"
 #include "numbers/fill_in.h"
 #include "group/group_texts.h"
 #include "run/messages.h"
 #include "run_failure.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace gt = group_texts;
 
@@ -59,4 +63,78 @@ void ReadMemberFeeder(const GroupFileMotor &m, const std::string &path, double U
     }
     if (!std::isfinite(member.feederR) || !std::isfinite(member.feederX))
         RefuseInGroup(m, path, gt::FeederOutOfRange, cable ? "feeder_X" : "tr_S");
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, StartingDeviceKind>, 5> DeviceWords = {{
+    {"dol", StartingDeviceKind::Direct},
+    {"reactor", StartingDeviceKind::Reactor},
+    {"autotransformer", StartingDeviceKind::Autotransformer},
+    {"star_delta", StartingDeviceKind::StarDelta},
+    {"soft", StartingDeviceKind::Soft},
+}};
+
+// A key the device's kind needs.
+double Required(const GroupFileMotor &m, std::string_view key, const std::string &text,
+                const std::string &path) {
+    if (text.empty())
+        RefuseInGroup(m, path, FillIn(gt::DeviceKeyMissing, {m.device, std::string(key)}), key);
+    return MotorNumber(m, key, path);
+}
+
+// A share in (0, 1]: a tap, a soft start's initial voltage.
+double Share(const GroupFileMotor &m, std::string_view key, const std::string &text,
+             const std::string &path) {
+    const double x = Required(m, key, text, path);
+    if (!(x <= 1))
+        RefuseInGroup(m, path, FillIn(gt::ShareOutOfRange, {std::string(key), messages::Echo(text)}),
+                      key);
+    return x;
+}
+
+} // namespace
+
+void ReadMemberDevice(const GroupFileMotor &m, const std::string &path, double Un_V,
+                      double S_sys_kVA, double S_motor_kVA, GroupMember &member) {
+    if (m.device.empty())
+        return;
+    const auto word = std::find_if(DeviceWords.begin(), DeviceWords.end(),
+                                   [&](const auto &w) { return w.first == m.device; });
+    if (word == DeviceWords.end())
+        RefuseInGroup(m, path, FillIn(gt::UnknownDevice, messages::Echo(m.device)), "device");
+    StartingDevice &d = member.device;
+    d.kind = word->second;
+    if (d.kind == StartingDeviceKind::Direct)
+        return;
+    const double count = member.count;
+    if (d.kind == StartingDeviceKind::Reactor)
+        Required(m, "device_X", m.deviceX, path);
+    if (!m.deviceX.empty()) {
+        std::string number = m.deviceX;
+        const bool percent = !number.empty() && number.back() == '%';
+        if (percent)
+            number.pop_back();
+        const ParsedNumber n = ParseDecimal(number);
+        if (n.error || !std::isfinite(n.value) || n.value < 0)
+            RefuseInGroup(m, path, FillIn(gt::BadDeviceX, messages::Echo(m.deviceX)), "device_X");
+        d.X = (percent ? n.value / 100 * S_sys_kVA / S_motor_kVA
+                       : n.value * S_sys_kVA * 1000 / (Un_V * Un_V)) /
+              count;
+    }
+    if (d.kind == StartingDeviceKind::Autotransformer)
+        d.tap = Share(m, "device_tap", m.deviceTap, path);
+    if (d.kind == StartingDeviceKind::Soft) {
+        d.U0 = Share(m, "device_U0", m.deviceU0, path);
+        d.ramp = Required(m, "device_ramp", m.deviceRamp, path);
+        if (!m.deviceIlim.empty())
+            d.Ilim = MotorNumber(m, "device_Ilim", path);
+    }
+    if (!m.deviceTransition.empty())
+        d.transition = MotorNumber(m, "device_transition", path);
+    d.bypassSpeed = Optional(m, "device_bypass_speed", path, m.deviceBypassSpeed);
+    d.bypassAt = Optional(m, "device_bypass_at", path, m.deviceBypassAt);
+    if (!(d.bypassSpeed < 1) && std::isnan(d.bypassAt))
+        RefuseInGroup(m, path, FillIn(gt::BypassNeverReached, messages::Echo(m.device)),
+                      "device_bypass_speed");
 }

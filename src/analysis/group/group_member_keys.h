@@ -20,3 +20,10 @@ void ReadMemberTimes(const GroupFileMotor &m, const std::string &path, GroupMemb
 // whole current, the impedance of `count` of them in parallel.
 void ReadMemberFeeder(const GroupFileMotor &m, const std::string &path, double Un_V,
                       double S_sys_kVA, GroupMember &member);
+
+// Its starting device (device and its device_* keys): the kind's own keys required, a tap and a
+// soft start's U0 in (0, 1], a bypass that can come (a speed below synchronous, or a time).
+// device_X in Ом, or in per cent of one motor's base (S_motor_kVA) with a "%" after it; on the
+// system base like the feeder's.
+void ReadMemberDevice(const GroupFileMotor &m, const std::string &path, double Un_V,
+                      double S_sys_kVA, double S_motor_kVA, GroupMember &member);

@@ -63,6 +63,18 @@ inline constexpr std::string_view FeederTwice =
     "задан и кабель (feeder_R, feeder_X), и трансформатор (tr_S, tr_uk, tr_XR) — оставьте одно.";
 inline constexpr std::string_view TransformerKeyMissing =
     "для трансформатора не задано %1 (нужны tr_S, tr_uk и tr_XR).";
+// A group's starting device (in a group's message, InGroup).
+inline constexpr std::string_view UnknownDevice =
+    "device = «%1» — ожидается dol, reactor, autotransformer, star_delta или soft.";
+inline constexpr std::string_view DeviceKeyMissing = "для пуска через «%1» не задано %2.";
+inline constexpr std::string_view ShareOutOfRange =
+    "%1 = «%2» — ожидается число больше 0 и не больше 1.";
+inline constexpr std::string_view BadDeviceX =
+    "device_X = «%1» — ожидается сопротивление в Ом или в процентах от базы двигателя "
+    "(например, «12%»), не меньше 0.";
+inline constexpr std::string_view BypassNeverReached =
+    "пусковое устройство «%1» никогда не шунтируется: задайте device_bypass_speed (долю "
+    "синхронной скорости меньше 1) или device_bypass_at.";
 inline constexpr std::string_view FeederOutOfRange =
     "сопротивление питания группы не представимо числом — проверьте его значения.";
 inline constexpr std::string_view UnMismatch =
