@@ -1,4 +1,6 @@
+#include "characteristic.h"
 #include "group/group_study.h"
+#include "load_torque.h"
 #include "run_failure.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,57 @@ TEST(GroupFeeder, ACableIsTheSourceImpedanceOnTheSystemBase) {
         asCable.motors[0].feederX = std::to_string(Z * 10 / std::sqrt(101.0));
         ExpectSameSpeeds(Speeds(transformer), Speeds(asCable), 1e-5);
     }
+}
+
+// Catches a stall reported at the wrong speed or not at all: a motor held on an
+// autotransformer's tap a (never bypassed) against a fan load its reduced torque meets short of
+// StartShare of its operating speed does not run up, and stalls where a²·Me(s) first meets the
+// load on the way up from standstill, to 1e-4; the motor running beside it holds.
+TEST(GroupStart, AMotorTooWeakOnItsTapStallsWhereItsTorqueMeetsTheLoad) {
+    GroupFile f = OneGroup("ab");
+    f.bus.run.Text1[7] = "1e6";
+    f.bus.run.Text1[8] = "1e6";
+    f.bus.run.Text2 = "40";
+    f.bus.run.Text1[13] = "2000";
+    GroupFileMotor pump = f.motors[0];
+    pump.name = "Питательный насос";
+    pump.count = "1";
+    pump.motor.input.Text1[5] = "30"; // Hj: a start within the run
+    pump.motor.input.Text1[9] = "0,7";
+    pump.motor.input.load = LoadKind::Fan;
+    pump.startAt = "20";
+    pump.device = "autotransformer";
+    pump.deviceTap = "0,5";
+    pump.deviceBypassAt = "1e6";
+    f.motors.push_back(pump);
+    const GroupStudy study = BuildGroupStudy(f, InputState{}, {});
+    const GroupOutcome o = RunGroupStudy(study);
+    ASSERT_EQ(o.starts.size(), 1u);
+    const GroupStartOutcome &start = o.starts[0];
+    EXPECT_EQ(start.name, "Питательный насос");
+    EXPECT_NEAR(start.startTime, 20, study.group.run.h);
+    EXPECT_FALSE(start.accelerationTime);
+    ASSERT_TRUE(start.stalledSpeed);
+    // The first speed up from standstill where a²·Me(s) no longer exceeds the load.
+    const ParameterSet &p = study.group.members[1].p;
+    const auto excess = [&](double s) {
+        return 0.25 * SteadyTorque(p, s) - LoadTorqueMagnitude(p, 1 - s);
+    };
+    double high = 1;
+    while (excess(high - 1e-3) > 0)
+        high -= 1e-3;
+    double low = high - 1e-3;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (low + high) / 2;
+        (excess(mid) > 0 ? high : low) = mid;
+    }
+    EXPECT_NEAR(*start.stalledSpeed, 1 - low, 1e-4);
+    ASSERT_LT(1 - low, 0.95 * *study.operatingSpeeds[1]);
+    ASSERT_EQ(start.stages.size(), 1u);
+    EXPECT_EQ(start.stages[0].kind, DeviceStage::Tap);
+    EXPECT_FALSE(start.stages[0].to);
+    ASSERT_EQ(o.running.size(), 1u);
+    EXPECT_TRUE(o.running[0].held);
 }
 
 // Catches a bad time, feeder or device taken silently (a negative time, an unknown kind, a tap

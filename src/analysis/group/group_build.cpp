@@ -221,6 +221,8 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         ReadMemberFeeder(file.motors[k], path, study.Un_V, study.S_sys_kVA, member);
         ReadMemberDevice(file.motors[k], path, study.Un_V, study.S_sys_kVA,
                          ratings[k] / member.count, member);
+        study.baseCurrentA.push_back(ratings[k] / member.count * 1000 /
+                                     (std::sqrt(3.0) * study.Un_V));
     }
 
     BusSource &source = study.group.source;

@@ -6,6 +6,7 @@
 #include "motor_step_view.h"
 #include "numbers/fill_in.h"
 #include "run/messages.h"
+#include "group/start_watch.h"
 #include "run_failure.h"
 #include "step_quantities.h"
 #include "studies/motor_watch.h"
@@ -90,11 +91,19 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         out.members[k].count = study.counts[k];
         const std::optional<double> operating =
             k < study.operatingSpeeds.size() ? study.operatingSpeeds[k] : std::nullopt;
-        watches.emplace_back(g.run.T1, g.run.T2, operating, StepSpeed(g.cs, g.members[k].start));
+        watches.emplace_back(g.run.T1, g.run.T2, operating,
+                             StepSpeed(g.cs, InitialMemberState(g, k)));
     }
     BusWatch bus(g);
-    GroupSample s{
-        0, 0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
+    StartWatch starts(study);
+    GroupSample s{0,
+                  0,
+                  0,
+                  0,
+                  std::vector<double>(M),
+                  std::vector<double>(M),
+                  std::vector<double>(M),
+                  std::vector<double>(M)};
     // Polled by the run every ProgressInterval steps, as a lone motor's run is.
     const ProgressCallback poll = [&](double t) {
         if (control.StopRequested())
@@ -104,15 +113,18 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     };
     SimulateGroup(g, [&](const GroupStepView &step) {
         bus.OnStep(step.start, step, out);
+        starts.OnStep(step);
         for (std::size_t k = 0; k < M; ++k) {
             const StateVector &y = step.memberY[k];
-            watches[k].OnStep(step.Member(k));
+            const MotorStepView member = step.Member(k);
+            watches[k].OnStep(member);
             if (!std::isnan(step.tripTime[k]) && !out.members[k].tripTime)
                 out.members[k].tripTime = step.tripTime[k];
             if (sample) { // the searches' probes need none of it
                 s.speed[k] = StepSpeed(g.cs, y);
                 s.Me[k] = step.Me[k];
                 s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
+                s.Uk[k] = member.U;
             }
         }
         if (sample) {
@@ -126,6 +138,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         return !(untilRecovered && afterReclosing && EveryJudgedRecovered(watches, out, within));
     }, poll);
     TakeMembers(watches, within, out);
+    starts.Take(out);
     return out;
 }
 

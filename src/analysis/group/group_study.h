@@ -23,6 +23,8 @@ struct GroupStudy {
     // Each group's speed in the section's steady state on the bus: its start and its recovery
     // are judged against it. None for a group with no operating point there.
     std::vector<std::optional<double>> operatingSpeeds;
+    // One motor's base current of each group, А: its currents in per unit times this.
+    std::vector<double> baseCurrentA;
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
@@ -51,6 +53,38 @@ struct GroupMemberOutcome {
     bool Judged() const { return startedBeforeT1 && !tripTime; }
 };
 
+// A device's stage while a group started: from the step it began with to the one it ended
+// with (none while it lasts to the end of the run).
+struct StartStage {
+    DeviceStage kind;
+    double from;
+    std::optional<double> to;
+};
+
+// A group switched on during the run (start_at, a restart): from the step it was switched on
+// with until it reached StartShare of its operating speed (its acceleration), or the end of the
+// run where it stalled short of it.
+struct GroupStartOutcome {
+    std::string name;
+    double startTime = 0;
+    std::optional<double> accelerationTime; // from the switching on
+    std::optional<double> stalledSpeed;     // its speed at the end of the run, when it stalled
+    double UterminalMin = 0, UbusMin = 0;   // while it accelerated, with its stator closed
+    // One motor's line current (the stator's seen through the device's ratio) after its first
+    // cycle: the peak amplitude, and the rms over the acceleration, А.
+    double IsPeakA = 0, IsRmsA = 0;
+    std::vector<StartStage> stages;
+};
+
+// A group on the bus when the first start came, from then to the end of the run: its lowest
+// speed and terminal voltage; it held when it stayed above its breakdown slip's speed and ended
+// back at RecoveryShare of its speed before the start or above.
+struct GroupRunningOutcome {
+    std::string name;
+    double minSpeed = 0, UterminalMin = 0;
+    bool held = false;
+};
+
 struct GroupOutcome {
     std::vector<GroupMemberOutcome> members;
     // The bus at the end of the last interrupted step, and from T1 on.
@@ -65,6 +99,9 @@ struct GroupOutcome {
     // Some judged group is on the bus, and every judged group recovered.
     bool allRecovered = false;
     bool allTripped = false; // undervoltage protection disconnected every group
+    // With a group switched on during the run: each start, and the groups that ran through it.
+    std::vector<GroupStartOutcome> starts;
+    std::vector<GroupRunningOutcome> running;
 };
 
 // One sample per step for the CSV: t, |v|, the bus frequency, and each member's speed, torque
@@ -73,6 +110,7 @@ struct GroupSample {
     double t, U, f;
     double angle; // the bus voltage's angle to the supply's EMF, degrees in (−180, 180]
     std::vector<double> speed, Me, Is;
+    std::vector<double> Uk; // each group's terminal voltage
 };
 
 // Runs the study; `sample`, when given, sees every step. A group's recovery counts no later than
