@@ -20,7 +20,10 @@ namespace {
 
 // {"bus": {…, "reclosing_allowed", "reclosing_reason"}, "groups": [{"name", "count",
 // "speed_before", "min_speed", "started_before_T1", "recovered", "recovery_time", "tripped",
-// "trip_time", "start_time"}], "all_recovered", "all_tripped"}
+// "trip_time", "start_time"}], "all_recovered", "all_tripped"}, and with a group switched on
+// during the run "starts": [{"name", "start_time", "acceleration_time", "stalled_speed",
+// "U_terminal_min", "U_bus_min", "Is_peak_A", "Is_rms_A", "stages": [{"kind", "from", "to"}]}]
+// and "running": [{"name", "min_speed", "held", "U_terminal_min"}]
 Json GroupJson(const GroupOutcome &o) {
     Json j = Json::object();
     Json bus = Json::object();
@@ -53,6 +56,33 @@ Json GroupJson(const GroupOutcome &o) {
     j["groups"] = groups;
     j["all_recovered"] = o.allRecovered;
     j["all_tripped"] = o.allTripped;
+    if (!o.starts.empty()) {
+        Json starts = Json::array();
+        for (const GroupStartOutcome &s : o.starts) {
+            Json stages = Json::array();
+            for (const StartStage &stage : s.stages)
+                stages.push_back({{"kind", std::string(StageKey(stage.kind))},
+                                  {"from", stage.from},
+                                  {"to", NumberOrNull(stage.to)}});
+            starts.push_back({{"name", s.name},
+                              {"start_time", s.startTime},
+                              {"acceleration_time", NumberOrNull(s.accelerationTime)},
+                              {"stalled_speed", NumberOrNull(s.stalledSpeed)},
+                              {"U_terminal_min", s.UterminalMin},
+                              {"U_bus_min", s.UbusMin},
+                              {"Is_peak_A", s.IsPeakA},
+                              {"Is_rms_A", s.IsRmsA},
+                              {"stages", stages}});
+        }
+        Json running = Json::array();
+        for (const GroupRunningOutcome &m : o.running)
+            running.push_back({{"name", m.name},
+                               {"min_speed", m.minSpeed},
+                               {"held", m.held},
+                               {"U_terminal_min", m.UterminalMin}});
+        j["starts"] = starts;
+        j["running"] = running;
+    }
     return j;
 }
 
@@ -62,6 +92,9 @@ std::string CsvHeader(std::size_t members) {
         const std::string n = std::to_string(k);
         line += ",speed_" + n + ",Me_" + n + ",Is_" + n;
     }
+    // The terminal voltages after the columns the file has always had.
+    for (std::size_t k = 1; k <= members; ++k)
+        line += ",U_" + std::to_string(k);
     return line + "\n";
 }
 
@@ -71,6 +104,8 @@ std::string CsvRow(const GroupSample &s) {
     for (std::size_t k = 0; k < s.speed.size(); ++k)
         line += "," + FormatRoundTrip(s.speed[k]) + "," + FormatRoundTrip(s.Me[k]) + "," +
                 FormatRoundTrip(s.Is[k]);
+    for (double U : s.Uk)
+        line += "," + FormatRoundTrip(U);
     return line + "\n";
 }
 

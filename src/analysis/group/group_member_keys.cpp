@@ -75,11 +75,16 @@ constexpr std::array<std::pair<std::string_view, StartingDeviceKind>, 5> DeviceW
     {"soft", StartingDeviceKind::Soft},
 }};
 
-// A key the device's kind needs.
-double Required(const GroupFileMotor &m, std::string_view key, const std::string &text,
-                const std::string &path) {
+// A key the device's kind needs is given.
+void Present(const GroupFileMotor &m, std::string_view key, const std::string &text,
+             const std::string &path) {
     if (text.empty())
         RefuseInGroup(m, path, FillIn(gt::DeviceKeyMissing, {m.device, std::string(key)}), key);
+}
+
+double Required(const GroupFileMotor &m, std::string_view key, const std::string &text,
+                const std::string &path) {
+    Present(m, key, text, path);
     return MotorNumber(m, key, path);
 }
 
@@ -109,7 +114,7 @@ void ReadMemberDevice(const GroupFileMotor &m, const std::string &path, double U
         return;
     const double count = member.count;
     if (d.kind == StartingDeviceKind::Reactor)
-        Required(m, "device_X", m.deviceX, path);
+        Present(m, "device_X", m.deviceX, path);
     if (!m.deviceX.empty()) {
         std::string number = m.deviceX;
         const bool percent = !number.empty() && number.back() == '%';

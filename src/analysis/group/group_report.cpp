@@ -35,6 +35,8 @@ void Headline(AnalysisReport &r, const GroupStudy &study, std::size_t groups, ch
            ReportTone::Headline);
 }
 
+void AddStarts(AnalysisReport &r, const GroupOutcome &o, char sep);
+
 // No interruption within the run: how far each group got and how low the bus went.
 AnalysisReport StartReport(const GroupStudy &study, const GroupOutcome &o, char sep) {
     AnalysisReport r;
@@ -61,10 +63,100 @@ AnalysisReport StartReport(const GroupStudy &study, const GroupOutcome &o, char 
         r.Line(std::string(gt::AllStarted), ReportTone::Good);
     else
         r.Line(FillIn(gt::NotAllStarted, {Names(notStarted), percent}), ReportTone::Bad);
+    AddStarts(r, o, sep);
     return r;
 }
 
+// The starts within the run and the groups that ran through them.
+void AddStarts(AnalysisReport &r, const GroupOutcome &o, char sep) {
+    if (o.starts.empty())
+        return;
+    r.Line(std::string(gt::StartsHeading));
+    std::vector<std::string> headings(gt::StartsColumns.begin(), gt::StartsColumns.end());
+    headings[2] = FillIn(gt::StartsColumns[2], SharePercent(Transfer.speedShare));
+    ReportTable &starts = r.Table(headings);
+    for (const GroupStartOutcome &s : o.starts)
+        starts.rows.push_back(
+            {{s.name},
+             Number(s.startTime, sep),
+             s.accelerationTime ? Number(s.accelerationTime, sep)
+                                : ReportCell{FillIn(gt::Stalled, Format4(*s.stalledSpeed, sep)),
+                                             *s.stalledSpeed},
+             Number(s.UterminalMin, sep),
+             Number(s.UbusMin, sep),
+             {Format1(s.IsPeakA, sep), s.IsPeakA},
+             {Format1(s.IsRmsA, sep), s.IsRmsA}});
+    for (const GroupStartOutcome &s : o.starts) {
+        if (s.stages.empty())
+            continue;
+        std::string stages;
+        for (const StartStage &stage : s.stages)
+            stages += (stages.empty() ? "" : "; ") +
+                      (stage.to ? FillIn(gt::StageSpan, {std::string(StageWords(stage.kind)),
+                                                         Format4(stage.from, sep),
+                                                         Format4(*stage.to, sep)})
+                                : FillIn(gt::StageFrom, {std::string(StageWords(stage.kind)),
+                                                         Format4(stage.from, sep)}));
+        r.Line(FillIn(gt::StagesLine, {s.name, stages}));
+    }
+    if (o.running.empty())
+        return;
+    r.Line(std::string(gt::RunningHeading));
+    ReportTable &running = r.Table({gt::RunningColumns.begin(), gt::RunningColumns.end()});
+    std::vector<std::string> fell;
+    for (const GroupRunningOutcome &m : o.running) {
+        running.rows.push_back({{m.name},
+                                Number(m.minSpeed, sep),
+                                {std::string(m.held ? gt::Yes : gt::No)},
+                                Number(m.UterminalMin, sep)});
+        if (!m.held)
+            fell.push_back(m.name);
+    }
+    if (fell.empty())
+        r.Line(std::string(gt::AllHeld), ReportTone::Good);
+    else
+        r.Line(FillIn(gt::NotAllHeld, Names(fell)), ReportTone::Bad);
+}
+
 } // namespace
+
+std::string_view StageKey(DeviceStage stage) {
+    switch (stage) {
+    case DeviceStage::Reactor:
+        return "reactor";
+    case DeviceStage::Tap:
+        return "tap";
+    case DeviceStage::Transition:
+        return "transition";
+    case DeviceStage::Star:
+        return "star";
+    case DeviceStage::OpenTransition:
+        return "open_transition";
+    case DeviceStage::Ramp:
+        return "ramp";
+    default:
+        return "bypass";
+    }
+}
+
+std::string_view StageWords(DeviceStage stage) {
+    switch (stage) {
+    case DeviceStage::Reactor:
+        return gt::StageReactor;
+    case DeviceStage::Tap:
+        return gt::StageTap;
+    case DeviceStage::Transition:
+        return gt::StageTransition;
+    case DeviceStage::Star:
+        return gt::StageStar;
+    case DeviceStage::OpenTransition:
+        return gt::StageOpenTransition;
+    case DeviceStage::Ramp:
+        return gt::StageRamp;
+    default:
+        return gt::StageBypassed;
+    }
+}
 
 ReclosingJudgement JudgeReclosing(const GroupOutcome &o) {
     if (!o.supplyWentOff)
@@ -166,6 +258,7 @@ AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char 
         r.Line(std::string(gt::AllRecovered), ReportTone::Good);
     else if (!failed.empty())
         r.Line(FillIn(gt::NotAllRecovered, Names(failed)), ReportTone::Bad);
+    AddStarts(r, o, sep);
     return r;
 }
 

@@ -28,6 +28,11 @@ std::string_view ReclosingReasonKey(ReclosingReason reason);
 // The verdict's line: which and why, or why not and what to do.
 ReportItem ReclosingVerdict(const GroupOutcome &outcome, char separator);
 
+// A device's stage as the reports name it: the JSON's key (reactor, tap, transition, star,
+// open_transition, ramp, bypass) and the text's words.
+std::string_view StageKey(DeviceStage stage);
+std::string_view StageWords(DeviceStage stage);
+
 AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &outcome, char separator);
 
 // The group's critical outage search in the group's words: the probes' minimum speed is the

@@ -75,6 +75,12 @@ void StartWatch::Follow(const GroupStepView &step, Start &s) {
     s.outcome.stalledSpeed = view.Speed();
 }
 
+bool StartWatch::FirstStartLasts(const GroupStepView &step) const {
+    const double T1 = study_.group.run.T1;
+    const bool interrupted = starts_.front().outcome.startTime < T1 && step.start >= T1;
+    return starts_.front().accelerating && !interrupted;
+}
+
 void StartWatch::OnStep(const GroupStepView &step) {
     const std::size_t M = wasClosed_.size();
     for (std::size_t k = 0; k < M; ++k) {
@@ -83,9 +89,12 @@ void StartWatch::OnStep(const GroupStepView &step) {
         if (c.closed && !wasClosed_[k] && !ownOpening)
             Begin(step, k);
     }
+    const bool lasted = !starts_.empty() && FirstStartLasts(step);
     for (Start &s : starts_)
         Follow(step, s);
     for (Running &r : running_) {
+        if (!lasted)
+            break;
         const MotorStepView view = step.Member(r.k);
         r.watch.OnStep(view);
         if (view.connected)

@@ -1,6 +1,7 @@
 // What a group's run says of the starts within it: each group switched on during the run
 // (start_at, a restart), measured from its switching on, and the groups already running,
-// measured from the first start on. The starting group's acceleration and the running groups'
+// measured through the first start: from its switching on until it has run up (the end of the
+// run when it stalls), or until the supply goes off at T1 if that comes first. The starting group's acceleration and the running groups'
 // speeds are read by MotorWatch, the rule that judges every motor.
 #pragma once
 
@@ -32,6 +33,8 @@ private:
         MotorWatch watch;
         double UterminalMin, lastSpeed;
     };
+    // Whether the first start is still being run through (the running groups measured).
+    bool FirstStartLasts(const GroupStepView &step) const;
     void Begin(const GroupStepView &step, std::size_t k);
     void Follow(const GroupStepView &step, Start &s);
 

@@ -156,6 +156,29 @@ inline constexpr std::string_view NoInterruption =
 // %1 the share of the operating speed, in per cent.
 inline constexpr std::array<std::string_view, 3> StartColumns = {
     "Группа", "Двигателей", "Время пуска до %1 % рабочей скорости, рад"};
+// Groups switched on during the run: each start and the groups that ran through it.
+inline constexpr std::string_view StartsHeading = "Пуски во время расчета:";
+inline constexpr std::array<std::string_view, 7> StartsColumns = {
+    "Группа", "Включена, рад", "Разгон до %1 % рабочей скорости, рад", "Мин. U на зажимах, о.е.",
+    "Мин. U шины, о.е.", "Пиковый ток, А", "Действ. ток, А"};
+// A start that never reached StartShare of its operating speed: %1 the speed it stalled at.
+inline constexpr std::string_view Stalled = "не разгоняется (%1 о.е.)";
+// %1 the group, %2 its device's stages.
+inline constexpr std::string_view StagesLine = "Ступени пуска «%1»: %2.";
+inline constexpr std::string_view StageSpan = "%1 с %2 по %3 рад";
+inline constexpr std::string_view StageFrom = "%1 с %2 рад";
+inline constexpr std::string_view RunningHeading = "Работающие группы во время пуска:";
+inline constexpr std::array<std::string_view, 4> RunningColumns = {
+    "Группа", "Мин. скорость, о.е.", "Устояла", "Мин. U на зажимах, о.е."};
+inline constexpr std::string_view AllHeld = "Все работающие группы устояли при пуске.";
+inline constexpr std::string_view NotAllHeld = "Не устояли при пуске: %1.";
+inline constexpr std::string_view StageReactor = "реактор";
+inline constexpr std::string_view StageTap = "отпайка автотрансформатора";
+inline constexpr std::string_view StageTransition = "переключение (обмотка автотрансформатора в цепи)";
+inline constexpr std::string_view StageStar = "звезда";
+inline constexpr std::string_view StageOpenTransition = "разрыв при переключении на треугольник";
+inline constexpr std::string_view StageRamp = "плавный пуск";
+inline constexpr std::string_view StageBypassed = "шунтировано";
 inline constexpr std::string_view StartNotReached = "не достигнута";
 inline constexpr std::string_view RowUminOverRun = "наименьшее напряжение за расчет, о.е.";
 inline constexpr std::string_view AllStarted = "Все группы запустились.";
