@@ -2,7 +2,8 @@
 
 #include "conversions.h"
 #include "input_fields.h"
-#include "messages.h"
+#include "run/messages.h"
+#include "physical_units.h"
 #include "run_failure.h"
 #include "steady_state.h"
 
@@ -57,7 +58,7 @@ std::optional<double> LockedRotorCurrentRatio(const InputState &in, const MotorC
 
 } // namespace
 
-ThermalRating ReadThermalRating(const InputState &in, const ParameterSet &p) {
+ThermalRating ReadThermalTimes(const InputState &in) {
     ThermalRating r;
     r.tLR_cold = Positive(in, "tLR_cold");
     r.tLR_hot = Positive(in, "tLR_hot");
@@ -68,10 +69,9 @@ ThermalRating ReadThermalRating(const InputState &in, const ParameterSet &p) {
     r.pause = pause.value_or(0);
     if (r.tLR_cold && r.tLR_hot && *r.tLR_hot > *r.tLR_cold)
         Refuse(in, "tLR_hot", messages::catalogue::HotNotLongerThanCold);
-    if (!r.tLR_cold && !r.tLR_hot) {
-        r.tau = tau;
+    r.tau = tau;
+    if (!r.tLR_cold && !r.tLR_hot)
         return r;
-    }
     if (!r.tLR_cold)
         r.tLR_cold = *r.tLR_hot * ColdOverHotStallTime;
     if (!r.tLR_hot)
@@ -80,15 +80,29 @@ ThermalRating ReadThermalRating(const InputState &in, const ParameterSet &p) {
     if (!f || !(*f > 0))
         Refuse(in, "f", messages::catalogue::Positive);
     r.omega_b = 2 * std::numbers::pi * *f;
+    return r;
+}
+
+void RateMotor(ThermalRating &r, const InputState &in, const ParameterSet &p) {
+    if (!r.Known())
+        return;
     const MotorCircuit circuit = CircuitOf(p);
     // At standstill the rotor takes the whole air-gap power: Me at slip 1 and speed 0.
     r.P_LR = SteadyStateAt(circuit, 1).Me;
-    r.tau = tau;
-    if (!r.tau)
-        if (const std::optional<double> ratio = LockedRotorCurrentRatio(in, circuit, *f)) {
-            r.tau = TauFromColdStall(*r.tLR_cold, *ratio);
-            r.tauDerived = r.tau.has_value();
-        }
+    if (r.tau && !r.tauDerived)
+        return;
+    r.tau.reset();
+    r.tauDerived = false;
+    const double f = r.omega_b / (2 * std::numbers::pi);
+    if (const std::optional<double> ratio = LockedRotorCurrentRatio(in, circuit, f)) {
+        r.tau = TauFromColdStall(*r.tLR_cold, *ratio);
+        r.tauDerived = r.tau.has_value();
+    }
+}
+
+ThermalRating ReadThermalRating(const InputState &in, const ParameterSet &p) {
+    ThermalRating r = ReadThermalTimes(in);
+    RateMotor(r, in, p);
     return r;
 }
 
@@ -137,8 +151,8 @@ ThermalVerdict JudgeHeat(const MotorHeat &heat, const ThermalRating &rating,
     ThermalVerdict v;
     v.heat = heat;
     if (bases) {
-        v.rotorJ = heat.rotor * bases->S_b_VA / bases->omega_b;
-        v.statorJ = heat.stator * bases->S_b_VA / bases->omega_b;
+        v.rotorJ = Joules(*bases, heat.rotor);
+        v.statorJ = Joules(*bases, heat.stator);
     }
     if (!rating.Known() || !(rating.P_LR > 0))
         return v;

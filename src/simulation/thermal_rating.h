@@ -38,9 +38,16 @@ struct ThermalRating {
     bool Known() const { return tLR_cold.has_value(); }
 };
 
-// The rating of the inputs for the motor of the parameter set. Throws RunFailure (Input) naming
-// the field and its text: a time that is no number, not above 0, tLR_hot longer than tLR_cold,
-// a pause below 0, f not above 0 while a time is given.
+// The data sheet's times and the pause as the inputs give them, checked before a run so a bad
+// one stops it before anything is written. Throws RunFailure (Input) naming the field and its
+// text: a time that is no number, not above 0, tLR_hot longer than tLR_cold, a pause below 0,
+// f not above 0 while a time is given. P_LR is left 0 (nothing judged) until RateMotor.
+ThermalRating ReadThermalTimes(const InputState &in);
+
+// The motor's side of the rating: its locked-rotor loss, and τ derived when not given.
+void RateMotor(ThermalRating &rating, const InputState &in, const ParameterSet &p);
+
+// Both, for the motor of the parameter set.
 ThermalRating ReadThermalRating(const InputState &in, const ParameterSet &p);
 
 // The relay form's time to trip, s: dθ/dt = ((I / (k·I_B))² − θ) / τ from θ = preload to 1,

@@ -1,0 +1,30 @@
+// The words of the windings' heat and the rotor's thermal capacity, the same in a plain run's
+// report, the analyses' reports and the windows. Patterns take their numbers, already written
+// with the user's separator, for %1, %2, … (FillIn).
+#pragma once
+
+#include <string_view>
+
+namespace thermal_texts {
+
+inline constexpr std::string_view Heat =
+    "Нагрев обмоток: ротор E_r = %1 о.е.·рад, статор E_s = %2 о.е.·рад.";
+inline constexpr std::string_view HeatJoules =
+    "Нагрев обмоток: ротор E_r = %1 о.е.·рад (%2 кДж), статор E_s = %3 о.е.·рад (%4 кДж).";
+inline constexpr std::string_view Capacity =
+    " Тепловая емкость ротора: из холодного состояния %1 (%2), из горячего %3 (%4).";
+inline constexpr std::string_view Permitted = "допустимо";
+inline constexpr std::string_view NotPermitted = "недопустимо";
+inline constexpr std::string_view Starts =
+    " Пусков подряд при паузе %1 с (τ = %2 с%3): из холодного состояния %4, из горячего %5; "
+    "отдых перед следующим %6 с; правило «два пуска из холодного, один из горячего» %7.";
+inline constexpr std::string_view TauDerived = ", по tLR_cold";
+inline constexpr std::string_view AtLeast = "%1 и более";
+inline constexpr std::string_view Never = "никогда";
+inline constexpr std::string_view RuleHolds = "выполняется";
+inline constexpr std::string_view RuleBroken = "не выполняется";
+inline constexpr std::string_view Percent = "%1 %";
+// A probe of a self-start that recovers but takes more than the rotor's capacity.
+inline constexpr std::string_view Overheats = "перегрев ротора";
+
+} // namespace thermal_texts
