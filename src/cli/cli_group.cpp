@@ -20,7 +20,25 @@ namespace {
 
 // {"bus": {…, "reclosing_allowed", "reclosing_reason"}, "groups": [{"name", "count",
 // "speed_before", "min_speed", "started_before_T1", "recovered", "recovery_time", "tripped",
-// "trip_time", "start_time"}], "all_recovered", "all_tripped"}
+// "trip_time", "start_time", "thermal"}], "all_recovered", "all_tripped"}
+// "thermal": one motor's {E_rotor, E_rotor_J, E_stator, E_stator_J, capacity_used_cold,
+// capacity_used_hot, permitted_cold, permitted_hot, starts_allowed_cold, starts_allowed_hot},
+// the capacities as fractions (1: the whole), null where the data sheet lacks the times.
+Json ThermalJson(const ThermalVerdict &v) {
+    Json t = Json::object();
+    t["E_rotor"] = v.heat.rotor;
+    t["E_rotor_J"] = NumberOrNull(v.rotorJ);
+    t["E_stator"] = v.heat.stator;
+    t["E_stator_J"] = NumberOrNull(v.statorJ);
+    t["capacity_used_cold"] = NumberOrNull(v.usedCold);
+    t["capacity_used_hot"] = NumberOrNull(v.usedHot);
+    t["permitted_cold"] = v.usedCold ? Json(v.PermittedCold()) : Json(nullptr);
+    t["permitted_hot"] = v.usedHot ? Json(v.PermittedHot()) : Json(nullptr);
+    t["starts_allowed_cold"] = v.startsCold ? Json(v.startsCold->allowed) : Json(nullptr);
+    t["starts_allowed_hot"] = v.startsHot ? Json(v.startsHot->allowed) : Json(nullptr);
+    return t;
+}
+
 Json GroupJson(const GroupOutcome &o) {
     Json j = Json::object();
     Json bus = Json::object();
@@ -48,6 +66,7 @@ Json GroupJson(const GroupOutcome &o) {
         g["tripped"] = m.tripTime.has_value();
         g["trip_time"] = NumberOrNull(m.tripTime);
         g["start_time"] = NumberOrNull(m.startTime);
+        g["thermal"] = ThermalJson(m.thermal);
         groups.push_back(g);
     }
     j["groups"] = groups;
@@ -62,6 +81,9 @@ std::string CsvHeader(std::size_t members) {
         const std::string n = std::to_string(k);
         line += ",speed_" + n + ",Me_" + n + ",Is_" + n;
     }
+    // Each group's rotor heat so far after the groups' own columns.
+    for (std::size_t k = 1; k <= members; ++k)
+        line += ",E_r_" + std::to_string(k);
     return line + "\n";
 }
 
@@ -71,6 +93,8 @@ std::string CsvRow(const GroupSample &s) {
     for (std::size_t k = 0; k < s.speed.size(); ++k)
         line += "," + FormatRoundTrip(s.speed[k]) + "," + FormatRoundTrip(s.Me[k]) + "," +
                 FormatRoundTrip(s.Is[k]);
+    for (double heat : s.Er)
+        line += "," + FormatRoundTrip(heat);
     return line + "\n";
 }
 

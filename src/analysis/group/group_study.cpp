@@ -3,6 +3,7 @@
 #include "analyses/analysis_messages.h"
 #include "group/bus_watch.h"
 #include "group/group_texts.h"
+#include "motor_heat.h"
 #include "motor_step_view.h"
 #include "numbers/fill_in.h"
 #include "run/messages.h"
@@ -85,16 +86,25 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     out.members.resize(M);
     std::vector<MotorWatch> watches;
     watches.reserve(M);
+    std::vector<HeatWatch> heat;
+    heat.reserve(M);
     for (std::size_t k = 0; k < M; ++k) {
         out.members[k].name = study.names[k];
         out.members[k].count = study.counts[k];
         const std::optional<double> operating =
             k < study.operatingSpeeds.size() ? study.operatingSpeeds[k] : std::nullopt;
         watches.emplace_back(g.run.T1, g.run.T2, operating, StepSpeed(g.cs, g.members[k].start));
+        heat.emplace_back(g.members[k].p, g.members[k].start);
     }
     BusWatch bus(g);
-    GroupSample s{
-        0, 0, 0, 0, std::vector<double>(M), std::vector<double>(M), std::vector<double>(M)};
+    GroupSample s{0,
+                  0,
+                  0,
+                  0,
+                  std::vector<double>(M),
+                  std::vector<double>(M),
+                  std::vector<double>(M),
+                  std::vector<double>(M)};
     // Polled by the run every ProgressInterval steps, as a lone motor's run is.
     const ProgressCallback poll = [&](double t) {
         if (control.StopRequested())
@@ -106,13 +116,16 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         bus.OnStep(step.start, step, out);
         for (std::size_t k = 0; k < M; ++k) {
             const StateVector &y = step.memberY[k];
-            watches[k].OnStep(step.Member(k));
+            const MotorStepView member = step.Member(k);
+            watches[k].OnStep(member);
+            heat[k].OnStep(member);
             if (!std::isnan(step.tripTime[k]) && !out.members[k].tripTime)
                 out.members[k].tripTime = step.tripTime[k];
             if (sample) { // the searches' probes need none of it
                 s.speed[k] = StepSpeed(g.cs, y);
                 s.Me[k] = step.Me[k];
                 s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
+                s.Er[k] = heat[k].Heat().rotor;
             }
         }
         if (sample) {
@@ -126,6 +139,10 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         return !(untilRecovered && afterReclosing && EveryJudgedRecovered(watches, out, within));
     }, poll);
     TakeMembers(watches, within, out);
+    for (std::size_t k = 0; k < M; ++k)
+        out.members[k].thermal =
+            JudgeHeat(heat[k].Heat(), k < study.ratings.size() ? study.ratings[k] : ThermalRating{},
+                      k < study.bases.size() ? study.bases[k] : std::nullopt);
     return out;
 }
 

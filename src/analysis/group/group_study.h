@@ -6,6 +6,7 @@
 #include "group_file.h"
 #include "motor_group.h"
 #include "studies/self_start.h"
+#include "thermal_rating.h"
 
 #include <cmath>
 #include <functional>
@@ -23,6 +24,10 @@ struct GroupStudy {
     // Each group's speed in the section's steady state on the bus: its start and its recovery
     // are judged against it. None for a group with no operating point there.
     std::vector<std::optional<double>> operatingSpeeds;
+    // Each group's rotor rating from its data sheet, and its bases when its catalogue gives
+    // them (the heat in joules).
+    std::vector<ThermalRating> ratings;
+    std::vector<std::optional<Bases>> bases;
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
@@ -46,6 +51,7 @@ struct GroupMemberOutcome {
     std::optional<double> tripTime;     // from 0, when undervoltage protection tripped it
     std::optional<double> startTime;    // to 95 % of its operating speed, from 0
     double peakMeAfterReclosing = 0, peakIsAfterReclosing = 0; // in its own per unit
+    ThermalVerdict thermal; // one motor's windings' heat over the run, against its capacity
 
     // Judged: started before T1 and still on the bus.
     bool Judged() const { return startedBeforeT1 && !tripTime; }
@@ -73,6 +79,7 @@ struct GroupSample {
     double t, U, f;
     double angle; // the bus voltage's angle to the supply's EMF, degrees in (−180, 180]
     std::vector<double> speed, Me, Is;
+    std::vector<double> Er; // each member's rotor heat so far, per unit·rad of its own base
 };
 
 // Runs the study; `sample`, when given, sees every step. A group's recovery counts no later than

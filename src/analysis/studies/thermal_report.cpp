@@ -14,11 +14,6 @@ std::string Permission(bool permitted) {
     return std::string(permitted ? tt::Permitted : tt::NotPermitted);
 }
 
-std::string StartCount(const StartsInARow &starts) {
-    const std::string count = std::to_string(starts.allowed);
-    return starts.allowed >= MostStartsCounted ? FillIn(tt::AtLeast, count) : count;
-}
-
 std::string RestText(const StartsInARow &starts, char separator) {
     if (!starts.rest || !std::isfinite(*starts.rest))
         return std::string(tt::Never);
@@ -26,6 +21,11 @@ std::string RestText(const StartsInARow &starts, char separator) {
 }
 
 } // namespace
+
+std::string StartCount(const StartsInARow &starts) {
+    const std::string count = std::to_string(starts.allowed);
+    return starts.allowed >= MostStartsCounted ? FillIn(tt::AtLeast, count) : count;
+}
 
 std::string CapacityPercent(double share, char separator) {
     return FillIn(tt::Percent, FormatFixed(100 * share, 1, separator));

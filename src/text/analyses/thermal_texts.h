@@ -3,6 +3,7 @@
 // with the user's separator, for %1, %2, … (FillIn).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace thermal_texts {
@@ -24,6 +25,17 @@ inline constexpr std::string_view Never = "никогда";
 inline constexpr std::string_view RuleHolds = "выполняется";
 inline constexpr std::string_view RuleBroken = "не выполняется";
 inline constexpr std::string_view Percent = "%1 %";
+// The group report's section: each group's rotor heat and the capacity its run took.
+inline constexpr std::string_view GroupHeading = "Нагрев роторов за расчет (одного двигателя группы):";
+inline constexpr std::array<std::string_view, 5> GroupColumns = {
+    "Группа", "E_r, о.е.·рад", "Из холодного", "Из горячего", "Пусков подряд (хол./гор.)"};
+inline constexpr std::string_view NoTimes = "нет tLR";
+inline constexpr std::string_view StartsPair = "%1 / %2";
+inline constexpr std::string_view Limiting =
+    "Ограничивает группа «%1»: ее ротор берет %2 емкости из горячего состояния.";
+inline constexpr std::string_view LimitingOver =
+    "Ограничивает группа «%1»: ее ротор берет %2 емкости из горячего состояния — пуск из "
+    "горячего состояния недопустим.";
 // A probe of a self-start that recovers but takes more than the rotor's capacity.
 inline constexpr std::string_view Overheats = "перегрев ротора";
 
