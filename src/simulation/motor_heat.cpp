@@ -12,13 +12,13 @@ double StatorLoss(const ParameterSet &p, const StateVector &Y) {
     });
 }
 
-HeatWatch::HeatWatch(const ParameterSet &p, const StateVector &start)
-    : p_(&p), rotorLoss_(RotorLoss(p, start)), statorLoss_(StatorLoss(p, start)) {}
+HeatWatch::HeatWatch(const ParameterSet &p, const StateVector &start, double from)
+    : p_(&p), from_(from), rotorLoss_(RotorLoss(p, start)), statorLoss_(StatorLoss(p, start)) {}
 
 void HeatWatch::OnStep(const MotorStepView &step) {
     const double rotor = RotorLoss(*p_, step.Y);
     const double stator = StatorLoss(*p_, step.Y);
-    const double half = (step.t - step.start) / 2;
+    const double half = step.start >= from_ ? (step.t - step.start) / 2 : 0;
     heat_.rotor += half * (rotorLoss_ + rotor);
     heat_.stator += half * (statorLoss_ + stator);
     rotorLoss_ = rotor;

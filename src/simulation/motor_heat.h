@@ -8,6 +8,8 @@
 #include "parameter_set.h"
 #include "state_vector.h"
 
+#include <cmath>
+
 // The rotor's copper loss Σk Rk |irk|² and the stator's r |is|² at a state, per unit power.
 double RotorLoss(const ParameterSet &p, const StateVector &Y);
 double StatorLoss(const ParameterSet &p, const StateVector &Y);
@@ -22,8 +24,9 @@ struct MotorHeat {
 // step (a quasi-static start's), second order otherwise like the stepper's own time grid.
 class HeatWatch {
 public:
-    // The motor's parameter set (it must outlive the watch) and its state at t = 0.
-    HeatWatch(const ParameterSet &p, const StateVector &start);
+    // The motor's parameter set (it must outlive the watch) and its state at t = 0; the heat
+    // of the steps that start at `from` or later (a re-acceleration's from T1), all by default.
+    HeatWatch(const ParameterSet &p, const StateVector &start, double from = -HUGE_VAL);
 
     void OnStep(const MotorStepView &step);
 
@@ -32,6 +35,7 @@ public:
 
 private:
     const ParameterSet *p_;
+    double from_;
     MotorHeat heat_;
     double rotorLoss_, statorLoss_; // at the end of the latest step (at t = 0 before any)
 };

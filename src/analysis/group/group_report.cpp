@@ -229,7 +229,8 @@ AnalysisReport GroupSelfStartReport(const SelfStart &s, char sep) {
     ReportTable &table = r.Table({gt::GroupProbeColumns.begin(), gt::GroupProbeColumns.end()});
     for (const OutageProbe &p : s.probes)
         table.rows.push_back({Number(p.outage, sep),
-                              {std::string(p.recovered ? gt::Yes : gt::No)},
+                              {std::string(p.recovered ? gt::Yes : gt::No) +
+                               (p.overheated ? ", " + std::string(tt::Overheats) : "")},
                               Number(p.min_speed, sep),
                               Number(p.recovery_time, sep)});
     return r;

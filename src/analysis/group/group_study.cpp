@@ -94,7 +94,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         const std::optional<double> operating =
             k < study.operatingSpeeds.size() ? study.operatingSpeeds[k] : std::nullopt;
         watches.emplace_back(g.run.T1, g.run.T2, operating, StepSpeed(g.cs, g.members[k].start));
-        heat.emplace_back(g.members[k].p, g.members[k].start);
+        heat.emplace_back(g.members[k].p, g.members[k].start, study.heatFrom);
     }
     BusWatch bus(g);
     GroupSample s{0,
@@ -153,6 +153,12 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
     search.within = settings.within;
     search.maxOutage = settings.maxOutage;
     search.h = study.group.run.h;
+    if (settings.thermal && std::none_of(study.ratings.begin(), study.ratings.end(),
+                                         [](const ThermalRating &r) { return r.Known(); }))
+        throw RunFailure(FailureKind::Input,
+                         FillIn(gt::InFile, {messages::EchoPath(study.path),
+                                             std::string(messages::analysis::ThermalNeedsStallTimes)}),
+                         {"tLR_cold"});
     ParameterSet longest = study.group.run;
     longest.Tmax = longest.T1 + settings.maxOutage + settings.within;
     if (const double steps = GroupWork(study, longest); steps > StepBudget)
@@ -166,6 +172,7 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
     std::optional<std::string> notStarted; // the first group the first probe found not started
     const auto probe = [&](double outage) {
         GroupStudy probed = study;
+        probed.heatFrom = probed.group.run.T1;
         probed.group.run.T2 = probed.group.run.T1 + outage;
         probed.group.run.Tmax = probed.group.run.T2 + settings.within;
         const GroupOutcome o = RunGroupStudy(probed, {}, true, stopOnly, settings.within);
@@ -188,9 +195,12 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
             p.peak_Is_after_reclosing = std::max(p.peak_Is_after_reclosing, m.peakIsAfterReclosing);
             if (m.recoveryTime)
                 p.recovery_time = std::max(p.recovery_time.value_or(0), *m.recoveryTime);
+            if (m.thermal.usedHot)
+                p.capacity_used_hot = std::max(p.capacity_used_hot.value_or(0), *m.thermal.usedHot);
         }
         if (!p.recovered)
             p.recovery_time.reset();
+        JudgeProbeHeat(p, settings.thermal);
         return p;
     };
     return BracketOutage(

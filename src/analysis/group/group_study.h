@@ -28,6 +28,9 @@ struct GroupStudy {
     // them (the heat in joules).
     std::vector<ThermalRating> ratings;
     std::vector<std::optional<Bases>> bases;
+    // The heat counts the steps that start at this time or later: a search's probe counts its
+    // re-acceleration's from T1; a run counts all.
+    double heatFrom = -HUGE_VAL;
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
