@@ -7,9 +7,8 @@ double RotorLoss(const ParameterSet &p, const StateVector &Y) {
 }
 
 double StatorLoss(const ParameterSet &p, const StateVector &Y) {
-    return WithMachine(p, [&](const auto &machine) {
-        return p.r * StatorCurrentSquaredOf(machine, Y);
-    });
+    return WithMachine(
+        p, [&](const auto &machine) { return p.r * StatorCurrentSquaredOf(machine, Y); });
 }
 
 HeatWatch::HeatWatch(const ParameterSet &p, const StateVector &start, double from)

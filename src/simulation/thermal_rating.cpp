@@ -2,8 +2,8 @@
 
 #include "conversions.h"
 #include "input_fields.h"
-#include "run/messages.h"
 #include "physical_units.h"
+#include "run/messages.h"
 #include "run_failure.h"
 #include "steady_state.h"
 
@@ -27,7 +27,8 @@ std::optional<double> Optional(const InputState &in, std::string_view key) {
     if (parsed.error == ParseError::Empty)
         return std::nullopt;
     if (parsed.error || !std::isfinite(parsed.value))
-        throw RunFailure(FailureKind::Input, messages::FieldNotNumber(field.caption, field.Text(in)),
+        throw RunFailure(FailureKind::Input,
+                         messages::FieldNotNumber(field.caption, field.Text(in)),
                          {std::string(key)});
     return parsed.value;
 }

@@ -72,9 +72,9 @@ StartsInARow CountStarts(double share, double theta0, double tau, double pause);
 // whether each is permitted, the starts in a row from cold and from hot, and the operating rule
 // "two from cold, one from hot".
 struct ThermalVerdict {
-    MotorHeat heat;                          // per unit·rad
-    std::optional<double> rotorJ, statorJ;   // with the bases
-    std::optional<double> usedCold, usedHot; // none without the stall times
+    MotorHeat heat;                                    // per unit·rad
+    std::optional<double> rotorJ, statorJ;             // with the bases
+    std::optional<double> usedCold, usedHot;           // none without the stall times
     std::optional<StartsInARow> startsCold, startsHot; // none without τ too
     bool PermittedCold() const { return usedCold && *usedCold <= 1; }
     bool PermittedHot() const { return usedHot && *usedHot <= 1; }

@@ -170,10 +170,11 @@ TEST(MotorHeat, EveryGroupMemberOnItsOwnStates) {
 
 // A start from standstill with the fluxes of the locked rotor's steady state (no offset at
 // switching on) and a huge inertia, in U,V axes (where a steady state is constant, so the
-// designed six steps a period integrate it without the stationary axes' phase error): the rotor takes the kinetic energy the rotor gains at
-// synchronous speed, Hj/2 per unit·rad, plus the load's share ∫ Mc·s dτ; without load to 1 %
-// of Hj/2, with load the mechanical identity ½Hj (s0² − s1²) + ∫ Mc·s dτ to 1 %. Any start
-// heats the rotor at least that much: one from zero flux (its offset adds) too.
+// designed six steps a period integrate it without the stationary axes' phase error): the rotor
+// takes the kinetic energy the rotor gains at synchronous speed, Hj/2 per unit·rad, plus the load's
+// share ∫ Mc·s dτ; without load to 1 % of Hj/2, with load the mechanical identity ½Hj (s0² − s1²) +
+// ∫ Mc·s dτ to 1 %. Any start heats the rotor at least that much: one from zero flux (its offset
+// adds) too.
 TEST(MotorHeat, AQuasiStaticStartHeatsTheRotorByTheKineticEnergy) {
     for (RotorKind rotor : {RotorKind::Single, RotorKind::Double})
         for (const char *Mc : {"0", "0,3"}) {

@@ -87,10 +87,10 @@ TEST(ThermalCapacity, BadTimesAreRefusedByName) {
         const char *text;
     };
     const Case cases[] = {
-        {"tLR_cold", &InputState::tLR_cold, "-5"}, {"tLR_cold", &InputState::tLR_cold, "0"},
+        {"tLR_cold", &InputState::tLR_cold, "-5"},  {"tLR_cold", &InputState::tLR_cold, "0"},
         {"tLR_cold", &InputState::tLR_cold, "abc"}, {"tLR_hot", &InputState::tLR_hot, "0"},
-        {"tLR_hot", &InputState::tLR_hot, "15"},   {"tau_th", &InputState::tau_th, "-1"},
-        {"tau_th", &InputState::tau_th, "0"},      {"pause", &InputState::pause, "-1"},
+        {"tLR_hot", &InputState::tLR_hot, "15"},    {"tau_th", &InputState::tau_th, "-1"},
+        {"tau_th", &InputState::tau_th, "0"},       {"pause", &InputState::pause, "-1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);

@@ -1,8 +1,8 @@
 #include "studies/thermal_report.h"
 
+#include "analyses/thermal_texts.h"
 #include "numbers/fill_in.h"
 #include "numbers/number_format.h"
-#include "analyses/thermal_texts.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ std::string Permission(bool permitted) {
 std::string RestText(const StartsInARow &starts, char separator) {
     if (!starts.rest || !std::isfinite(*starts.rest))
         return std::string(tt::Never);
-    return Format1(*starts.rest, separator);
+    return FillIn(tt::Seconds, Format1(*starts.rest, separator));
 }
 
 } // namespace
@@ -35,19 +35,18 @@ std::string ThermalLine(const ThermalVerdict &v, const ThermalRating &rating, ch
     const auto number = [separator](double x) { return FormatPhysical(x, separator); };
     std::string line =
         v.rotorJ ? FillIn(tt::HeatJoules, {number(v.heat.rotor), number(*v.rotorJ / 1000),
-                                            number(v.heat.stator), number(*v.statorJ / 1000)})
+                                           number(v.heat.stator), number(*v.statorJ / 1000)})
                  : FillIn(tt::Heat, {number(v.heat.rotor), number(v.heat.stator)});
     if (v.usedCold && v.usedHot)
-        line += FillIn(tt::Capacity, {CapacityPercent(*v.usedCold, separator),
-                                      Permission(v.PermittedCold()),
-                                      CapacityPercent(*v.usedHot, separator),
-                                      Permission(v.PermittedHot())});
+        line += FillIn(tt::Capacity,
+                       {CapacityPercent(*v.usedCold, separator), Permission(v.PermittedCold()),
+                        CapacityPercent(*v.usedHot, separator), Permission(v.PermittedHot())});
     if (v.startsCold && v.startsHot && rating.tau)
-        line += FillIn(tt::Starts,
-                       {Format1(rating.pause, separator), Format1(*rating.tau, separator),
-                        std::string(rating.tauDerived ? tt::TauDerived : ""),
-                        StartCount(*v.startsCold), StartCount(*v.startsHot),
-                        RestText(*v.startsCold, separator),
-                        std::string(*v.RuleHolds() ? tt::RuleHolds : tt::RuleBroken)});
+        line +=
+            FillIn(tt::Starts,
+                   {Format1(rating.pause, separator), Format1(*rating.tau, separator),
+                    std::string(rating.tauDerived ? tt::TauDerived : ""), StartCount(*v.startsCold),
+                    StartCount(*v.startsHot), RestText(*v.startsCold, separator),
+                    std::string(*v.RuleHolds() ? tt::RuleHolds : tt::RuleBroken)});
     return line;
 }

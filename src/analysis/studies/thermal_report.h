@@ -14,5 +14,4 @@ std::string StartCount(const StartsInARow &starts);
 
 // The heat, then with the stall times the capacity each start takes, then with τ the starts in
 // a row and the operating rule.
-std::string ThermalLine(const ThermalVerdict &verdict, const ThermalRating &rating,
-                        char separator);
+std::string ThermalLine(const ThermalVerdict &verdict, const ThermalRating &rating, char separator);

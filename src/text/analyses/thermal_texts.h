@@ -18,15 +18,17 @@ inline constexpr std::string_view Permitted = "допустимо";
 inline constexpr std::string_view NotPermitted = "недопустимо";
 inline constexpr std::string_view Starts =
     " Пусков подряд при паузе %1 с (τ = %2 с%3): из холодного состояния %4, из горячего %5; "
-    "отдых перед следующим %6 с; правило «два пуска из холодного, один из горячего» %7.";
+    "отдых перед следующим %6; правило «два пуска из холодного, один из горячего» %7.";
 inline constexpr std::string_view TauDerived = ", по tLR_cold";
 inline constexpr std::string_view AtLeast = "%1 и более";
-inline constexpr std::string_view Never = "никогда";
+inline constexpr std::string_view Never = "не поможет (пуск больше всей емкости)";
+inline constexpr std::string_view Seconds = "%1 с";
 inline constexpr std::string_view RuleHolds = "выполняется";
 inline constexpr std::string_view RuleBroken = "не выполняется";
 inline constexpr std::string_view Percent = "%1 %";
 // The group report's section: each group's rotor heat and the capacity its run took.
-inline constexpr std::string_view GroupHeading = "Нагрев роторов за расчет (одного двигателя группы):";
+inline constexpr std::string_view GroupHeading =
+    "Нагрев роторов за расчет (одного двигателя группы):";
 inline constexpr std::array<std::string_view, 5> GroupColumns = {
     "Группа", "E_r, о.е.·рад", "Из холодного", "Из горячего", "Пусков подряд (хол./гор.)"};
 inline constexpr std::string_view NoTimes = "нет tLR";
