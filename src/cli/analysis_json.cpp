@@ -92,6 +92,8 @@ Json SelfStartJson(const SelfStart &s, const std::optional<Bases> &bases) {
         probe["recovery_time"] = NumberOrNull(p.recovery_time);
         probe["peak_Me_after_reclosing"] = p.peak_Me_after_reclosing;
         probe["peak_Is_after_reclosing"] = p.peak_Is_after_reclosing;
+        probe["capacity_used_hot"] = NumberOrNull(p.capacity_used_hot);
+        probe["overheated"] = p.overheated;
         if (bases) {
             const Bases &b = *bases;
             probe["outage_s"] = Seconds(b, p.outage);

@@ -142,6 +142,7 @@ std::optional<SelfStartSettings> SearchSettings(const CliSettings &settings,
     }
     search.within = *within;
     search.maxOutage = *maxOutage;
+    search.thermal = settings.thermal;
     return search;
 }
 

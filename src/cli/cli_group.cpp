@@ -20,10 +20,28 @@ namespace {
 
 // {"bus": {…, "reclosing_allowed", "reclosing_reason"}, "groups": [{"name", "count",
 // "speed_before", "min_speed", "started_before_T1", "recovered", "recovery_time", "tripped",
-// "trip_time", "start_time"}], "all_recovered", "all_tripped"}, and with a group switched on
-// during the run "starts": [{"name", "start_time", "acceleration_time", "stalled_speed",
-// "U_terminal_min", "U_bus_min", "Is_peak_A", "Is_rms_A", "stages": [{"kind", "from", "to"}]}]
-// and "running": [{"name", "min_speed", "held", "U_terminal_min"}]
+// "trip_time", "start_time", "thermal"}], "all_recovered", "all_tripped"}, and with a group
+// switched on during the run "starts": [{"name", "start_time", "acceleration_time",
+// "stalled_speed", "U_terminal_min", "U_bus_min", "Is_peak_A", "Is_rms_A", "stages": [{"kind",
+// "from", "to"}]}] and "running": [{"name", "min_speed", "held", "U_terminal_min"}].
+// "thermal": one motor's {E_rotor, E_rotor_J, E_stator, E_stator_J, capacity_used_cold,
+// capacity_used_hot, permitted_cold, permitted_hot, starts_allowed_cold, starts_allowed_hot},
+// the capacities as fractions (1: the whole), null where the data sheet lacks the times.
+Json ThermalJson(const ThermalVerdict &v) {
+    Json t = Json::object();
+    t["E_rotor"] = v.heat.rotor;
+    t["E_rotor_J"] = NumberOrNull(v.rotorJ);
+    t["E_stator"] = v.heat.stator;
+    t["E_stator_J"] = NumberOrNull(v.statorJ);
+    t["capacity_used_cold"] = NumberOrNull(v.usedCold);
+    t["capacity_used_hot"] = NumberOrNull(v.usedHot);
+    t["permitted_cold"] = v.usedCold ? Json(v.PermittedCold()) : Json(nullptr);
+    t["permitted_hot"] = v.usedHot ? Json(v.PermittedHot()) : Json(nullptr);
+    t["starts_allowed_cold"] = v.startsCold ? Json(v.startsCold->allowed) : Json(nullptr);
+    t["starts_allowed_hot"] = v.startsHot ? Json(v.startsHot->allowed) : Json(nullptr);
+    return t;
+}
+
 Json GroupJson(const GroupOutcome &o) {
     Json j = Json::object();
     Json bus = Json::object();
@@ -51,6 +69,7 @@ Json GroupJson(const GroupOutcome &o) {
         g["tripped"] = m.tripTime.has_value();
         g["trip_time"] = NumberOrNull(m.tripTime);
         g["start_time"] = NumberOrNull(m.startTime);
+        g["thermal"] = ThermalJson(m.thermal);
         groups.push_back(g);
     }
     j["groups"] = groups;
@@ -95,6 +114,9 @@ std::string CsvHeader(std::size_t members) {
     // The terminal voltages after the columns the file has always had.
     for (std::size_t k = 1; k <= members; ++k)
         line += ",U_" + std::to_string(k);
+    // Each group's rotor heat so far after the groups' own columns.
+    for (std::size_t k = 1; k <= members; ++k)
+        line += ",E_r_" + std::to_string(k);
     return line + "\n";
 }
 
@@ -106,6 +128,8 @@ std::string CsvRow(const GroupSample &s) {
                 FormatRoundTrip(s.Is[k]);
     for (double U : s.Uk)
         line += "," + FormatRoundTrip(U);
+    for (double heat : s.Er)
+        line += "," + FormatRoundTrip(heat);
     return line + "\n";
 }
 

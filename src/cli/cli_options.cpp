@@ -344,6 +344,8 @@ std::vector<CliOption> BuildTable() {
              selfStartOnly | Only(Command::Group)),
         Path("max-outage", text::TextValue, text::MaxOutageHelp, &CliSettings::maxOutage,
              S::Analysis, selfStartOnly | Only(Command::Group)),
+        Flag("thermal", text::ThermalHelp, &CliSettings::thermal, S::Analysis,
+             selfStartOnly | Only(Command::Group)),
         {"vary", text::RangeValue, std::string(text::VaryHelp), AddRange, S::Analysis, sweepOnly},
         Path("group", text::FileValue, text::SweepGroupHelp, &CliSettings::groupPath, S::Analysis,
              sweepOnly | Only(Command::CheckStep)),

@@ -61,6 +61,7 @@ struct CliSettings {
     // Analyses: their own inputs, as typed (converted by the analysis, which names them).
     std::string within;                 // self-start: the allowed recovery time, rad
     std::string maxOutage;              // self-start: the longest outage tried, rad
+    bool thermal = false; // self-start: a probe must also keep within the rotor's capacity
     std::vector<SweepRange> ranges;     // sweep: one or two
     int jobs = 0;                       // sweep: threads; 0: every core
     int shardIndex = 0, shardCount = 1; // sweep: the rows with index = K (mod M)

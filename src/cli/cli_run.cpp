@@ -13,9 +13,11 @@
 #include "progress_line.h"
 #include "run_calculation.h"
 #include "run_failure.h"
+#include "run_heat.h"
 #include "standard_output.h"
 #include "step_csv.h"
 #include "stop_signals.h"
+#include "studies/thermal_report.h"
 #include "unstored_steps.h"
 
 #include <algorithm>
@@ -152,6 +154,14 @@ int Calculate(const CliSettings &settings, std::ostream &report, std::ostream &e
     s->decimalSeparator = settings.decimalSeparator;
     if (!settings.tablePath.empty() && PrintStepGivesNoRows(settings.input))
         err << messages::cli::PrintStepGivesNoRows(settings.input.Text3) << "\n";
+    // The data sheet's thermal times are checked before anything runs or is written.
+    ThermalRating rating;
+    try {
+        rating = ReadThermalTimes(settings.input);
+    } catch (const RunFailure &failure) {
+        err << failure.what() << "\n";
+        return ExitStatusOf(failure.kind());
+    }
     GraphSurface graph;
     StopSignals stop;
     CliHooks hooks(stop, errIsTerminal ? &err : nullptr);
@@ -165,8 +175,10 @@ int Calculate(const CliSettings &settings, std::ostream &report, std::ostream &e
             csv->Open(OutputTarget(settings.csvPath), stop.Watch(StopSignals::Pending::Rows));
         if (csvFailure)
             csv.reset();
-        hooks.watcher = csv.get();
     }
+    // The windings' heat watches every step, the CSV's rows after it.
+    RunHeatObserver heat(*s, csv.get());
+    hooks.watcher = &heat;
 
     RunOutcome outcome;
     try {
@@ -193,6 +205,12 @@ int Calculate(const CliSettings &settings, std::ostream &report, std::ostream &e
                 << messages::cli::ResultsFileWritten(
                        std::filesystem::absolute(outcome.resultsPath).lexically_normal().string())
                 << "\n";
+        if (status == ExitDone && outcome.integration == IntegrationOutcome::Completed) {
+            RateMotor(rating, s->input, s->params);
+            report << ThermalLine(JudgeHeat(heat.Heat(), rating, KnownBases(s->input)), rating,
+                                  s->decimalSeparator)
+                   << "\n";
+        }
     }
     const int outputs = WriteOutputs(settings, hooks, csv.get(), csvFailure, graph, stop, err);
     // A stop signal ends the program with its own status, whatever was written: what the run

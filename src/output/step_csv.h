@@ -11,6 +11,7 @@
 #include "bases.h"
 #include "calculation_state.h"
 #include "integration.h"
+#include "run_heat.h"
 
 #include <array>
 #include <optional>
@@ -18,16 +19,19 @@
 #include <vector>
 
 // The header line: t,Uc, then speed (А, В) or slip (U,V), then Me,I,Us,Is; with the bases,
-// then t_s,n_rpm,M_Nm,I_A,U_V.
+// then t_s,n_rpm,M_Nm,I_A,U_V; then the windings' heat so far, E_r,E_s, and with the bases
+// E_r_J,E_s_J.
 std::string StepCsvHeader(Coordinates cs, bool physical = false);
 
-// One step's per-unit values in the columns' order.
-using StepCsvRow = std::array<double, 7>;
-StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step);
+// One step's per-unit values in the columns' order, the heat from t = 0 to the step's end last.
+using StepCsvRow = std::array<double, 9>;
+StepCsvRow StepCsvValues(const ParameterSet &p, Coordinates cs, const StepView &step,
+                         const MotorHeat &heat = {});
 
 // Appends one row with its line end. With the bases, the per-unit values are followed by the
 // time in seconds, the speed in rpm (from the slip in U,V axes), the torque in N·m, the rms
-// line current |Is|·I_b in A and the line voltage Us·Uн in V.
+// line current |Is|·I_b in A and the line voltage Us·Uн in V; then the heat in per unit·rad,
+// and with the bases in joules.
 void AppendStepCsvRow(std::string &text, const StepCsvRow &row, Coordinates cs = Coordinates::AB,
                       const std::optional<Bases> &bases = std::nullopt);
 
@@ -50,6 +54,7 @@ private:
     std::optional<Bases> bases_;
     long every_;
     long step_ = 0;
+    RunHeat heat_;
     AtomicFile file_;
     std::string row_;
 };
@@ -69,5 +74,6 @@ private:
     Coordinates cs_;
     std::optional<Bases> bases_;
     long step_ = 0;
+    RunHeat heat_;
     std::vector<StepCsvRow> rows_;
 };

@@ -67,6 +67,18 @@ public:
 
     double StatorFluxCoefficient() const { return p_->cage2.B[0][0]; }
 
+    // Both cages' copper loss, Rf |ir1|² + Rf2 |ir2|², the currents from the 3 x 3 inverse (a
+    // disconnected stator's projected flux makes them the open rotor block's).
+    double RotorLoss(const StateVector &Y) const {
+        const ParameterSet &p = *p_;
+        const DoubleCage &c = p.cage2;
+        const double ir1A = c.B[1][0] * Y[1] + c.B[1][1] * Y[3] + c.B[1][2] * Y[7];
+        const double ir1B = c.B[1][0] * Y[2] + c.B[1][1] * Y[4] + c.B[1][2] * Y[8];
+        const double ir2A = c.B[2][0] * Y[1] + c.B[2][1] * Y[3] + c.B[2][2] * Y[7];
+        const double ir2B = c.B[2][0] * Y[2] + c.B[2][1] * Y[4] + c.B[2][2] * Y[8];
+        return p.Rf * (ir1A * ir1A + ir1B * ir1B) + c.Rf2 * (ir2A * ir2A + ir2B * ir2B);
+    }
+
     // The stator flux k1 ψr1 + k2 ψr2 changes as each cage's flux does, -Rk irk + jω ψrk in
     // stationary axes; the amplitude is the same in any axes.
     double OpenCircuitVoltage(const StateVector &Y, double speed) const {

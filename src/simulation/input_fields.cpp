@@ -18,7 +18,7 @@ constexpr InputField MemberField(std::string_view key, std::string_view caption,
 }
 
 // Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
-constexpr std::array<InputField, 37> Fields = {
+constexpr std::array<InputField, 41> Fields = {
     Text1Field("r", 0),
     Text1Field("Xs", 1),
     Text1Field("Rf", 2),
@@ -55,6 +55,13 @@ constexpr std::array<InputField, 37> Fields = {
     MemberField("J", captions::MotorInertiaCaption, FieldConversion::Number, &InputState::J),
     MemberField("J-load", captions::LoadInertiaCaption, FieldConversion::Number,
                 &InputState::Jload),
+    MemberField("tLR_cold", captions::ColdStallTimeCaption, FieldConversion::Number,
+                &InputState::tLR_cold),
+    MemberField("tLR_hot", captions::HotStallTimeCaption, FieldConversion::Number,
+                &InputState::tLR_hot),
+    MemberField("tau_th", captions::ThermalTimeConstantCaption, FieldConversion::Number,
+                &InputState::tau_th),
+    MemberField("pause", captions::PauseCaption, FieldConversion::Number, &InputState::pause),
     MemberField("kx", captions::KxCaption, FieldConversion::Number, &InputState::kx),
     MemberField("kFe", captions::LossFeCaption, FieldConversion::Number, &InputState::kFe),
     MemberField("kMech", captions::LossMechCaption, FieldConversion::Number, &InputState::kMech),

@@ -125,6 +125,13 @@ struct InputState {
     std::string kmax;        // breakdown torque over rated
     std::string J;           // the motor's moment of inertia, kg·m²
     std::string Jload = "0"; // the driven machine's, kg·m²
+    // The rotor's thermal rating from the motor's data sheet: the safe stall (locked-rotor)
+    // times from cold and from hot, s, and the thermal time constant, s; and the pause between
+    // successive starts the replica is asked about, s. Empty: not given.
+    std::string tLR_cold;
+    std::string tLR_hot;
+    std::string tau_th;
+    std::string pause = "0";
     // How the fit takes the line: a double cage's Xsf2/Xs, and the shares of the losses the
     // circuit has no branch for (core and mechanical of the total loss, stray-load of the
     // output; kAdd empty: the allowance by rating). A fit writes back the values it used, so a

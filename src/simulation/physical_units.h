@@ -35,5 +35,10 @@ inline double Volts(const Bases &b, double amplitude) {
     return amplitude * b.Un_V;
 }
 
+// Joules of an energy in per unit·rad: power S_b over the time base ω_b.
+inline double Joules(const Bases &b, double energy) {
+    return energy * b.S_b_VA / b.omega_b;
+}
+
 // The supply frequency the inputs give, in Hz: none when the field holds no number above 0.
 std::optional<double> SupplyFrequency(const InputState &in);

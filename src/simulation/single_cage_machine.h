@@ -69,6 +69,16 @@ public:
         return p_->A11 * Y[axis] - p_->A12 * Y[axis + 2];
     }
 
+    // The rotor's copper loss Rf |ir|², ir = A22 ψr - A12 ψs on each axis: the heat the cage
+    // takes at this state (per unit power; a disconnected stator's projected flux gives the
+    // open rotor's current ψr / X2).
+    double RotorLoss(const StateVector &Y) const {
+        const ParameterSet &p = *p_;
+        const double irA = p.A22 * Y[3] - p.A12 * Y[1];
+        const double irB = p.A22 * Y[4] - p.A12 * Y[2];
+        return p.Rf * (irA * irA + irB * irB);
+    }
+
     // a in is = a·ψs + (rotor terms), the same on both axes: a flux impulse Δ moves the
     // current by a·Δ.
     double StatorFluxCoefficient() const { return p_->A11; }

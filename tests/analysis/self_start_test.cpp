@@ -211,3 +211,39 @@ TEST(SelfStart, FailsOnItsInputs) {
 }
 
 } // namespace
+
+namespace {
+
+// A probe that recovers but takes more than the rotor's capacity from hot is reported as
+// overheated; with the thermal verdict it counts as not recovered, so the critical outage is
+// the longest whose re-acceleration keeps within the capacity: every probe called recovered
+// took at most the whole of it, and the critical outage is shorter than the speed's alone.
+TEST(SelfStartThermal, AnOverheatingProbeLimitsTheCriticalOutage) {
+    const InputState in =
+        With(InputState{}, {{"Mc", "0,5"}, {"T1", "10"}, {"tLR_hot", "1"}});
+    InputState steady = in;
+    steady.start = StartKind::Steady;
+    SelfStartSettings settings;
+    const SelfStart speedOnly = SearchSelfStart(steady, settings);
+    settings.thermal = true;
+    const SelfStart thermal = SearchSelfStart(steady, settings);
+    ASSERT_TRUE(speedOnly.critical_outage && thermal.critical_outage);
+    EXPECT_LT(*thermal.critical_outage, *speedOnly.critical_outage - 10);
+    EXPECT_TRUE(std::any_of(speedOnly.probes.begin(), speedOnly.probes.end(),
+                            [](const OutageProbe &p) { return p.recovered && p.overheated; }));
+    for (const OutageProbe &p : thermal.probes)
+        if (p.recovered) {
+            ASSERT_TRUE(p.capacity_used_hot);
+            EXPECT_LE(*p.capacity_used_hot, 1);
+        }
+    // Without the stall times there is nothing to judge the heat by: refused by name.
+    steady.tLR_hot.clear();
+    try {
+        SearchSelfStart(steady, settings);
+        ADD_FAILURE() << "searched";
+    } catch (const RunFailure &failure) {
+        EXPECT_EQ(failure.keys().front(), "tLR_cold");
+    }
+}
+
+} // namespace

@@ -110,7 +110,9 @@ TEST(AnalysesCli, JsonValues) {
     ASSERT_GE(search["probes"].size(), 3u);
     EXPECT_EQ(Keys(search["probes"][0]),
               (Keyset{"outage", "recovered", "min_speed", "recovery_time",
-                      "peak_Me_after_reclosing", "peak_Is_after_reclosing"}));
+                      "peak_Me_after_reclosing", "peak_Is_after_reclosing", "capacity_used_hot",
+                      "overheated"}));
+    EXPECT_TRUE(search["probes"][0]["capacity_used_hot"].is_null()); // no stall times given
     EXPECT_EQ(search["probes"][0]["outage"], 0);
     EXPECT_EQ(search["probes"][1]["recovered"], false);
     EXPECT_TRUE(search["probes"][1]["recovery_time"].is_null());

@@ -169,7 +169,7 @@ TEST(MotorstartCli, OutputsThatCannotBeWritten) {
 
 // Catches a plain run that needs more than its defaults, writes elsewhere than the current
 // folder, or follows the wrong locale: --locale=ru_RU alone writes AD-REZ1.DAT here with
-// decimal commas, and reports the four timing lines and the file's path.
+// decimal commas, and reports the four timing lines, the file's path and the windings' heat.
 TEST(MotorstartCli, LocaleRuAloneWritesTheDefaultsHere) {
     TempFolder folder;
     const Result r = RunCli(folder, {"--locale=ru_RU"});
@@ -180,12 +180,13 @@ TEST(MotorstartCli, LocaleRuAloneWritesTheDefaultsHere) {
     EXPECT_TRUE(Contains(file, "\r\n\r\n1,0472   1,0000   ")) << file.substr(0, 1200);
 
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 5u) << r.out;
+    ASSERT_EQ(lines.size(), 6u) << r.out;
     EXPECT_EQ(lines[0].rfind("расчет занял: ", 0), 0u);
     EXPECT_EQ(lines[1].rfind("  графика:", 0), 0u);
     EXPECT_EQ(lines[2].rfind("  таблицы:", 0), 0u);
     EXPECT_EQ(lines[3].rfind("всего затрачено:", 0), 0u);
     EXPECT_EQ(lines[4], "Файл результатов: " + folder.file("AD-REZ1.DAT"));
+    EXPECT_EQ(lines[5], "Нагрев обмоток: ротор E_r = 116,6 о.е.·рад, статор E_s = 231,8 о.е.·рад.");
 }
 
 // Catches the separator taken from the wrong variable: LC_ALL before LC_NUMERIC before LANG,
@@ -245,14 +246,14 @@ TEST(MotorstartCli, TableAndCsvExports) {
 
     const auto csv = Lines(ReadBytes(folder.file("all.csv")));
     ASSERT_EQ(csv.size(), 1u + 382);
-    EXPECT_EQ(csv[0], "t,Uc,speed,Me,I,Us,Is");
+    EXPECT_EQ(csv[0], "t,Uc,speed,Me,I,Us,Is,E_r,E_s");
     const double h = 2 * static_cast<double>(3.141594f) / 6;
     std::ostringstream expectedT;
     expectedT.precision(17);
     expectedT << h;
     EXPECT_EQ(csv[1].substr(0, csv[1].find(',')), expectedT.str());
     EXPECT_EQ(std::strtod(csv[1].c_str(), nullptr), h);
-    EXPECT_EQ(CountOf(csv[382], ","), 6u);
+    EXPECT_EQ(CountOf(csv[382], ","), 8u);
 }
 
 // Catches an option missing from the help, or shown without the field it sets.
@@ -533,7 +534,7 @@ TEST(MotorstartCli, OutputsToTheProcessesOwnStreamsAreWrittenInPlace) {
     const Case cases[] = {
         {"JSON to /dev/stdout", "\"$cli\" check-step --quiet --json=/dev/stdout >> log.txt",
          "{\"N\": 6, "},
-        {"CSV to /dev/stdout", run + "--csv=/dev/stdout >> log.txt", "\nt,Uc,speed,Me,I,Us,Is\n"},
+        {"CSV to /dev/stdout", run + "--csv=/dev/stdout >> log.txt", "\nt,Uc,speed,Me,I,Us,Is,E_r,E_s\n"},
         {"sweep to /dev/stderr",
          "\"$cli\" sweep --quiet --vary Mc=0.1:0.2:2 --Tmax=20 --csv=/dev/stderr 2>> log.txt",
          "\nMc,peak_Me,"},
@@ -542,7 +543,7 @@ TEST(MotorstartCli, OutputsToTheProcessesOwnStreamsAreWrittenInPlace) {
          "\"$cli\" characteristic --quiet --csv=/proc/self/fd/1 >> log.txt", "\nspeed,slip,"},
         {"a link to /dev/stdout", "ln -s /dev/stdout out; " + run + "--table=out >> log.txt",
          "Паспорт АД."},
-        {"CSV to -", run + "--csv=- >> log.txt", "\nt,Uc,speed,Me,I,Us,Is\n"},
+        {"CSV to -", run + "--csv=- >> log.txt", "\nt,Uc,speed,Me,I,Us,Is,E_r,E_s\n"},
         {"picture to -", run + "--png=- >> log.txt", "\n\x89PNG"},
         {"picture to /dev/stdout", run + "--svg=/dev/stdout >> log.txt", "<svg"},
         {"parameters to -", "\"$cli\" --Mc=0,3 --save-params=- --no-run >> log.txt",
@@ -664,13 +665,17 @@ TEST(MotorstartCliModel, PartialDipShowsInTheResultsAndTheCsv) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto csv = Lines(ReadBytes(folder.file("dip.csv")));
     ASSERT_EQ(csv.size(), 1u + 382);
-    EXPECT_EQ(csv[0], "t,Uc,slip,Me,I,Us,Is");
+    EXPECT_EQ(csv[0], "t,Uc,slip,Me,I,Us,Is,E_r,E_s");
     // Sample 240 is the first whose step starts in the dip (250 .. 300).
     EXPECT_EQ(csv[239].substr(csv[239].find(',') + 1, 2), "1,");
     EXPECT_EQ(csv[240].substr(csv[240].find(',') + 1, 4), "0.5,");
-    const std::string last = csv[240].substr(csv[240].rfind(',', csv[240].rfind(',') - 1) + 1);
-    EXPECT_EQ(last.substr(0, 4), "0.5,");                         // Us
-    EXPECT_GT(std::strtod(last.substr(4).c_str(), nullptr), 0.1); // Is
+    std::vector<std::string> columns;
+    std::istringstream row(csv[240]);
+    for (std::string column; std::getline(row, column, ',');)
+        columns.push_back(column);
+    ASSERT_EQ(columns.size(), 9u);
+    EXPECT_EQ(columns[5], "0.5");                                   // Us
+    EXPECT_GT(std::strtod(columns[6].c_str(), nullptr), 0.1);       // Is
     EXPECT_TRUE(Contains(ReadBytes(folder.file("AD-REZ1.DAT")), "\r\n\r\n251.3275   0.5000"));
 }
 

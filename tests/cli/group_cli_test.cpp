@@ -35,8 +35,8 @@ std::vector<std::vector<double>> Rows(const std::string &csv) {
 
 // Catches a group file whose motor does not reach the bus as its parameter file describes it:
 // one motor from a parameter file, with an inline override, on a stiff bus (no source keys),
-// started from standstill, gives the single motor's speed and torque at every step to 1e-10,
-// in both axes; the bus voltage is the supply's, 1.
+// started from standstill, gives the single motor's speed, torque and rotor heat at every step
+// to 1e-10, in both axes; the bus voltage is the supply's, 1.
 TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
     for (const char *coords : {"ab", "uv"}) {
         SCOPED_TRACE(coords);
@@ -69,11 +69,50 @@ TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
             const double speed = std::string(coords) == "uv" ? 1 - s[i][2] : s[i][2];
             ASSERT_NEAR(g[i][3], speed, 1e-10 * (1 + std::abs(speed))) << i;
             ASSERT_NEAR(g[i][4], s[i][3], 1e-10 * (1 + std::abs(s[i][3]))) << i; // Me
+            ASSERT_NEAR(g[i][6], s[i][7], 1e-10 * (1 + std::abs(s[i][7]))) << i; // E_r
             if (g[i][0] < 250 || g[i][0] > 301) {
                 ASSERT_NEAR(g[i][1], 1, 1e-12) << i; // |v| outside the interruption
             }
         }
     }
+}
+
+// The groups' thermal verdicts in the JSON: a group whose data sheet gives the stall times has
+// its capacities (from hot the cold share times tLR_cold / tLR_hot), one without has nulls; a
+// hot time longer than the cold one is refused naming the group and the key.
+TEST(GroupCli, EachGroupsThermalVerdictInTheJson) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli(folder, {"--save-params=m.toml", "--no-run", "--Pn=100", "--Un=6000"}).status,
+              0);
+    const std::string bus = "[bus]\nUn = \"6000\"\nTmax = \"300\"\nT1 = \"1e4\"\nT2 = \"1e4\"\n\n";
+    const std::string plain = "[[motor]]\nname = \"Б\"\nparams = \"m.toml\"\nS = \"120\"\n";
+    WriteBytes(folder.file("g.toml"), bus +
+                                          "[[motor]]\nname = \"А\"\nparams = \"m.toml\"\nS = "
+                                          "\"120\"\ntLR_cold = \"12\"\ntLR_hot = \"8\"\n\n" +
+                                          plain);
+    const Result r = RunCli(folder, {"group", "g.toml", "--json=g.json", "--csv=g.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Ограничивает группа «А»"), std::string::npos) << r.out;
+    const auto j = nlohmann::json::parse(ReadBytes(folder.file("g.json")));
+    const auto &rated = j["groups"][0]["thermal"];
+    const auto &unrated = j["groups"][1]["thermal"];
+    EXPECT_GT(rated["E_rotor"].get<double>(), 0);
+    EXPECT_NEAR(rated["capacity_used_hot"].get<double>(),
+                rated["capacity_used_cold"].get<double>() * 12 / 8, 1e-12);
+    EXPECT_TRUE(rated["permitted_cold"].get<bool>());
+    EXPECT_TRUE(rated["E_rotor_J"].is_null()); // no η, cos φ: no bases
+    EXPECT_TRUE(unrated["capacity_used_cold"].is_null());
+    EXPECT_TRUE(unrated["starts_allowed_hot"].is_null());
+    const std::string header = ReadBytes(folder.file("g.csv")).substr(0, 60);
+    EXPECT_NE(header.find(",E_r_1,E_r_2\n"), std::string::npos) << header;
+
+    WriteBytes(folder.file("bad.toml"), bus +
+                                            "[[motor]]\nname = \"А\"\nparams = \"m.toml\"\nS = "
+                                            "\"120\"\ntLR_cold = \"8\"\ntLR_hot = \"12\"\n");
+    const Result bad = RunCli(folder, {"group", "bad.toml"});
+    EXPECT_EQ(bad.status, 2) << bad.err;
+    EXPECT_NE(bad.err.find("«А»"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("tLR_hot"), std::string::npos) << bad.err;
 }
 
 // Catches a group search that is not the single motor's: one motor on a stiff bus, from the

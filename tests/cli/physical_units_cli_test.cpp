@@ -75,10 +75,11 @@ TEST(PhysicalUnitsCli, RunCsvHasPhysicalColumnsWhenTheBasesAreKnown) {
         double f = 0; // 0: no bases
     };
     const std::vector<Case> cases = {
-        {"defaults", {}, "t,Uc,speed,Me,I,Us,Is"},
-        {"catalogue, А, В", Catalogue50, "t,Uc,speed,Me,I,Us,Is,t_s,n_rpm,M_Nm,I_A,U_V", 50},
+        {"defaults", {}, "t,Uc,speed,Me,I,Us,Is,E_r,E_s"},
+        {"catalogue, А, В", Catalogue50,
+         "t,Uc,speed,Me,I,Us,Is,t_s,n_rpm,M_Nm,I_A,U_V,E_r,E_s,E_r_J,E_s_J", 50},
         {"catalogue at 60 Hz, U,V, a dip", With(Catalogue60, {"--coords=uv", "--Ud=0.5"}),
-         "t,Uc,slip,Me,I,Us,Is,t_s,n_rpm,M_Nm,I_A,U_V", 60},
+         "t,Uc,slip,Me,I,Us,Is,t_s,n_rpm,M_Nm,I_A,U_V,E_r,E_s,E_r_J,E_s_J", 60},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +90,7 @@ TEST(PhysicalUnitsCli, RunCsvHasPhysicalColumnsWhenTheBasesAreKnown) {
         ASSERT_GT(lines.size(), 100u);
         EXPECT_EQ(lines[0], c.header);
         if (c.f == 0) {
-            EXPECT_EQ(Numbers(lines[1]).size(), 7u);
+            EXPECT_EQ(Numbers(lines[1]).size(), 9u);
             continue;
         }
         const HandBases b{c.f};
@@ -97,13 +98,15 @@ TEST(PhysicalUnitsCli, RunCsvHasPhysicalColumnsWhenTheBasesAreKnown) {
         bool dipped = false;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::vector<double> v = Numbers(lines[i]);
-            ASSERT_EQ(v.size(), 12u) << lines[i];
+            ASSERT_EQ(v.size(), 16u) << lines[i];
             const double speed = slip ? 1 - v[2] : v[2];
             ExpectClose(v[7], v[0] / b.omega_b, "t_s");
             ExpectClose(v[8], speed * b.n0, "n_rpm");
             ExpectClose(v[9], v[3] * b.M_b, "M_Nm");
             ExpectClose(v[10], v[6] * b.I_b, "I_A");
             ExpectClose(v[11], v[5] * 6000, "U_V");
+            ExpectClose(v[14], v[12] * b.S_b / b.omega_b, "E_r_J"); // per unit·rad: S_b / ω_b
+            ExpectClose(v[15], v[13] * b.S_b / b.omega_b, "E_s_J");
             dipped = dipped || v[11] == 3000;
         }
         EXPECT_EQ(dipped, slip); // the dip to half voltage is 3000 V line to line

@@ -56,6 +56,10 @@ TEST(InputFields, EveryKeyReachesItsFieldAndCaption) {
         Case{"kmax", captions::BreakdownTorqueCaption, "", Number},
         Case{"J", captions::MotorInertiaCaption, "", Number},
         Case{"J-load", captions::LoadInertiaCaption, "0", Number},
+        Case{"tLR_cold", captions::ColdStallTimeCaption, "", Number},
+        Case{"tLR_hot", captions::HotStallTimeCaption, "", Number},
+        Case{"tau_th", captions::ThermalTimeConstantCaption, "", Number},
+        Case{"pause", captions::PauseCaption, "0", Number},
         Case{"kx", captions::KxCaption, "1", Number},
         Case{"kFe", captions::LossFeCaption, "0,12", Number},
         Case{"kMech", captions::LossMechCaption, "0,14", Number},
@@ -91,7 +95,8 @@ TEST(InputFields, KeysAndTextsCorrespondOneToOne) {
     for (const std::string *text :
          {&in.Text2, &in.Text3, &in.Text5,  &in.Ud,  &in.M0,    &in.Rf2, &in.Xsf2,
           &in.f,     &in.eta,   &in.cosphi, &in.In,  &in.ki,    &in.kp,  &in.kmax,
-          &in.J,     &in.Jload, &in.kx,     &in.kFe, &in.kMech, &in.kAdd})
+          &in.J,     &in.Jload, &in.kx,     &in.kFe, &in.kMech, &in.kAdd,
+          &in.tLR_cold, &in.tLR_hot, &in.tau_th, &in.pause})
         marks.insert(*text);
     EXPECT_EQ(marks.size(), InputFields().size());
     for (const std::string &mark : marks)

@@ -590,7 +590,7 @@ TEST_F(MenuTest, ExportCsvWritesTheCommandLinesBytes) {
     // The last rows are those of the stored samples: 30000 and the header.
     const std::string last = ReadBytes(folder.file("расчет.csv"));
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), SeriesCapacity + 1);
-    EXPECT_EQ(last.substr(0, last.find('\n')), "t,Uc,slip,Me,I,Us,Is");
+    EXPECT_EQ(last.substr(0, last.find('\n')), "t,Uc,slip,Me,I,Us,Is,E_r,E_s");
 
     // A failed run leaves the last completed one to export; a file that cannot be written is
     // told and leaves the status line as it was.

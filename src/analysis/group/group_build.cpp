@@ -201,6 +201,8 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         try {
             member.p = ReadParameters(in);
             member.start = PrepareRun(in, member.p).Y;
+            study.ratings.push_back(ReadThermalRating(in, member.p));
+            study.bases.push_back(KnownBases(nameplate));
         } catch (const RunFailure &failure) {
             throw RunFailure(failure.kind(), inGroup(failure.what()), failure.keys());
         }

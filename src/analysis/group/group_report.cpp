@@ -1,12 +1,15 @@
 #include "group/group_report.h"
 
+#include "analyses/thermal_texts.h"
 #include "group/group_texts.h"
 #include "numbers/fill_in.h"
 #include "numbers/number_format.h"
 #include "studies/sweep.h"
+#include "studies/thermal_report.h"
 #include "studies/transfer_criteria.h"
 
 namespace gt = group_texts;
+namespace tt = thermal_texts;
 
 namespace {
 
@@ -36,6 +39,38 @@ void Headline(AnalysisReport &r, const GroupStudy &study, std::size_t groups, ch
 }
 
 void AddStarts(AnalysisReport &r, const GroupOutcome &o, char sep);
+// Each group's rotor heat and the capacity its start or re-acceleration took, and the group
+// that limits (the most of its capacity from hot); only when some group's data sheet gives its
+// stall times.
+void ThermalSection(AnalysisReport &r, const GroupOutcome &o, char sep) {
+    const GroupMemberOutcome *limiting = nullptr;
+    for (const GroupMemberOutcome &m : o.members)
+        if (m.thermal.usedHot && (!limiting || *m.thermal.usedHot > *limiting->thermal.usedHot))
+            limiting = &m;
+    if (!limiting)
+        return;
+    r.Line(std::string(tt::GroupHeading));
+    ReportTable &t = r.Table({tt::GroupColumns.begin(), tt::GroupColumns.end()});
+    const auto share = [sep](const std::optional<double> &used) {
+        return used ? ReportCell{CapacityPercent(*used, sep), 100 * *used}
+                    : ReportCell{std::string(tt::NoTimes)};
+    };
+    for (const GroupMemberOutcome &m : o.members) {
+        const ThermalVerdict &v = m.thermal;
+        t.rows.push_back({{m.name},
+                          {FormatPhysical(v.heat.rotor, sep), v.heat.rotor},
+                          share(v.usedCold),
+                          share(v.usedHot),
+                          {v.startsCold && v.startsHot
+                               ? FillIn(tt::StartsPair,
+                                        {StartCount(*v.startsCold), StartCount(*v.startsHot)})
+                               : std::string()}});
+    }
+    const bool over = !limiting->thermal.PermittedHot();
+    r.Line(FillIn(over ? tt::LimitingOver : tt::Limiting,
+                  {limiting->name, CapacityPercent(*limiting->thermal.usedHot, sep)}),
+           over ? ReportTone::Bad : ReportTone::Plain);
+}
 
 // No interruption within the run: how far each group got and how low the bus went.
 AnalysisReport StartReport(const GroupStudy &study, const GroupOutcome &o, char sep) {
@@ -64,6 +99,7 @@ AnalysisReport StartReport(const GroupStudy &study, const GroupOutcome &o, char 
     else
         r.Line(FillIn(gt::NotAllStarted, {Names(notStarted), percent}), ReportTone::Bad);
     AddStarts(r, o, sep);
+    ThermalSection(r, o, sep);
     return r;
 }
 
@@ -259,6 +295,7 @@ AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char 
     else if (!failed.empty())
         r.Line(FillIn(gt::NotAllRecovered, Names(failed)), ReportTone::Bad);
     AddStarts(r, o, sep);
+    ThermalSection(r, o, sep);
     return r;
 }
 
@@ -284,7 +321,8 @@ AnalysisReport GroupSelfStartReport(const SelfStart &s, char sep) {
     ReportTable &table = r.Table({gt::GroupProbeColumns.begin(), gt::GroupProbeColumns.end()});
     for (const OutageProbe &p : s.probes)
         table.rows.push_back({Number(p.outage, sep),
-                              {std::string(p.recovered ? gt::Yes : gt::No)},
+                              {std::string(p.recovered ? gt::Yes : gt::No) +
+                               (p.overheated ? ", " + std::string(tt::Overheats) : "")},
                               Number(p.min_speed, sep),
                               Number(p.recovery_time, sep)});
     return r;

@@ -3,6 +3,7 @@
 #include "analyses/analysis_messages.h"
 #include "group/bus_watch.h"
 #include "group/group_texts.h"
+#include "motor_heat.h"
 #include "motor_step_view.h"
 #include "numbers/fill_in.h"
 #include "run/messages.h"
@@ -86,13 +87,16 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     out.members.resize(M);
     std::vector<MotorWatch> watches;
     watches.reserve(M);
+    std::vector<HeatWatch> heat;
+    heat.reserve(M);
     for (std::size_t k = 0; k < M; ++k) {
         out.members[k].name = study.names[k];
         out.members[k].count = study.counts[k];
         const std::optional<double> operating =
             k < study.operatingSpeeds.size() ? study.operatingSpeeds[k] : std::nullopt;
-        watches.emplace_back(g.run.T1, g.run.T2, operating,
-                             StepSpeed(g.cs, InitialMemberState(g, k)));
+        const StateVector start = InitialMemberState(g, k);
+        watches.emplace_back(g.run.T1, g.run.T2, operating, StepSpeed(g.cs, start));
+        heat.emplace_back(g.members[k].p, start, study.heatFrom);
     }
     BusWatch bus(g);
     StartWatch starts(study);
@@ -100,6 +104,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
                   0,
                   0,
                   0,
+                  std::vector<double>(M),
                   std::vector<double>(M),
                   std::vector<double>(M),
                   std::vector<double>(M),
@@ -118,6 +123,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             const StateVector &y = step.memberY[k];
             const MotorStepView member = step.Member(k);
             watches[k].OnStep(member);
+            heat[k].OnStep(member);
             if (!std::isnan(step.tripTime[k]) && !out.members[k].tripTime)
                 out.members[k].tripTime = step.tripTime[k];
             if (sample) { // the searches' probes need none of it
@@ -125,6 +131,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
                 s.Me[k] = step.Me[k];
                 s.Is[k] = StatorCurrentAmplitude(g.members[k].p, y);
                 s.Uk[k] = member.U;
+                s.Er[k] = heat[k].Heat().rotor;
             }
         }
         if (sample) {
@@ -139,6 +146,10 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     }, poll);
     TakeMembers(watches, within, out);
     starts.Take(out);
+    for (std::size_t k = 0; k < M; ++k)
+        out.members[k].thermal =
+            JudgeHeat(heat[k].Heat(), k < study.ratings.size() ? study.ratings[k] : ThermalRating{},
+                      k < study.bases.size() ? study.bases[k] : std::nullopt);
     return out;
 }
 
@@ -149,6 +160,12 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
     search.within = settings.within;
     search.maxOutage = settings.maxOutage;
     search.h = study.group.run.h;
+    if (settings.thermal && std::none_of(study.ratings.begin(), study.ratings.end(),
+                                         [](const ThermalRating &r) { return r.Known(); }))
+        throw RunFailure(FailureKind::Input,
+                         FillIn(gt::InFile, {messages::EchoPath(study.path),
+                                             std::string(messages::analysis::ThermalNeedsStallTimes)}),
+                         {"tLR_cold"});
     ParameterSet longest = study.group.run;
     longest.Tmax = longest.T1 + settings.maxOutage + settings.within;
     if (const double steps = GroupWork(study, longest); steps > StepBudget)
@@ -162,6 +179,7 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
     std::optional<std::string> notStarted; // the first group the first probe found not started
     const auto probe = [&](double outage) {
         GroupStudy probed = study;
+        probed.heatFrom = probed.group.run.T1;
         probed.group.run.T2 = probed.group.run.T1 + outage;
         probed.group.run.Tmax = probed.group.run.T2 + settings.within;
         const GroupOutcome o = RunGroupStudy(probed, {}, true, stopOnly, settings.within);
@@ -184,9 +202,12 @@ SelfStart SearchGroupSelfStart(const GroupStudy &study, const SelfStartSettings 
             p.peak_Is_after_reclosing = std::max(p.peak_Is_after_reclosing, m.peakIsAfterReclosing);
             if (m.recoveryTime)
                 p.recovery_time = std::max(p.recovery_time.value_or(0), *m.recoveryTime);
+            if (m.thermal.usedHot)
+                p.capacity_used_hot = std::max(p.capacity_used_hot.value_or(0), *m.thermal.usedHot);
         }
         if (!p.recovered)
             p.recovery_time.reset();
+        JudgeProbeHeat(p, settings.thermal);
         return p;
     };
     return BracketOutage(

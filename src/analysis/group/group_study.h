@@ -6,6 +6,7 @@
 #include "group_file.h"
 #include "motor_group.h"
 #include "studies/self_start.h"
+#include "thermal_rating.h"
 
 #include <cmath>
 #include <functional>
@@ -25,6 +26,13 @@ struct GroupStudy {
     std::vector<std::optional<double>> operatingSpeeds;
     // One motor's base current of each group, А: its currents in per unit times this.
     std::vector<double> baseCurrentA;
+    // Each group's rotor rating from its data sheet, and its bases when its catalogue gives
+    // them (the heat in joules).
+    std::vector<ThermalRating> ratings;
+    std::vector<std::optional<Bases>> bases;
+    // The heat counts the steps that start at this time or later: a search's probe counts its
+    // re-acceleration's from T1; a run counts all.
+    double heatFrom = -HUGE_VAL;
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
@@ -48,6 +56,7 @@ struct GroupMemberOutcome {
     std::optional<double> tripTime;     // from 0, when undervoltage protection tripped it
     std::optional<double> startTime;    // to 95 % of its operating speed, from 0
     double peakMeAfterReclosing = 0, peakIsAfterReclosing = 0; // in its own per unit
+    ThermalVerdict thermal; // one motor's windings' heat over the run, against its capacity
 
     // Judged: started before T1 and still on the bus.
     bool Judged() const { return startedBeforeT1 && !tripTime; }
@@ -111,6 +120,7 @@ struct GroupSample {
     double angle; // the bus voltage's angle to the supply's EMF, degrees in (−180, 180]
     std::vector<double> speed, Me, Is;
     std::vector<double> Uk; // each group's terminal voltage
+    std::vector<double> Er; // each member's rotor heat so far, per unit·rad of its own base
 };
 
 // Runs the study; `sample`, when given, sees every step. A group's recovery counts no later than

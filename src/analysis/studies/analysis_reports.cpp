@@ -5,6 +5,7 @@
 #include "numbers/fill_in.h"
 #include "numbers/number_format.h"
 #include "physical_units.h"
+#include "analyses/thermal_texts.h"
 #include "run/messages.h"
 #include "studies/analysis_results.h"
 
@@ -244,9 +245,17 @@ void AddSelfStartHeadline(AnalysisReport &r, const SelfStart &s, const std::opti
     }
 }
 
+// Whether the probe recovered, and that its rotor overheated when it did.
+ReportCell RecoveredCell(const OutageProbe &p) {
+    const std::string_view word = p.recovered ? rt::Yes : rt::No;
+    if (!p.overheated)
+        return Words(word);
+    return {std::string(word) + ", " + std::string(thermal_texts::Overheats)};
+}
+
 std::vector<ReportCell> ProbeRow(const OutageProbe &p, char sep) {
     return {Number4(p.outage, sep),
-            Words(p.recovered ? rt::Yes : rt::No),
+            RecoveredCell(p),
             Number4(p.min_speed, sep),
             p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),
             Number4(p.peak_Me_after_reclosing, sep),
@@ -257,7 +266,7 @@ std::vector<ReportCell> ProbeRow(const OutageProbe &p, char sep) {
 std::vector<ReportCell> ProbeRow(const OutageProbe &p, const Bases &b, char sep) {
     return {Number4(p.outage, sep),
             Physical(Seconds(b, p.outage), sep),
-            Words(p.recovered ? rt::Yes : rt::No),
+            RecoveredCell(p),
             Number4(p.min_speed, sep),
             Physical(Rpm(b, p.min_speed), sep),
             p.recovery_time ? Number4(*p.recovery_time, sep) : Words(rt::NotReached),

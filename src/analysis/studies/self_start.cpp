@@ -1,6 +1,7 @@
 #include "studies/self_start.h"
 
 #include "analyses/analysis_messages.h"
+#include "motor_heat.h"
 #include "motor_step_view.h"
 #include "run_failure.h"
 #include "step_quantities.h"
@@ -19,14 +20,18 @@ public:
     OutageObserver(const Probe &probe, double within, OutageProbe &result)
         : probe_(probe), within_(within), result_(result),
           watch_(probe.p.T1, probe.p.T2, probe.operatingSpeed,
-                 StepSpeed(probe.cs, probe.start.Y)) {
+                 StepSpeed(probe.cs, probe.start.Y)),
+          heat_(probe.p, probe.start.Y, probe.p.T1) {
         Take();
     }
     bool OnStep(const StepView &step) override {
         watch_.OnStep(step.motor);
+        heat_.OnStep(step.motor);
         Take();
         return !result_.recovered; // the verdict is known
     }
+    // The re-acceleration's heat, from T1 to the probe's end.
+    const MotorHeat &Heat() const { return heat_.Heat(); }
 
 private:
     void Take() {
@@ -44,6 +49,7 @@ private:
     double within_;
     OutageProbe &result_;
     MotorWatch watch_;
+    HeatWatch heat_;
 };
 
 // The base probe with the supply off from T1 for `outage`, watched until `within` after.
@@ -57,13 +63,24 @@ Probe OutageProbeOf(const InputState &in, const Probe &base, double outage, doub
 }
 
 OutageProbe Run(const InputState &in, const Probe &base, double outage, double within,
-                const AnalysisControl &control) {
+                const ThermalRating &rating, bool thermal, const AnalysisControl &control) {
     const Probe probe = OutageProbeOf(in, base, outage, within);
     OutageProbe result;
     result.outage = outage;
     OutageObserver observer(probe, within, result);
     RunProbe(probe, observer, control);
+    result.capacity_used_hot = JudgeHeat(observer.Heat(), rating, std::nullopt).usedHot;
+    JudgeProbeHeat(result, thermal);
     return result;
+}
+
+// The motor's rating; with `thermal` it must give the stall times (nothing else is judged).
+ThermalRating RatingFor(const InputState &in, const ParameterSet &p, bool thermal) {
+    ThermalRating rating = ReadThermalRating(in, p);
+    if (thermal && !rating.Known())
+        throw RunFailure(FailureKind::Input, std::string(messages::analysis::ThermalNeedsStallTimes),
+                         {"tLR_cold"});
+    return rating;
 }
 
 // The longest probe, to T1 + maxOutage + W, must keep to the step budget.
@@ -80,9 +97,18 @@ void CheckLongestProbe(const InputState &in, const Probe &base, const SelfStartS
 
 } // namespace
 
+void JudgeProbeHeat(OutageProbe &probe, bool thermal) {
+    probe.overheated = probe.capacity_used_hot && *probe.capacity_used_hot > 1;
+    if (thermal && probe.overheated) {
+        probe.recovered = false;
+        probe.recovery_time.reset();
+    }
+}
+
 OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
-                           const AnalysisControl &control) {
-    return Run(in, ReadProbe(in), outage, within, control);
+                           const AnalysisControl &control, bool thermal) {
+    const Probe base = ReadProbe(in);
+    return Run(in, base, outage, within, RatingFor(in, base.p, thermal), thermal, control);
 }
 
 Probe OutageRun(const InputState &in, double outage, double within) {
@@ -133,6 +159,7 @@ SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &setting
                           const AnalysisControl &control) {
     const Probe base = ReadProbe(in);
     CheckLongestProbe(in, base, settings);
+    const ThermalRating rating = RatingFor(in, base.p, settings.thermal);
     SelfStart search;
     search.T1 = base.p.T1;
     search.within = settings.within;
@@ -140,7 +167,9 @@ SelfStart SearchSelfStart(const InputState &in, const SelfStartSettings &setting
     search.h = base.p.h;
     return BracketOutage(
         search, settings,
-        [&](double outage) { return Run(in, base, outage, settings.within, control); },
+        [&](double outage) {
+            return Run(in, base, outage, settings.within, rating, settings.thermal, control);
+        },
         [&](const OutageProbe &first) {
             if (!first.startedBeforeT1)
                 throw RunFailure(FailureKind::Input,

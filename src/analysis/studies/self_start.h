@@ -9,6 +9,7 @@
 #pragma once
 
 #include "studies/probe.h"
+#include "thermal_rating.h"
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,10 @@
 struct SelfStartSettings {
     double within = 6283;    // W, rad: 20 s at 50 Hz
     double maxOutage = 3142; // rad: 10 s
+    // Whether a probe must also keep within the rotor's capacity from hot to count as
+    // recovered: the critical outage is then the longest after which the motor recovers in
+    // time and without overheating.
+    bool thermal = false;
 };
 
 struct OutageProbe {
@@ -33,7 +38,15 @@ struct OutageProbe {
     std::optional<double> recovery_time;
     // Over the steps that start after T2, up to the probe's end; 0 when none did.
     double peak_Me_after_reclosing = 0, peak_Is_after_reclosing = 0;
+    // The share of the rotor's capacity from hot its re-acceleration took (the heat from T1
+    // to the probe's end); none without the stall times. Overheated: more than the whole.
+    std::optional<double> capacity_used_hot;
+    bool overheated = false;
 };
+
+// The probe's thermal verdict: over the capacity it overheated, and with `thermal` it then
+// counts as not recovered.
+void JudgeProbeHeat(OutageProbe &probe, bool thermal);
 
 // What the search found: the outage bracketed; no recovery even without an outage; or recovery
 // still at the largest outage tried.
@@ -51,7 +64,7 @@ struct SelfStart {
 // One probe. Throws RunFailure for the inputs themselves (a field, the step budget), RunFailure
 // (MotorEquations) when the probe overflows, and AnalysisStopped.
 OutageProbe RunOutageProbe(const InputState &in, double outage, double within,
-                           const AnalysisControl &control = {});
+                           const AnalysisControl &control = {}, bool thermal = false);
 
 // The run of a probe: the inputs with the supply off from T1 for `outage`, run to T2 + within,
 // for a caller that watches its steps itself (a window drawing the probe's speed). Throws

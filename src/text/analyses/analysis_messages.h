@@ -9,6 +9,12 @@
 
 namespace messages::analysis {
 
+// --thermal asks the rotor's capacity, which the data sheet's stall times give.
+inline constexpr std::string_view ThermalNeedsStallTimes =
+    "Для проверки нагрева (--thermal) нужна тепловая емкость ротора: задайте допустимое время "
+    "заторможенного состояния из холодного (tLR_cold) или горячего (tLR_hot) состояния по "
+    "паспорту двигателя.";
+
 inline std::string StepBudgetExceeded(std::string_view steps, std::string_view Tmax,
                                       std::string_view N) {
     return "Расчет из " + std::string(steps) +

@@ -296,6 +296,9 @@ inline constexpr std::string_view AnalysisQuietHelp = "не печатать о�
 inline constexpr std::string_view WithinHelp =
     "допустимое время восстановления скорости после T2, рад; по умолчанию 6283\n"
     "(20 с при 50 Гц)";
+inline constexpr std::string_view ThermalHelp =
+    "перерыв допустим, только если ротор при повторном разгоне не выходит за свою тепловую\n"
+    "емкость из горячего состояния (нужны tLR_cold или tLR_hot)";
 inline constexpr std::string_view MaxOutageHelp =
     "наибольшая пробуемая длительность перерыва, рад; по умолчанию 3142 (10 с)";
 inline constexpr std::string_view VaryHelp =

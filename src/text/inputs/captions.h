@@ -69,6 +69,14 @@ inline constexpr std::string_view BreakdownTorqueCaption =
     "кратность максимального момента (Mmax/Mн)";
 inline constexpr std::string_view MotorInertiaCaption = "момент инерции двигателя (J), кг·м²";
 inline constexpr std::string_view LoadInertiaCaption = "момент инерции механизма (Jмех), кг·м²";
+// The rotor's thermal rating, from the motor's data sheet, and the pause between starts.
+inline constexpr std::string_view ColdStallTimeCaption =
+    "допустимое время заторможенного состояния из холодного состояния (tLR_cold), с";
+inline constexpr std::string_view HotStallTimeCaption =
+    "допустимое время заторможенного состояния из горячего состояния (tLR_hot), с";
+inline constexpr std::string_view ThermalTimeConstantCaption =
+    "тепловая постоянная времени (τ), с";
+inline constexpr std::string_view PauseCaption = "пауза между пусками, с";
 // How the fit takes the catalogue line: the outer cage's leakage and the loss split.
 inline constexpr std::string_view KxCaption = "рассеяние наружной клетки Xsf2 = kx·Xs (kx)";
 inline constexpr std::string_view LossFeCaption = "потери в стали (kFe)";

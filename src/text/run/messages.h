@@ -53,6 +53,11 @@ inline constexpr std::string_view BelowSynchronous =
 inline constexpr std::string_view Efficiency =
     "ожидается КПД больше 0 и меньше 1 (или в процентах, меньше 100)";
 inline constexpr std::string_view PowerFactor = "ожидается число больше 0 и меньше 1";
+inline constexpr std::string_view HotNotLongerThanCold =
+    "ожидается время не больше допустимого из холодного состояния (tLR_cold): горячий ротор "
+    "выдерживает меньше";
+inline constexpr std::string_view ColdNotShorterThanHot =
+    "ожидается время не меньше допустимого из горячего состояния (tLR_hot)";
 } // namespace catalogue
 std::string DivisionByZero(std::string_view what, std::string_view inputs);
 // The operation of the speed's equation that divides by Hj.

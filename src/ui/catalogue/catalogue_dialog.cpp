@@ -129,7 +129,8 @@ QWidget *CatalogueDialog::BuildCatalogue() {
         Place(grid, place, nameplate[place], AddField(key));
         ++place;
     }
-    for (std::string_view key : {"f", "eta", "cosphi", "In", "ki", "kp", "kmax", "J", "J-load"})
+    for (std::string_view key : {"f", "eta", "cosphi", "In", "ki", "kp", "kmax", "J", "J-load",
+                                 "tLR_cold", "tLR_hot", "tau_th"})
         Place(grid, place++, FindInputField(key)->caption, AddField(key));
     grid->addWidget(Note(ct::NameplateNote), grid->rowCount(), 0, 1, grid->columnCount());
     return box;
