@@ -23,7 +23,16 @@ struct GroupFileMotor {
     std::string count = "1"; // identical motors
     std::string S;           // кВА: the motor's base when it has no catalogue
     std::string tripBelow, tripAfter;
+    // A catalogue row: its keys are a catalogue line (Pн, n, η, cos φ, Iп/Iн, Mп/Mн, Mmax/Mн,
+    // J, Jмех) and the load, with no parameter file and no key of the circuit; the circuit is
+    // fitted to the catalogue when the group runs, Uн and f are the bus's unless it names them.
+    bool catalogue = false;
 };
+
+// Whether the keys a [[motor]] table sets make it a catalogue row: some of the catalogue's
+// ratios (ki, kp, kmax) and none of the circuit's keys (r, Xs, Rf, Xsf, Xm, Hj, rotor, Rf2,
+// Xsf2), with no parameter file named.
+bool IsCatalogueRow(const std::string &params, const std::vector<std::string> &keys);
 
 struct GroupFileBus {
     InputState run;              // Un, f and the run's fields (coords, Pi, N, Tmax, T1, …)

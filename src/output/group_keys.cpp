@@ -1,10 +1,14 @@
 #include "group_keys.h"
 
+#include "conversions.h"
 #include "group/group_window_texts.h"
 #include "input_fields.h"
+#include "numbers/number_format.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <numbers>
 #include <utility>
 
 namespace gw = group_window_texts;
@@ -29,6 +33,11 @@ constexpr GroupKey MotorText(std::string_view key, std::string_view caption, Rul
     return {key, caption, GroupFileTable::Motor, Home::Motor, rule, Shown::Column, nullptr, text};
 }
 
+constexpr GroupKey Timed(GroupKey key) {
+    key.time = true;
+    return key;
+}
+
 constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Rule rule) {
     return {key, caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column, nullptr,
             nullptr};
@@ -49,9 +58,9 @@ constexpr std::array<GroupKey, 27> Keys = {
     Run("coords", gw::Axes, Rule::Choice, Shown::RunBox),
     Run("Pi", {}, Rule::AsRun, Shown::Nowhere),
     Run("N", gw::N, Rule::AsRun, Shown::RunBox),
-    Run("Tmax", gw::Tmax, Rule::AsRun, Shown::RunBox),
-    Run("T1", gw::T1, Rule::AsRun, Shown::EventBox),
-    Run("T2", gw::T2, Rule::AsRun, Shown::EventBox),
+    Timed(Run("Tmax", gw::Tmax, Rule::AsRun, Shown::RunBox)),
+    Timed(Run("T1", gw::T1, Rule::AsRun, Shown::EventBox)),
+    Timed(Run("T2", gw::T2, Rule::AsRun, Shown::EventBox)),
     Run("G0", {}, Rule::AsRun, Shown::Nowhere),
     Run("interruption", gw::Kind, Rule::Choice, Shown::EventBox),
     Run("Ud", gw::Ud, Rule::AsRun, Shown::EventBox),
@@ -65,7 +74,7 @@ constexpr std::array<GroupKey, 27> Keys = {
     MotorInput("load", gw::Columns[5], Rule::Choice),
     MotorInput("M0", gw::Columns[6], Rule::AsRun),
     MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
-    MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter),
+    Timed(MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter)),
 };
 
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or
@@ -111,6 +120,90 @@ const std::string *GroupKeyText(const GroupKey &key, const GroupFileMotor &motor
 
 std::string *GroupKeyText(const GroupKey &key, GroupFileMotor &motor) {
     return const_cast<std::string *>(GroupKeyText(key, std::as_const(motor)));
+}
+
+namespace {
+
+struct TimeUnit {
+    std::string_view word;
+    bool seconds;
+};
+// Longest first, so "рад" is not read as a number followed by something else. The Latin "c"
+// looks like the Cyrillic one on every keyboard and means the same.
+constexpr std::array<TimeUnit, 6> TimeUnits = {TimeUnit{"рад", false}, TimeUnit{"rad", false},
+                                               TimeUnit{"с", true},    TimeUnit{"s", true},
+                                               TimeUnit{"c", true},    TimeUnit{"", false}};
+
+std::string_view WithoutBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The shortest text that reads back as the same number, the decimal comma of the files.
+template <class Number> std::string ShortestText(Number value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string written(text, end);
+    std::replace(written.begin(), written.end(), '.', ',');
+    return written;
+}
+
+// The number before the unit, as typed.
+std::optional<std::pair<std::string_view, bool>> NumberAndUnit(std::string_view text) {
+    text = WithoutBlanks(text);
+    for (const TimeUnit &unit : TimeUnits) {
+        if (!text.ends_with(unit.word))
+            continue;
+        const std::string_view number = WithoutBlanks(text.substr(0, text.size() - unit.word.size()));
+        if (!ParseDecimal(number).error)
+            return std::pair{number, unit.seconds};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TimeText> ReadTimeText(std::string_view text) {
+    const auto found = NumberAndUnit(text);
+    if (!found)
+        return std::nullopt;
+    return TimeText{ParseDecimal(found->first).value, found->second};
+}
+
+std::string TimeTextInRadians(const GroupKey &key, std::string_view text, double f_Hz) {
+    const auto found = NumberAndUnit(text);
+    if (!found)
+        return std::string(text);
+    if (!found->second)
+        return std::string(found->first);
+    const double radians = ParseDecimal(found->first).value * (2 * std::numbers::pi * f_Hz);
+    // A run's field is read in single precision; the group's own keys in double.
+    return key.rule == GroupKeyRule::AsRun ? ShortestText(static_cast<float>(radians))
+                                           : ShortestText(radians);
+}
+
+std::string SecondsText(double seconds, char separator) {
+    return FormatSingle(static_cast<float>(seconds), separator) + " " +
+           std::string(TimeUnits[2].word);
+}
+
+std::string TimeTextShown(std::string_view text, bool seconds, double f_Hz, char separator) {
+    const std::optional<TimeText> time = ReadTimeText(text);
+    if (!time || time->seconds == seconds || !(f_Hz > 0))
+        return std::string(text);
+    const double omega = 2 * std::numbers::pi * f_Hz;
+    return seconds ? SecondsText(time->value / omega, separator)
+                   : FormatSingle(static_cast<float>(time->value * omega), separator);
+}
+
+std::string TimeTextTyped(std::string_view text, bool seconds) {
+    const auto found = NumberAndUnit(text);
+    if (!seconds || !found || WithoutBlanks(text) != found->first)
+        return std::string(text);
+    return std::string(found->first) + " " + std::string(TimeUnits[2].word);
 }
 
 bool IsMemberParameterKey(std::string_view key) {
