@@ -46,7 +46,7 @@ constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Ru
 // The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
 // source, then the run's fields as a parameter file lists them); the motor's own keys before
 // the parameter-file keys it overrides, in the window's column order.
-constexpr std::array<GroupKey, 27> Keys = {
+constexpr std::array<GroupKey, 38> Keys = {
     Run("Un", gw::Un, Rule::Positive, Shown::BusBox),
     Run("f", gw::Frequency, Rule::Positive, Shown::BusBox),
     BusText("S", gw::SystemBase, Rule::Positive, &GroupFileBus::S),
@@ -75,6 +75,18 @@ constexpr std::array<GroupKey, 27> Keys = {
     MotorInput("M0", gw::Columns[6], Rule::AsRun),
     MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
     Timed(MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter)),
+    // A catalogue row's line and its load in shares of Mн: the motor's keys, read by the fit.
+    MotorInput("Pn", gw::CatalogueColumns[0], Rule::AsRun),
+    MotorInput("n", gw::CatalogueColumns[1], Rule::AsRun),
+    MotorInput("eta", gw::CatalogueColumns[2], Rule::AsRun),
+    MotorInput("cosphi", gw::CatalogueColumns[3], Rule::AsRun),
+    MotorInput("ki", gw::CatalogueColumns[4], Rule::AsRun),
+    MotorInput("kp", gw::CatalogueColumns[5], Rule::AsRun),
+    MotorInput("kmax", gw::CatalogueColumns[6], Rule::AsRun),
+    MotorInput("J", gw::CatalogueColumns[7], Rule::AsRun),
+    MotorInput("J-load", gw::CatalogueColumns[8], Rule::AsRun),
+    MotorInput("Mc_Mn", gw::CatalogueColumns[9], Rule::AsRun),
+    MotorInput("M0_Mn", gw::CatalogueColumns[10], Rule::AsRun),
 };
 
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or

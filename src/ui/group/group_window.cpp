@@ -6,6 +6,8 @@
 #include "analyses/step_verdict.h"
 #include "bases.h"
 #include "conversions.h"
+#include "fit/fit_report.h"
+#include "group/group_catalogue.h"
 #include "group/group_outage_window.h"
 #include "group/group_report.h"
 #include "group/group_step_check.h"
@@ -13,6 +15,7 @@
 #include "group/group_window_texts.h"
 #include "group_chart.h"
 #include "group_keys.h"
+#include "group/group_texts.h"
 #include "input_fields.h"
 #include "inputs/captions.h"
 #include "inputs/menu_texts.h"
@@ -70,12 +73,15 @@ QString WithSuffix(const QString &path) {
 
 // What turns each group's per unit into physical units: its motor's catalogue bases, on the
 // base power the study reads it on (the group's S when given); none without a catalogue.
-GroupChartUnits UnitsOf(const GroupFile &file) {
+// The chart's time is in seconds when the window's times are.
+GroupChartUnits UnitsOf(const GroupFile &file, bool seconds) {
     GroupChartUnits units;
-    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); !f.error && f.value > 0)
+    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); seconds && !f.error && f.value > 0)
         units.f_Hz = f.value;
     for (const GroupFileMotor &m : file.motors) {
-        std::optional<Bases> bases = KnownBases(m.motor.input);
+        // A catalogue row is on the bus's voltage and frequency.
+        std::optional<Bases> bases =
+            KnownBases(m.catalogue ? CatalogueRowInputs(m, file.bus) : m.motor.input);
         const ParsedNumber S = ParseDecimal(m.S);
         if (bases && !m.S.empty() && !S.error && S.value > 0) {
             bases->S_b_VA = S.value * 1000;
@@ -91,10 +97,10 @@ GroupChartUnits UnitsOf(const GroupFile &file) {
 
 // The run: the study built from the window's group (its faults are the command line's
 // messages), run with "Прервать" and its progress, every step recorded for the chart.
-void RunGroup(const GroupFile &file, char separator, GroupRun &run,
+void RunGroup(const GroupFile &file, char separator, bool seconds, GroupRun &run,
               const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
-    GroupChartRecord record(run.study, UnitsOf(file), separator);
+    GroupChartRecord record(run.study, UnitsOf(file, seconds), separator);
     run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
     run.panels = record.Panels();
 }
@@ -120,6 +126,7 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     boxes->addWidget(BuildBox(gw::BusBox, GroupKeyShown::BusBox));
     boxes->addLayout(eventAndRun);
     editorLayout->addLayout(boxes);
+    editorLayout->addWidget(BuildUnits());
     editorLayout->addWidget(BuildTable(), 1);
     auto *actions = new QHBoxLayout;
     run_ = new QPushButton(Q(gw::Run));
@@ -203,6 +210,88 @@ void GroupWindow::ShowVerdict() {
     if (offer)
         takeN_->setText(Q(gw::TakeRecommendedN).arg(*check->recommendedN));
     takeN_->setVisible(offer);
+}
+
+// The units the form is typed in, the paste's summary beside them.
+QWidget *GroupWindow::BuildUnits() {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    timeUnit_ = new QComboBox;
+    timeUnit_->addItems({Q(gw::TimeRadians), Q(gw::TimeSeconds)});
+    timeUnit_->setToolTip(Q(gw::TimeTip));
+    loadBase_ = new QComboBox;
+    loadBase_->addItems({Q(gw::LoadInShares), Q(gw::LoadPerUnit)});
+    loadBase_->setToolTip(Q(gw::TorqueBase));
+    pasteLine_ = new QLabel;
+    pasteLine_->setWordWrap(true);
+    layout->addWidget(new QLabel(Q(gw::TimeUnit)));
+    layout->addWidget(timeUnit_);
+    layout->addWidget(new QLabel(Q(gw::LoadBase)));
+    layout->addWidget(loadBase_);
+    layout->addWidget(pasteLine_, 1);
+    connect(timeUnit_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ShowTimesIn(index == 1); });
+    connect(loadBase_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { table_->ShowLoadInShares(index == 0); });
+    return line;
+}
+
+bool GroupWindow::Seconds() const {
+    return timeUnit_ && timeUnit_->currentIndex() == 1;
+}
+
+// Every time of the form and the table in the switch's unit, each caption saying which.
+void GroupWindow::ShowTimesIn(bool seconds) {
+    const double f = TypedNumber(fields_.at("f")->text()).value_or(0);
+    for (const GroupKey &key : GroupKeys()) {
+        if (!key.time || !IsFormText(key))
+            continue;
+        QLineEdit *field = fields_.at(std::string(key.key));
+        field->setText(Q(TimeTextShown(field->text().toStdString(), seconds, f, separator_)));
+        field->setToolTip(Q(gw::TimeTip));
+        if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
+                label->setText(Q(!seconds          ? key.caption
+                                 : key.key == "T1" ? gw::T1Seconds
+                                 : key.key == "T2" ? gw::T2Seconds
+                                                   : gw::TmaxSeconds));
+    }
+    table_->ShowTimesInSeconds(seconds, f);
+}
+
+bool GroupWindow::ShowFitReport(int row) {
+    if (row < 0 || row >= table_->rowCount())
+        return false;
+    const QString name = table_->Text(row, GroupTable::Name);
+    if (!table_->IsCatalogueRow(row)) {
+        Fail(Q(gw::NotACatalogueRow).arg(name));
+        return false;
+    }
+    GroupFile file = Group();
+    file.motors = {file.motors[std::size_t(row)]};
+    const GroupRowFit answer = FitCatalogueRows(file).front();
+    if (!answer.fit) {
+        Fail(Q(FillIn(group_texts::InGroup,
+                      {name.toStdString(), FilePath({}), answer.fault})));
+        return false;
+    }
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setWindowTitle(Q(gw::FitReportTitle).arg(name));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget;
+    auto *layout = new QVBoxLayout(inner);
+    ShowReport(layout, FitReport(*answer.fit, *answer.catalogue, separator_), 8);
+    layout->addStretch(1);
+    scroll->setWidget(inner);
+    auto *outer = new QVBoxLayout(window);
+    outer->addWidget(scroll);
+    window->resize(760, 620);
+    fitReport_.reset(window);
+    window->show();
+    window->raise();
+    return true;
 }
 
 void GroupWindow::BuildMenu(QVBoxLayout *layout) {
@@ -289,6 +378,15 @@ QWidget *GroupWindow::BuildTable() {
     button(gw::Duplicate, [this] { table_->DuplicateGroup(table_->currentRow()); });
     button(gw::ChooseFile, [this] { ChooseParameters(); });
     button(gw::TakeMainWindow, [this] { table_->TakeMainWindow(table_->currentRow()); });
+    button(gw::FitReport, [this] { ShowFitReport(table_->currentRow()); });
+    table_->SetSeparator(separator_);
+    connect(table_, &GroupTable::FitReportAsked, this, &GroupWindow::ShowFitReport);
+    connect(table_, &GroupTable::Pasted, this, [this](const QString &summary) {
+        pasteLine_->setText(summary);
+        pasteLine_->setToolTip(summary);
+        const QSignalBlocker quiet(loadBase_);
+        loadBase_->setCurrentIndex(table_->isColumnHidden(GroupTable::McShare) ? 1 : 0);
+    });
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return area;
@@ -321,7 +419,10 @@ GroupFile GroupWindow::Group(const QString &paramsFrom) const {
         if (IsFormText(key) && (key.key == "R" || key.key == "X" ? rx
                                 : key.key == "Sk" || key.key == "XR" ? !rx
                                                                      : true))
-            *GroupKeyText(key, bus) = fields_.at(std::string(key.key))->text().toStdString();
+            *GroupKeyText(key, bus) =
+                key.time ? TimeTextTyped(fields_.at(std::string(key.key))->text().toStdString(),
+                                         Seconds())
+                         : fields_.at(std::string(key.key))->text().toStdString();
     bus.run.interruption =
         kind_->currentIndex() == 1 ? InterruptionKind::Open : InterruptionKind::Short;
     bus.run.start = start_->currentIndex() == 1 ? StartKind::Standstill : StartKind::Steady;
@@ -428,7 +529,9 @@ void GroupWindow::Run() {
     const char separator = separator_;
     verdict_->RunStarting();
     foreground_.Start(
-        [file, separator, run](const AnalysisControl &c) { RunGroup(file, separator, *run, c); },
+        [file, separator, run, seconds = Seconds()](const AnalysisControl &c) {
+            RunGroup(file, separator, seconds, *run, c);
+        },
         [separator](const AnalysisProgress &p) {
             if (!(p.total > 0))
                 return Q(gw::ProgressStarting);
@@ -480,8 +583,11 @@ void GroupWindow::FindCriticalOutage() {
         return;
     }
     const std::optional<double> f = TypedNumber(fields_.at("f")->text());
-    SelfStartDialog dialog(fields_.at("T1")->text(), f && *f > 0 ? f : std::optional<double>(),
-                           separator_, this);
+    // The search's T1 in radians, as its dialog reads it.
+    const std::string T1 = TimeTextInRadians(
+        *FindGroupKey(GroupFileTable::Bus, "T1"),
+        TimeTextTyped(fields_.at("T1")->text().toStdString(), Seconds()), f.value_or(0));
+    SelfStartDialog dialog(Q(T1), f && *f > 0 ? f : std::optional<double>(), separator_, this);
     dialog.setWindowTitle(Q(gw::OutageTitle));
     if (!hooks_.dialogs().Exec(dialog))
         return;
