@@ -83,7 +83,7 @@ inline constexpr std::string_view CatalogueRowTip =
 inline constexpr std::string_view Pasted = "Вставлено строк: %1.";
 inline constexpr std::string_view PastedWithFaults = "Вставлено строк: %1; не прочитаны: %2.";
 inline constexpr std::string_view PasteRowFault = "строка %1 — %2";
-inline constexpr std::string_view PasteCells = "ячеек %1, а столбцов %2";
+inline constexpr std::string_view PasteCells = "ячеек %1, а столбцов только %2";
 inline constexpr std::string_view PasteNotNumber = "«%1» = «%2» — не число";
 inline constexpr std::string_view PasteNotLoad =
     "«%1» = «%2» — ожидается постоянная, вентиляторная (насос) или таблица";

@@ -235,7 +235,8 @@ int GroupTable::PasteRow(const std::vector<int> &columns, const QStringList &cel
     source.kind = Source::Kind::Catalogue;
     InsertGroup(row, source);
     SetText(row, Count, QStringLiteral("1"));
-    if (cells.size() != int(columns.size()))
+    // A spreadsheet drops a row's empty cells at its end: fewer cells leave the rest empty.
+    if (cells.size() > int(columns.size()))
         fault = Q(FillIn(gw::PasteCells, {std::to_string(cells.size()),
                                           std::to_string(columns.size())}));
     for (int k = 0; k < std::min(int(cells.size()), int(columns.size())); ++k) {

@@ -73,10 +73,9 @@ QString WithSuffix(const QString &path) {
 
 // What turns each group's per unit into physical units: its motor's catalogue bases, on the
 // base power the study reads it on (the group's S when given); none without a catalogue.
-// The chart's time is in seconds when the window's times are.
-GroupChartUnits UnitsOf(const GroupFile &file, bool seconds) {
+GroupChartUnits UnitsOf(const GroupFile &file) {
     GroupChartUnits units;
-    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); seconds && !f.error && f.value > 0)
+    if (const ParsedNumber f = ParseDecimal(file.bus.run.f); !f.error && f.value > 0)
         units.f_Hz = f.value;
     for (const GroupFileMotor &m : file.motors) {
         // A catalogue row is on the bus's voltage and frequency.
@@ -97,10 +96,10 @@ GroupChartUnits UnitsOf(const GroupFile &file, bool seconds) {
 
 // The run: the study built from the window's group (its faults are the command line's
 // messages), run with "Прервать" and its progress, every step recorded for the chart.
-void RunGroup(const GroupFile &file, char separator, bool seconds, GroupRun &run,
+void RunGroup(const GroupFile &file, char separator, GroupRun &run,
               const AnalysisControl &control) {
     run.study = BuildGroupStudy(file, InputState{}, {});
-    GroupChartRecord record(run.study, UnitsOf(file, seconds), separator);
+    GroupChartRecord record(run.study, UnitsOf(file), separator);
     run.outcome = RunGroupStudy(run.study, record.Sampler(), false, control);
     run.panels = record.Panels();
 }
@@ -529,9 +528,7 @@ void GroupWindow::Run() {
     const char separator = separator_;
     verdict_->RunStarting();
     foreground_.Start(
-        [file, separator, run, seconds = Seconds()](const AnalysisControl &c) {
-            RunGroup(file, separator, seconds, *run, c);
-        },
+        [file, separator, run](const AnalysisControl &c) { RunGroup(file, separator, *run, c); },
         [separator](const AnalysisProgress &p) {
             if (!(p.total > 0))
                 return Q(gw::ProgressStarting);
