@@ -11,6 +11,7 @@
 #include "group/group_table.h"
 #include "group/group_window.h"
 #include "main_window/main_window.h"
+#include "results_chart/stacked_chart.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,6 +117,16 @@ TEST_F(GroupPasteTest, FivePastedLinesGiveTheCommandLinesVerdictAndCriticalOutag
                   !c["recovery_time"].is_null());
     }
     EXPECT_EQ(o.allRecovered, ran["all_recovered"].get<bool>());
+    // The chart's time follows the form's: seconds.
+    EXPECT_EQ(g.Chart()->TimeBox()->currentIndex(), 1);
+    // The form's times convert with the switch: 0,2 s is 62,83185 rad at 50 Hz, and back.
+    g.TimeChoice()->setCurrentIndex(0);
+    EXPECT_EQ(g.Field("T1")->text().toStdString(), "62,83185");
+    EXPECT_EQ(g.Table()->Text(4, GroupTable::TripAfter).toStdString(), "157,0796");
+    EXPECT_EQ(g.Chart()->TimeBox()->currentIndex(), 0);
+    g.TimeChoice()->setCurrentIndex(1);
+    EXPECT_EQ(g.Field("T1")->text().toStdString(), "0,2 с");
+    EXPECT_EQ(g.Table()->Text(4, GroupTable::TripAfter).toStdString(), "0,5 с");
 
     dialogs->onExec = [](QDialog &dialog) {
         auto &settings = dynamic_cast<SelfStartDialog &>(dialog);

@@ -306,6 +306,9 @@ int main(int argc, char *argv[]) {
     // bus typed with times in seconds, then its run.
     window.GroupAction()->trigger();
     if (GroupWindow *group = window.Analyses().GroupShown()) {
+        GroupFile empty;
+        empty.bus.run.start = StartKind::Steady;
+        group->ShowGroup(empty);
         group->TimeChoice()->setCurrentIndex(1);
         const std::map<std::string, QString> bus = {
             {"Un", "6000"}, {"f", "50"}, {"N", "40"}, {"T1", "0,2"}, {"T2", "1,2"}, {"Tmax", "5"}};

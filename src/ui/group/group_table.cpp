@@ -185,11 +185,13 @@ void GroupTable::ShowLoadInShares(bool shares) {
 void GroupTable::ShowTimesInSeconds(bool seconds, double f_Hz) {
     const GroupKey &key = KeyOf(TripAfter);
     horizontalHeaderItem(TripAfter)->setText(Q(seconds ? gw::TripAfterSeconds : key.caption));
+    const bool before = seconds_;
     seconds_ = seconds;
     const QSignalBlocker quiet(this);
     for (int row = 0; row < rowCount(); ++row)
         SetText(row, TripAfter,
-                Q(TimeTextShown(Text(row, TripAfter).toStdString(), seconds, f_Hz, separator_)));
+                Q(TimeTextShown(TimeTextTyped(Text(row, TripAfter).toStdString(), before),
+                                seconds, f_Hz, separator_)));
 }
 
 bool GroupTable::IsCatalogueRow(int row) const {

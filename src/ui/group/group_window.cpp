@@ -247,7 +247,9 @@ void GroupWindow::ShowTimesIn(bool seconds) {
         if (!key.time || !IsFormText(key))
             continue;
         QLineEdit *field = fields_.at(std::string(key.key));
-        field->setText(Q(TimeTextShown(field->text().toStdString(), seconds, f, separator_)));
+        // A bare number was in the unit the switch left.
+        const std::string typed = TimeTextTyped(field->text().toStdString(), !seconds);
+        field->setText(Q(TimeTextShown(typed, seconds, f, separator_)));
         field->setToolTip(Q(gw::TimeTip));
         if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
             if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
@@ -257,6 +259,13 @@ void GroupWindow::ShowTimesIn(bool seconds) {
                                                    : gw::TmaxSeconds));
     }
     table_->ShowTimesInSeconds(seconds, f);
+    ShowChartTimeIn(seconds);
+}
+
+// The chart's time axis in the form's unit, where the chart knows the frequency to convert by.
+void GroupWindow::ShowChartTimeIn(bool seconds) {
+    if (chart_ && chart_->TimeBox()->isEnabled())
+        chart_->TimeBox()->setCurrentIndex(seconds ? 1 : 0);
 }
 
 bool GroupWindow::ShowFitReport(int row) {
@@ -564,6 +573,7 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     study_ = run.study;
     outcome_ = run.outcome;
     chart_->Show(run.panels);
+    ShowChartTimeIn(Seconds());
     const GroupStudy &study = run.study;
     verdict_->RunCompleted(
         [study](const AnalysisControl &control) { return CheckGroupStep(study, control); },

@@ -129,6 +129,7 @@ private:
     void ShowVerdict();
     QWidget *BuildUnits();
     void ShowTimesIn(bool seconds);
+    void ShowChartTimeIn(bool seconds);
     bool Seconds() const;
     template <class Window> void Present(std::unique_ptr<Window> &slot, Window *window);
     void Fail(const QString &text);
