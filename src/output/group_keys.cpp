@@ -197,9 +197,15 @@ std::string TimeTextInRadians(const GroupKey &key, std::string_view text, double
                                            : ShortestText(radians);
 }
 
+// Six significant digits: a time shown in radians to single precision comes back as the
+// seconds typed (157,0796 rad as 0,5 с, not 0,4999999 с).
 std::string SecondsText(double seconds, char separator) {
-    return FormatSingle(static_cast<float>(seconds), separator) + " " +
-           std::string(TimeUnits[2].word);
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, seconds, std::chars_format::general, 6).ptr;
+    std::string written(text, end);
+    std::replace(written.begin(), written.end(), '.', separator);
+    return written + " " + std::string(TimeUnits[2].word);
 }
 
 std::string TimeTextShown(std::string_view text, bool seconds, double f_Hz, char separator) {

@@ -73,7 +73,7 @@ struct TimeText {
     bool seconds = false;
 };
 std::optional<TimeText> ReadTimeText(std::string_view text);
-// A time in seconds as its key's field shows it: "0,6 с".
+// A time in seconds as its key's field shows it, to six significant digits: "0,6 с".
 std::string SecondsText(double seconds, char separator);
 // A time text as a form shows it in seconds ("0,6 с") or radians (a bare number), to single
 // precision; a text that is no time comes back as it is.
