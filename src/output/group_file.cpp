@@ -10,6 +10,7 @@
 #include "small_file.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <unordered_set>
 
@@ -78,7 +79,7 @@ std::string MotorText(const GroupFileMotor &motor) {
             if (const std::string &value = *GroupKeyText(key, motor);
                 !value.empty() || WrittenWhenEmpty(key.key))
                 KeyLine(text, key.key, value);
-    if (motor.params.empty())
+    if (motor.params.empty() && !motor.catalogue)
         return text + ParameterKeysText(motor.motor.input, IsMemberParameterKey);
     for (const std::string &key : motor.overrides)
         text += ParameterKeyText(motor.motor.input, key);
@@ -158,6 +159,7 @@ std::optional<std::string> ReadMotor(const toml::table &table, GroupFile &file) 
         }))
         return inGroup(messages::AsGroupFileMessage(*error));
     motor.overrides = OverridesInFileOrder(table);
+    motor.catalogue = IsCatalogueRow(motor.params, motor.overrides);
     file.motors.push_back(std::move(motor));
     return std::nullopt;
 }
@@ -205,6 +207,16 @@ std::string *GroupFieldText(GroupFile &file, std::string_view key) {
         return nullptr;
     const InputField *input = FindInputField(field);
     return input ? &input->Text(m->motor.input) : nullptr;
+}
+
+bool IsCatalogueRow(const std::string &params, const std::vector<std::string> &keys) {
+    constexpr std::array<std::string_view, 9> circuit = {"r",     "Xs",  "Rf",   "Xsf", "Xm",
+                                                         "Hj",    "rotor", "Rf2", "Xsf2"};
+    const auto names = [&](std::string_view key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    return params.empty() && (names("ki") || names("kp") || names("kmax")) &&
+           std::none_of(circuit.begin(), circuit.end(), names);
 }
 
 bool IsGroupRunKey(std::string_view key) {

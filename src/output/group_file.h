@@ -31,7 +31,16 @@ struct GroupFileMotor {
     // Its starting device and the device's settings (group_build.cpp reads them).
     std::string device, deviceX, deviceTap, deviceTransition, deviceU0, deviceRamp, deviceIlim,
         deviceBypassSpeed, deviceBypassAt;
+    // A catalogue row: its keys are a catalogue line (Pн, n, η, cos φ, Iп/Iн, Mп/Mн, Mmax/Mн,
+    // J, Jмех) and the load, with no parameter file and no key of the circuit; the circuit is
+    // fitted to the catalogue when the group runs, Uн and f are the bus's unless it names them.
+    bool catalogue = false;
 };
+
+// Whether the keys a [[motor]] table sets make it a catalogue row: some of the catalogue's
+// ratios (ki, kp, kmax) and none of the circuit's keys (r, Xs, Rf, Xsf, Xm, Hj, rotor, Rf2,
+// Xsf2), with no parameter file named.
+bool IsCatalogueRow(const std::string &params, const std::vector<std::string> &keys);
 
 struct GroupFileBus {
     InputState run;              // Un, f and the run's fields (coords, Pi, N, Tmax, T1, …)

@@ -1,10 +1,14 @@
 #include "group_keys.h"
 
+#include "conversions.h"
 #include "group/group_window_texts.h"
 #include "input_fields.h"
+#include "numbers/number_format.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <numbers>
 #include <utility>
 
 namespace gw = group_window_texts;
@@ -34,6 +38,11 @@ constexpr GroupKey Own(std::string_view key, Rule rule, std::string GroupFileMot
     return {key, {}, GroupFileTable::Motor, Home::Motor, rule, Shown::Nowhere, nullptr, text};
 }
 
+constexpr GroupKey Timed(GroupKey key) {
+    key.time = true;
+    return key;
+}
+
 constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Rule rule) {
     return {key, caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column, nullptr,
             nullptr};
@@ -42,7 +51,7 @@ constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Ru
 // The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
 // source, then the run's fields as a parameter file lists them); the motor's own keys before
 // the parameter-file keys it overrides, in the window's column order.
-constexpr std::array<GroupKey, 44> Keys = {
+constexpr std::array<GroupKey, 55> Keys = {
     Run("Un", gw::Un, Rule::Positive, Shown::BusBox),
     Run("f", gw::Frequency, Rule::Positive, Shown::BusBox),
     BusText("S", gw::SystemBase, Rule::Positive, &GroupFileBus::S),
@@ -54,9 +63,9 @@ constexpr std::array<GroupKey, 44> Keys = {
     Run("coords", gw::Axes, Rule::Choice, Shown::RunBox),
     Run("Pi", {}, Rule::AsRun, Shown::Nowhere),
     Run("N", gw::N, Rule::AsRun, Shown::RunBox),
-    Run("Tmax", gw::Tmax, Rule::AsRun, Shown::RunBox),
-    Run("T1", gw::T1, Rule::AsRun, Shown::EventBox),
-    Run("T2", gw::T2, Rule::AsRun, Shown::EventBox),
+    Timed(Run("Tmax", gw::Tmax, Rule::AsRun, Shown::RunBox)),
+    Timed(Run("T1", gw::T1, Rule::AsRun, Shown::EventBox)),
+    Timed(Run("T2", gw::T2, Rule::AsRun, Shown::EventBox)),
     Run("G0", {}, Rule::AsRun, Shown::Nowhere),
     Run("interruption", gw::Kind, Rule::Choice, Shown::EventBox),
     Run("Ud", gw::Ud, Rule::AsRun, Shown::EventBox),
@@ -70,10 +79,10 @@ constexpr std::array<GroupKey, 44> Keys = {
     MotorInput("load", gw::Columns[5], Rule::Choice),
     MotorInput("M0", gw::Columns[6], Rule::AsRun),
     MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
-    MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter),
-    Own("start_at", Rule::Time, &GroupFileMotor::startAt),
-    Own("stop_at", Rule::Time, &GroupFileMotor::stopAt),
-    Own("restart_after", Rule::Time, &GroupFileMotor::restartAfter),
+    Timed(MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter)),
+    Timed(Own("start_at", Rule::Time, &GroupFileMotor::startAt)),
+    Timed(Own("stop_at", Rule::Time, &GroupFileMotor::stopAt)),
+    Timed(Own("restart_after", Rule::Time, &GroupFileMotor::restartAfter)),
     Own("feeder_R", Rule::NonNegative, &GroupFileMotor::feederR),
     Own("feeder_X", Rule::NonNegative, &GroupFileMotor::feederX),
     Own("tr_S", Rule::Positive, &GroupFileMotor::trS),
@@ -83,12 +92,24 @@ constexpr std::array<GroupKey, 44> Keys = {
     // Ом, or per cent of the motor's own base with a "%" after the number.
     Own("device_X", Rule::Text, &GroupFileMotor::deviceX),
     Own("device_tap", Rule::Positive, &GroupFileMotor::deviceTap),
-    Own("device_transition", Rule::Time, &GroupFileMotor::deviceTransition),
+    Timed(Own("device_transition", Rule::Time, &GroupFileMotor::deviceTransition)),
     Own("device_U0", Rule::Positive, &GroupFileMotor::deviceU0),
-    Own("device_ramp", Rule::Time, &GroupFileMotor::deviceRamp),
+    Timed(Own("device_ramp", Rule::Time, &GroupFileMotor::deviceRamp)),
     Own("device_Ilim", Rule::Positive, &GroupFileMotor::deviceIlim),
     Own("device_bypass_speed", Rule::Positive, &GroupFileMotor::deviceBypassSpeed),
-    Own("device_bypass_at", Rule::Time, &GroupFileMotor::deviceBypassAt),
+    Timed(Own("device_bypass_at", Rule::Time, &GroupFileMotor::deviceBypassAt)),
+    // A catalogue row's line and its load in shares of Mн: the motor's keys, read by the fit.
+    MotorInput("Pn", gw::CatalogueColumns[0], Rule::AsRun),
+    MotorInput("n", gw::CatalogueColumns[1], Rule::AsRun),
+    MotorInput("eta", gw::CatalogueColumns[2], Rule::AsRun),
+    MotorInput("cosphi", gw::CatalogueColumns[3], Rule::AsRun),
+    MotorInput("ki", gw::CatalogueColumns[4], Rule::AsRun),
+    MotorInput("kp", gw::CatalogueColumns[5], Rule::AsRun),
+    MotorInput("kmax", gw::CatalogueColumns[6], Rule::AsRun),
+    MotorInput("J", gw::CatalogueColumns[7], Rule::AsRun),
+    MotorInput("J-load", gw::CatalogueColumns[8], Rule::AsRun),
+    MotorInput("Mc_Mn", gw::CatalogueColumns[9], Rule::AsRun),
+    MotorInput("M0_Mn", gw::CatalogueColumns[10], Rule::AsRun),
 };
 
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or
@@ -134,6 +155,96 @@ const std::string *GroupKeyText(const GroupKey &key, const GroupFileMotor &motor
 
 std::string *GroupKeyText(const GroupKey &key, GroupFileMotor &motor) {
     return const_cast<std::string *>(GroupKeyText(key, std::as_const(motor)));
+}
+
+namespace {
+
+struct TimeUnit {
+    std::string_view word;
+    bool seconds;
+};
+// Longest first, so "рад" is not read as a number followed by something else. The Latin "c"
+// looks like the Cyrillic one on every keyboard and means the same.
+constexpr std::array<TimeUnit, 6> TimeUnits = {TimeUnit{"рад", false}, TimeUnit{"rad", false},
+                                               TimeUnit{"с", true},    TimeUnit{"s", true},
+                                               TimeUnit{"c", true},    TimeUnit{"", false}};
+
+std::string_view WithoutBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The shortest text that reads back as the same number, the decimal comma of the files.
+template <class Number> std::string ShortestText(Number value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string written(text, end);
+    std::replace(written.begin(), written.end(), '.', ',');
+    return written;
+}
+
+// The number before the unit, as typed.
+std::optional<std::pair<std::string_view, bool>> NumberAndUnit(std::string_view text) {
+    text = WithoutBlanks(text);
+    for (const TimeUnit &unit : TimeUnits) {
+        if (!text.ends_with(unit.word))
+            continue;
+        const std::string_view number = WithoutBlanks(text.substr(0, text.size() - unit.word.size()));
+        if (!ParseDecimal(number).error)
+            return std::pair{number, unit.seconds};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TimeText> ReadTimeText(std::string_view text) {
+    const auto found = NumberAndUnit(text);
+    if (!found)
+        return std::nullopt;
+    return TimeText{ParseDecimal(found->first).value, found->second};
+}
+
+std::string TimeTextInRadians(const GroupKey &key, std::string_view text, double f_Hz) {
+    const auto found = NumberAndUnit(text);
+    if (!found)
+        return std::string(text);
+    if (!found->second)
+        return std::string(found->first);
+    const double radians = ParseDecimal(found->first).value * (2 * std::numbers::pi * f_Hz);
+    // A run's field is read in single precision; the group's own keys in double.
+    return key.rule == GroupKeyRule::AsRun ? ShortestText(static_cast<float>(radians))
+                                           : ShortestText(radians);
+}
+
+// Six significant digits: a time shown in radians to single precision comes back as the
+// seconds typed (157,0796 rad as 0,5 с, not 0,4999999 с).
+std::string SecondsText(double seconds, char separator) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, seconds, std::chars_format::general, 6).ptr;
+    std::string written(text, end);
+    std::replace(written.begin(), written.end(), '.', separator);
+    return written + " " + std::string(TimeUnits[2].word);
+}
+
+std::string TimeTextShown(std::string_view text, bool seconds, double f_Hz, char separator) {
+    const std::optional<TimeText> time = ReadTimeText(text);
+    if (!time || time->seconds == seconds || !(f_Hz > 0))
+        return std::string(text);
+    const double omega = 2 * std::numbers::pi * f_Hz;
+    return seconds ? SecondsText(time->value / omega, separator)
+                   : FormatSingle(static_cast<float>(time->value * omega), separator);
+}
+
+std::string TimeTextTyped(std::string_view text, bool seconds) {
+    const auto found = NumberAndUnit(text);
+    if (!seconds || !found || WithoutBlanks(text) != found->first)
+        return std::string(text);
+    return std::string(found->first) + " " + std::string(TimeUnits[2].word);
 }
 
 bool IsMemberParameterKey(std::string_view key) {

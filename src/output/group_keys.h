@@ -7,6 +7,7 @@
 
 #include "group_file.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ struct GroupKey {
     GroupKeyShown shown;
     std::string GroupFileBus::*busText = nullptr;
     std::string GroupFileMotor::*motorText = nullptr;
+    // A time: radians of the supply's time as before, or seconds when "с" follows the number.
+    bool time = false;
 };
 
 // In the order the writer writes them.
@@ -55,6 +58,30 @@ std::string *GroupKeyText(const GroupKey &key, GroupFileBus &bus);
 const std::string *GroupKeyText(const GroupKey &key, const GroupFileBus &bus);
 std::string *GroupKeyText(const GroupKey &key, GroupFileMotor &motor);
 const std::string *GroupKeyText(const GroupKey &key, const GroupFileMotor &motor);
+
+// The time rule every time key reads its text by: a bare number, or one followed by "рад"
+// ("rad"), is radians of the supply's time (ω_b·t, 1 с at 50 Гц is 314,16 рад); a number followed
+// by "с" ("s") is seconds. The text in radians as the key's rule reads it: radians as typed,
+// seconds times 2πf written as the shortest text that reads back to the same number (a single
+// for a run's field, a double for the group's own keys), so a file in seconds runs as the file
+// with these texts in radians, to the last digit. A text with no such unit, or no number before
+// it, comes back as it is, for the key's rule to refuse naming it.
+std::string TimeTextInRadians(const GroupKey &key, std::string_view text, double f_Hz);
+// The number and the unit of a time text: seconds or radians (bare or "рад"); null when the
+// text holds no number with one of these units.
+struct TimeText {
+    double value = 0;
+    bool seconds = false;
+};
+std::optional<TimeText> ReadTimeText(std::string_view text);
+// A time in seconds as its key's field shows it, to six significant digits: "0,6 с".
+std::string SecondsText(double seconds, char separator);
+// A time text as a form shows it in seconds ("0,6 с") or radians (a bare number), to single
+// precision; a text that is no time comes back as it is.
+std::string TimeTextShown(std::string_view text, bool seconds, double f_Hz, char separator);
+// A time as a form's field holds it, for the file: a bare number in a form that shows seconds
+// is seconds, so it takes its unit; any other text is kept.
+std::string TimeTextTyped(std::string_view text, bool seconds);
 
 // Whether a [[motor]] table acts on this parameter-file key: the motor's own data. The run's
 // fields are the bus's (every member reads the same step and events) and the results file,

@@ -208,7 +208,8 @@ std::string ParameterKeysText(const InputState &in,
     std::string text;
     for (const InputField &field : InputFields()) {
         // The model options' texts follow their kinds below.
-        if (!FollowsAChoice(field.key) && keeps(field.key))
+        if (!FollowsAChoice(field.key) && keeps(field.key) &&
+            !(IsLoadShareKey(field.key) && field.Text(in).empty()))
             Line(text, field.key, field.Text(in));
     }
     for (const ChoiceInput &choice : ChoiceInputs()) {

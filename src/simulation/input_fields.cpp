@@ -18,7 +18,7 @@ constexpr InputField MemberField(std::string_view key, std::string_view caption,
 }
 
 // Text5 holds a speed in rpm whatever its label says in U,V, so it is captioned as a speed.
-constexpr std::array<InputField, 41> Fields = {
+constexpr std::array<InputField, 43> Fields = {
     Text1Field("r", 0),
     Text1Field("Xs", 1),
     Text1Field("Rf", 2),
@@ -66,6 +66,8 @@ constexpr std::array<InputField, 41> Fields = {
     MemberField("kFe", captions::LossFeCaption, FieldConversion::Number, &InputState::kFe),
     MemberField("kMech", captions::LossMechCaption, FieldConversion::Number, &InputState::kMech),
     MemberField("kAdd", captions::LossAddCaption, FieldConversion::Number, &InputState::kAdd),
+    MemberField("Mc_Mn", captions::McShareCaption, FieldConversion::Number, &InputState::McMn),
+    MemberField("M0_Mn", captions::M0ShareCaption, FieldConversion::Number, &InputState::M0Mn),
 };
 
 struct Curve {
@@ -89,6 +91,10 @@ const InputField *FindInputField(std::string_view key) {
 
 bool IsFitSettingKey(std::string_view key) {
     return key == "kx" || key == "kFe" || key == "kMech" || key == "kAdd";
+}
+
+bool IsLoadShareKey(std::string_view key) {
+    return key == "Mc_Mn" || key == "M0_Mn";
 }
 
 std::string_view CoordinatesWord(const InputState &in) {

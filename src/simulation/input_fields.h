@@ -42,6 +42,10 @@ const InputField *FindInputField(std::string_view key);
 // by the fit alone, never by a run, so nothing else offers it.
 bool IsFitSettingKey(std::string_view key);
 
+// Whether the field gives a load torque as a share of Mн (Mc_Mn, M0_Mn): empty unless typed,
+// and then written, so a file that uses none reads and writes as before.
+bool IsLoadShareKey(std::string_view key);
+
 // The key of the field Text1(index): "r" for 0, … ; "" for an index no field has.
 std::string_view Text1Key(int index);
 

@@ -140,6 +140,11 @@ struct InputState {
     std::string kFe = "0,12";
     std::string kMech = "0,14";
     std::string kAdd;
+    // The load's torques as shares of the rated torque Mн instead of per unit (Mc, M0): empty
+    // when not given. Given, a run takes share × Mн/M_б for the torque, Mн/M_б = η·cos φ/(1 − s_н)
+    // of the catalogue, so the catalogue must be known.
+    std::string McMn;
+    std::string M0Mn;
 
     void SelectCoordinates(bool uv) {
         Option1 = uv;

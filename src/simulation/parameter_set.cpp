@@ -1,5 +1,6 @@
 #include "parameter_set.h"
 
+#include "bases.h"
 #include "calculation_state.h"
 #include "checked_arithmetic.h"
 #include "conversions.h"
@@ -62,6 +63,42 @@ LoadTable ReadLoadTable(const LoadTable &table) {
     return table;
 }
 
+// The catalogue's Mн over the torque base M_б = S_б/ω_sm, for a torque typed in shares of Mн.
+Bases BasesForShare(const InputState &in, const std::string &text, std::string_view caption,
+                    std::string_view key) {
+    const std::optional<Bases> bases = KnownBases(in);
+    if (!bases)
+        throw RunFailure(FailureKind::Input, messages::LoadShareWithoutCatalogue(caption, text),
+                         {std::string(key)});
+    return *bases;
+}
+
+// As a per-unit field is read: single precision.
+double AsField(double value) {
+    return static_cast<double>(static_cast<float>(value));
+}
+
+// M0 typed as a share of Mн, per unit: the share read as its field is, times Mн/M_б.
+double StandstillShare(const InputState &in) {
+    const double share = ToNumber(in.M0Mn, captions::M0ShareCaption, "M0_Mn");
+    return AsField(share * BasesForShare(in, in.M0Mn, captions::M0ShareCaption, "M0_Mn").M_n);
+}
+
+// Mc typed as the load's torque at the motor's rated speed in shares of Mн, per unit. A constant
+// load is that torque at every speed; a fan load's Mc is its torque at synchronous speed, so
+// its share at rated speed 1 − s_н is carried there along M0 + (Mc − M0)·speed².
+double RatedSpeedShare(const InputState &in) {
+    const double share = ToNumber(in.McMn, captions::McShareCaption, "Mc_Mn");
+    const Bases b = BasesForShare(in, in.McMn, captions::McShareCaption, "Mc_Mn");
+    const double atRated = share * b.M_n;
+    if (in.load != LoadKind::Fan)
+        return AsField(atRated);
+    const double M0 = in.M0Mn.empty() ? ToNumber(in.M0, captions::M0Caption, "M0")
+                                      : StandstillShare(in);
+    const double speed = 1 - b.s_n;
+    return AsField(M0 + (atRated - M0) / (speed * speed));
+}
+
 } // namespace
 
 void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) {
@@ -74,7 +111,7 @@ void ReadParameterSet(const InputState &in, ParameterSet &p, double &NextIndex) 
     p.G0 = Number(in, 6);
     p.T1 = Number(in, 7);
     p.T2 = Number(in, 8);
-    p.Mc = Number(in, 9);
+    p.Mc = in.McMn.empty() ? Number(in, 9) : RatedSpeedShare(in);
     p.NUr = Number(in, 10);
     p.Pi = Number(in, 11);
 
@@ -169,7 +206,7 @@ void ReadModelOptions(const InputState &in, ParameterSet &p) {
         throw RunFailure(FailureKind::Input,
                          messages::DipLevelWithOpenCircuit(captions::UdCaption, in.Ud), {"Ud"});
     options.load = in.load;
-    options.M0 = ToNumber(in.M0, captions::M0Caption, "M0");
+    options.M0 = in.M0Mn.empty() ? ToNumber(in.M0, captions::M0Caption, "M0") : StandstillShare(in);
     if (options.load == LoadKind::Table)
         options.loadTable = ReadLoadTable(in.loadTable);
     options.rotor = in.rotor;

@@ -64,6 +64,8 @@ TEST(InputFields, EveryKeyReachesItsFieldAndCaption) {
         Case{"kFe", captions::LossFeCaption, "0,12", Number},
         Case{"kMech", captions::LossMechCaption, "0,14", Number},
         Case{"kAdd", captions::LossAddCaption, "", Number},
+        Case{"Mc_Mn", captions::McShareCaption, "", Number},
+        Case{"M0_Mn", captions::M0ShareCaption, "", Number},
     };
     ASSERT_EQ(InputFields().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -96,7 +98,7 @@ TEST(InputFields, KeysAndTextsCorrespondOneToOne) {
          {&in.Text2, &in.Text3, &in.Text5,  &in.Ud,  &in.M0,    &in.Rf2, &in.Xsf2,
           &in.f,     &in.eta,   &in.cosphi, &in.In,  &in.ki,    &in.kp,  &in.kmax,
           &in.J,     &in.Jload, &in.kx,     &in.kFe, &in.kMech, &in.kAdd,
-          &in.tLR_cold, &in.tLR_hot, &in.tau_th, &in.pause})
+          &in.tLR_cold, &in.tLR_hot, &in.tau_th, &in.pause, &in.McMn, &in.M0Mn})
         marks.insert(*text);
     EXPECT_EQ(marks.size(), InputFields().size());
     for (const std::string &mark : marks)

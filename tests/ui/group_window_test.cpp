@@ -23,6 +23,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -368,6 +369,15 @@ TEST_F(GroupWindowTest, TypingIntoEveryColumnLandsInItsCellAfterRowsMove) {
     QApplication::setActiveWindow(&g);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     GroupTable &table = *g.Table();
+    g.LoadBaseChoice()->setCurrentIndex(1); // the load's per-unit columns shown
+    // The arrow keys go through the shown columns in their shown order.
+    const auto rightPresses = [&](int column) {
+        int presses = 0;
+        for (int c = 0; c < table.columnCount(); ++c)
+            presses += !table.isColumnHidden(c) && table.horizontalHeader()->visualIndex(c) <
+                                                       table.horizontalHeader()->visualIndex(column);
+        return presses;
+    };
     const std::vector<GroupTable::Column> typed = {
         GroupTable::Name, GroupTable::Count, GroupTable::S,        GroupTable::Mc,
         GroupTable::M0,   GroupTable::TripBelow, GroupTable::TripAfter};
@@ -381,7 +391,7 @@ TEST_F(GroupWindowTest, TypingIntoEveryColumnLandsInItsCellAfterRowsMove) {
             QTest::keyClick(&table, Qt::Key_Home, Qt::ControlModifier);
             for (int r = 0; r < row; ++r)
                 press(Qt::Key_Down);
-            for (int c = 0; c < typed[k]; ++c)
+            for (int c = 0; c < rightPresses(typed[k]); ++c)
                 press(Qt::Key_Right);
             const QString text = tag + QString::number(k);
             for (const QChar ch : text)

@@ -16,6 +16,7 @@
 #include "form1_controls_access.h"
 #include "graph_table/graph_window.h"
 #include "graph_table/table_window.h"
+#include "group/group_table.h"
 #include "group/group_window.h"
 #include "main_window/examples_folder.h"
 #include "main_window/form1.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -44,6 +46,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -296,6 +299,37 @@ int main(int argc, char *argv[]) {
         group->Run();
         group->Foreground().Wait();
         SaveWindow(group, "29-group.png");
+        group->close();
+    }
+
+    // A section from its catalogue lines: five rows pasted as a spreadsheet copies them, the
+    // bus typed with times in seconds, then its run.
+    window.GroupAction()->trigger();
+    if (GroupWindow *group = window.Analyses().GroupShown()) {
+        GroupFile empty;
+        empty.bus.run.start = StartKind::Steady;
+        group->ShowGroup(empty);
+        group->TimeChoice()->setCurrentIndex(1);
+        const std::map<std::string, QString> bus = {
+            {"Un", "6000"}, {"f", "50"}, {"N", "40"}, {"T1", "0,2"}, {"T2", "1,2"}, {"Tmax", "5"}};
+        for (const auto &[key, text] : bus)
+            group->Field(key)->setText(text);
+        group->SourceChoice()->setCurrentIndex(1);
+        group->Field("Sk")->setText("200");
+        group->Field("XR")->setText("20");
+        group->KindChoice()->setCurrentIndex(1);
+        QApplication::clipboard()->setText(QString::fromUtf8(
+            "Питательный насос\t1\t4000\t2985\t0,975\t0,90\t5,5\t0,9\t2,3\t60\t40\tнасос\t0,85\t0,1\n"
+            "Дымососы\t2\t1600\t745\t0,955\t0,84\t5,8\t1,0\t2,2\t350\t4000\tвентилятор\t0,8\n"
+            "Дутьевые вентиляторы\t2\t800\t990\t0,95\t0,86\t6,0\t1,1\t2,4\t60\t600\tвентилятор\t0,8\n"
+            "Циркуляционные насосы\t2\t1250\t496\t0,95\t0,82\t5,2\t0,9\t2,0\t300\t200\tнасос\t0,9\n"
+            "Мельницы\t3\t630\t740\t0,945\t0,83\t5,5\t1,6\t2,2\t80\t1500\tпостоянная\t0,8\t\t0,7\t0,5\n"));
+        group->Table()->setFocus();
+        QTest::keyClick(group->Table(), Qt::Key_V, Qt::ControlModifier);
+        SaveWindow(group, "30-group-paste.png");
+        group->Run();
+        group->Foreground().Wait();
+        SaveWindow(group, "31-group-section.png");
         group->close();
     }
     return 0;

@@ -118,6 +118,15 @@ std::string CatalogueNames(const CatalogueFit &fit, bool (*pick)(const Catalogue
 
 } // namespace
 
+std::string CatalogueValueOutside(const CatalogueFit &fit, char sep) {
+    for (const CatalogueCheck &k : fit.catalogue)
+        if (!k.within)
+            return FillIn(ft::ValueOutside,
+                          {std::string(CatalogueName(k.name)), Significant(k.given, 4, sep),
+                           Significant(k.model, 4, sep), Tolerance(k, sep)});
+    return {};
+}
+
 std::string RelaxedTargets(const CatalogueFit &fit) {
     return CatalogueNames(
         fit, [](const CatalogueCheck &k) { return std::abs(k.deviationPct) > FitHeldPct; });

@@ -23,6 +23,11 @@ AnalysisReport FitReport(const CatalogueFit &fit, const Catalogue &catalogue, ch
 // catalogue, by their report names, joined with commas.
 std::string RelaxedTargets(const CatalogueFit &fit);
 
+// The first catalogue value the fit's circuit gives outside its tolerance, with what the
+// circuit gives and the tolerance: "Mп/Mн = 1,6 (по схеме 1,31; допуск от 1,36 до 2)"; empty
+// when every value is within.
+std::string CatalogueValueOutside(const CatalogueFit &fit, char separator);
+
 // A number as a field's text: the standard text of its single-precision value (the fields are
 // read in single precision), the user's separator.
 std::string FieldText(double value, char separator);

@@ -4,6 +4,7 @@
 #include "bases.h"
 #include "characteristic.h"
 #include "conversions.h"
+#include "group/group_catalogue.h"
 #include "group/group_texts.h"
 #include "group_keys.h"
 #include "input_fields.h"
@@ -133,6 +134,23 @@ InputState BusRun(const GroupFile &file, const InputState &options,
     return run;
 }
 
+// Every time key's text in radians by the time rule, before anything reads it: a time typed in
+// seconds then runs exactly as its radians typed.
+void TimesInRadians(GroupFile &file, double f_Hz) {
+    for (const GroupKey &key : GroupKeys()) {
+        if (!key.time)
+            continue;
+        if (key.table == GroupFileTable::Bus) {
+            if (std::string *text = GroupKeyText(key, file.bus))
+                *text = TimeTextInRadians(key, *text, f_Hz);
+            continue;
+        }
+        for (GroupFileMotor &m : file.motors)
+            if (std::string *text = GroupKeyText(key, m))
+                *text = TimeTextInRadians(key, *text, f_Hz);
+    }
+}
+
 } // namespace
 
 GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
@@ -151,9 +169,11 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
     const InputField &UnField = *FindInputField("Un"), &fField = *FindInputField("f");
     study.Un_V = BusNumber(bus, "Un", path);
     const double f_Hz = BusNumber(bus, "f", path);
+    TimesInRadians(typedFile, f_Hz);
+    TakeCatalogueFits(typedFile, FitCatalogueRows(typedFile));
     std::vector<double> ratings;
     std::unordered_set<std::string> names;
-    for (const GroupFileMotor &m : file.motors) {
+    for (const GroupFileMotor &m : typedFile.motors) {
         const auto inGroup = [&](const std::string &message) {
             return FillIn(gt::InGroup, {messages::Echo(m.name), messages::EchoPath(path), message});
         };
@@ -254,6 +274,6 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
     }
     study.runFields = run;
     study.path = file.path;
-    SetNetworkSteadyState(study, inputs, file);
+    SetNetworkSteadyState(study, inputs, typedFile);
     return study;
 }

@@ -47,6 +47,8 @@ inline constexpr std::string_view CatalogueKi = "Iп/Iн";
 inline constexpr std::string_view AtLeast = "не меньше %1";
 inline constexpr std::string_view AtMost = "не больше %1";
 inline constexpr std::string_view Between = "от %1 до %2";
+// A catalogue value outside its tolerance, as a refusal names it.
+inline constexpr std::string_view ValueOutside = "%1 = %2 (по схеме %3; допуск %4)";
 inline constexpr std::string_view Yes = "да";
 inline constexpr std::string_view No = "НЕТ";
 inline constexpr std::string_view Held =

@@ -48,6 +48,13 @@ inline constexpr std::string_view SumOutOfRange =
     "системы S в [bus].";
 inline constexpr std::string_view InFile = "Файл группы %1: %2";
 inline constexpr std::string_view InGroup = "Группа «%1» файла %2: %3";
+// A catalogue row whose fit does not hold its catalogue, and one that cannot be fitted.
+inline constexpr std::string_view CatalogueRowNotHeld =
+    "Группа «%1» файла %2: схема замещения, подобранная по каталогу, не воспроизводит его "
+    "в пределах допусков — %3. Проверьте каталожные данные строки или задайте группе файл "
+    "параметров.";
+inline constexpr std::string_view CatalogueRowNoValue =
+    "Группа «%1» файла %2: схема замещения, подобранная по каталогу, не воспроизводит его.";
 inline constexpr std::string_view BadCount =
     "Группа «%1» файла %2: count = «%3» — ожидается целое число двигателей не меньше 1.";
 inline constexpr std::string_view BadNumber =

@@ -67,6 +67,52 @@ inline constexpr std::string_view AxesUV = "U, V";
 inline constexpr std::array<std::string_view, 9> Columns = {
     "Группа",   "Параметры двигателя",  "Двигателей", "S, кВА", "Mc, о.е.", "Нагрузка",
     "M0, о.е.", "Отключать ниже, о.е.", "через, рад"};
+// A catalogue row's columns: its catalogue line and its load in shares of Mн.
+inline constexpr std::array<std::string_view, 11> CatalogueColumns = {
+    "Pн, кВт", "n, об/мин", "η", "cos φ", "Iп/Iн", "Mп/Mн", "Mmax/Mн", "J, кг·м²", "Jмех, кг·м²",
+    "Mc, доли Mн", "M0, доли Mн"};
+// What the load's torque columns say of their base.
+inline constexpr std::string_view TorqueBase =
+    "Базис о.е. момента — M_б = S_б/ω_sm, а не Mн: Mн/M_б = η·cos φ/(1 − s_н) по каталогу. "
+    "Mc в долях Mн — момент механизма при номинальной скорости двигателя.";
+inline constexpr std::string_view CatalogueRow = "строка каталога";
+inline constexpr std::string_view CatalogueRowTip =
+    "Схема замещения подбирается по каталожной строке при расчете; Uн и f — шины. Двойной "
+    "щелчок — отчет подбора.";
+// Pasting rows copied from a spreadsheet.
+inline constexpr std::string_view Pasted = "Вставлено строк: %1.";
+inline constexpr std::string_view PastedWithFaults = "Вставлено строк: %1; не прочитаны: %2.";
+inline constexpr std::string_view PasteRowFault = "строка %1 — %2";
+inline constexpr std::string_view PasteCells = "ячеек %1, а столбцов только %2";
+inline constexpr std::string_view PasteNotNumber = "«%1» = «%2» — не число";
+inline constexpr std::string_view PasteNotLoad =
+    "«%1» = «%2» — ожидается постоянная, вентиляторная (насос) или таблица";
+inline constexpr std::string_view PasteNoColumns =
+    "В строке заголовка не найдено ни одного столбца таблицы групп: %1.";
+// The load kinds' words a pasted cell may hold (lower case), besides the choice's own.
+inline constexpr std::array<std::string_view, 4> FanWords = {"fan", "вентилятор", "насос", "pump"};
+inline constexpr std::array<std::string_view, 3> ConstantWords = {"constant", "постоян", "const"};
+inline constexpr std::array<std::string_view, 2> TableWords = {"table", "таблиц"};
+inline constexpr std::array<std::string_view, 4> CountWords = {"count", "двигателей", "кол", "шт"};
+// A catalogue row's fit report.
+inline constexpr std::string_view FitReport = "Подбор по каталогу…";
+inline constexpr std::string_view FitReportTitle = "Подбор схемы замещения: «%1»";
+inline constexpr std::string_view NotACatalogueRow =
+    "Группа «%1» задана не строкой каталога: отчета подбора у нее нет.";
+// The load's torques typed as shares of Mн or per unit, and the times as radians or seconds.
+inline constexpr std::string_view LoadBase = "Моменты нагрузки:";
+inline constexpr std::string_view LoadInShares = "доли Mн";
+inline constexpr std::string_view LoadPerUnit = "о.е.";
+inline constexpr std::string_view TimeUnit = "Время:";
+inline constexpr std::string_view TimeRadians = "рад";
+inline constexpr std::string_view TimeSeconds = "с";
+inline constexpr std::string_view T1Seconds = "T1, с:";
+inline constexpr std::string_view T2Seconds = "T2, с:";
+inline constexpr std::string_view TmaxSeconds = "Tmax, с:";
+inline constexpr std::string_view TripAfterSeconds = "через, с";
+inline constexpr std::string_view TimeTip =
+    "Время — в радианах времени сети (1 с при 50 Гц — 314,16 рад) или в секундах: число с «с» "
+    "после него («0,6 с»). Число без единицы — в единицах переключателя «Время».";
 inline constexpr std::string_view FromMainWindow = "текущие данные главного окна";
 inline constexpr std::string_view InlineData = "данные в файле группы";
 inline constexpr std::string_view AsInFile = "как в файле";

@@ -55,6 +55,9 @@ constexpr std::string_view Text1Caption(int index) {
 // torque at standstill.
 inline constexpr std::string_view UdCaption = "напряжение сети при провале (Ud)";
 inline constexpr std::string_view M0Caption = "момент трогания механизма (M0)";
+// The same torques as shares of the rated torque Mн.
+inline constexpr std::string_view McShareCaption = "момент сопротивления механизма в долях Mн (Mc/Mн)";
+inline constexpr std::string_view M0ShareCaption = "момент трогания механизма в долях Mн (M0/Mн)";
 // The second, outer (starting) cage of a double-cage rotor.
 inline constexpr std::string_view Rf2Caption = "активное сопротивление второй клетки ротора (Rf2)";
 inline constexpr std::string_view Xsf2Caption = "инд. сопр. рассеив. второй клетки ротора (Xsf2)";

@@ -240,6 +240,13 @@ std::string StepDoesNotAdvance(std::string_view h, std::string_view Tmax, std::s
            QuotedTyped(N) + ") и «Pi» (" + QuotedTyped(Pi) + ").";
 }
 
+std::string LoadShareWithoutCatalogue(std::string_view caption, std::string_view text) {
+    return "Поле " + Quoted(caption) + ": " + QuotedTyped(text) +
+           " — момент в долях Mн требует каталожных данных двигателя (Pн, Uн, n, f, η, cos φ), "
+           "из которых известно Mн; задайте их или момент в о.е. базисного момента "
+           "M_б = S_б/ω_sm.";
+}
+
 std::string DipLevelNegative(std::string_view caption, std::string_view text) {
     return "Поле " + Quoted(caption) + ": " + QuotedTyped(text) +
            " — уровень напряжения не может быть отрицательным.";

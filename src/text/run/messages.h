@@ -69,6 +69,8 @@ std::string InvalidOperation(std::string_view what, std::string_view inputs);
 std::string StepNotPositive(std::string_view h);
 std::string StepDoesNotAdvance(std::string_view h, std::string_view Tmax, std::string_view N,
                                std::string_view Pi);
+// A load torque given in shares of Mн where the catalogue that gives Mн is not known.
+std::string LoadShareWithoutCatalogue(std::string_view caption, std::string_view text);
 std::string DipLevelNegative(std::string_view caption, std::string_view text);
 std::string DipLevelWithOpenCircuit(std::string_view caption, std::string_view text);
 std::string ResultsFileCannotBeCreated(std::string_view path, std::string_view reason);

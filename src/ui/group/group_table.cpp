@@ -1,5 +1,7 @@
 #include "group/group_table.h"
 
+#include "conversions.h"
+#include "fit/fit_texts.h"
 #include "group/group_window_texts.h"
 #include "group_keys.h"
 #include "input_fields.h"
@@ -7,13 +9,18 @@
 #include "numbers/fill_in.h"
 #include "shared/qt_text.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <array>
+#include <numbers>
+#include <optional>
 
 namespace gw = group_window_texts;
 
@@ -65,6 +72,74 @@ bool IsTyped(int column) {
     return key.rule != GroupKeyRule::Choice && key.key != "params";
 }
 
+using C = GroupTable::Column;
+
+// The columns as shown: a catalogue line's order as a spreadsheet holds one (a paste without a
+// header fills them in this order), each load torque's per-unit column beside its share's (one
+// of the two is hidden), the motor's file and base power last.
+constexpr std::array<C, C::ColumnCount> ShownOrder = {
+    C::Name, C::Count,   C::Pn,     C::Speed, C::Eta, C::CosPhi, C::Ki,
+    C::Kp,   C::Kmax,    C::Inertia, C::LoadInertia, C::Load, C::McShare, C::Mc,
+    C::M0Share, C::M0,   C::TripBelow, C::TripAfter, C::Params, C::S};
+
+QString Lower(const QString &text) {
+    return text.trimmed().toLower();
+}
+
+// The column a header cell names: its caption, its key or the catalogue's own sign (a unit
+// after a comma or a blank ignored); -1 when it names none.
+int ColumnNamed(const QString &heading) {
+    const QString h = Lower(heading);
+    const auto names = [&](std::string_view name) {
+        const QString n = Lower(Q(name));
+        return !n.isEmpty() && (h == n || h.startsWith(n + ",") || h.startsWith(n + " "));
+    };
+    for (int column = 0; column < C::ColumnCount; ++column)
+        if (names(KeyOf(column).caption) || names(KeyOf(column).key))
+            return column;
+    for (const fit_texts::CatalogueColumn &c : fit_texts::ColumnHeadings)
+        for (std::string_view name : c.names)
+            if (names(name)) {
+                if (c.key == "name")
+                    return C::Name;
+                for (int column = 0; column < C::ColumnCount; ++column)
+                    if (KeyOf(column).key == c.key)
+                        return column;
+            }
+    for (std::string_view word : gw::CountWords)
+        if (h.startsWith(Lower(Q(word))))
+            return C::Count;
+    if (h.startsWith(Lower(Q(gw::Columns[5]))))
+        return C::Load;
+    return -1;
+}
+
+// The load choice's index of a pasted word; -1 for none. Empty keeps the file's.
+int LoadIndexOf(const QString &cell) {
+    const QString word = Lower(cell);
+    if (word.isEmpty())
+        return 0;
+    const auto starts = [&](auto words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](std::string_view w) { return word.startsWith(Lower(Q(w))); });
+    };
+    if (starts(gw::ConstantWords) || word == Lower(Q(window_texts::LoadConstant)))
+        return 1;
+    if (starts(gw::FanWords) || word == Lower(Q(window_texts::LoadFan)))
+        return 2;
+    if (starts(gw::TableWords) || word == Lower(Q(window_texts::LoadTableChoice)))
+        return 3;
+    return -1;
+}
+
+// A number's cell as pasted: blanks and the spreadsheet's non-breaking spaces dropped.
+QString NumberCell(const QString &cell) {
+    QString text = cell.trimmed();
+    text.remove(QChar(0x00A0));
+    text.remove(QChar(0x202F));
+    return text;
+}
+
 } // namespace
 
 GroupTable::GroupTable(QWidget *parent) : QTableWidget(0, ColumnCount, parent) {
@@ -84,7 +159,176 @@ GroupTable::GroupTable(QWidget *parent) : QTableWidget(0, ColumnCount, parent) {
     setColumnWidth(Name, 170);
     setColumnWidth(Params, 180);
     setColumnWidth(Count, 90);
+    for (int visual = 0; visual < ColumnCount; ++visual)
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex(ShownOrder[visual]),
+                                        visual);
+    for (int column = Pn; column < ColumnCount; ++column)
+        setColumnWidth(column, 80);
+    for (int column : {Mc, M0, McShare, M0Share})
+        horizontalHeaderItem(column)->setToolTip(Q(gw::TorqueBase));
+    horizontalHeaderItem(TripAfter)->setToolTip(Q(gw::TimeTip));
+    ShowLoadInShares(true);
     connect(this, &QTableWidget::itemChanged, this, &GroupTable::Edited);
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == Params && IsCatalogueRow(row))
+            emit FitReportAsked(row);
+    });
+}
+
+void GroupTable::ShowLoadInShares(bool shares) {
+    setColumnHidden(Mc, shares);
+    setColumnHidden(M0, shares);
+    setColumnHidden(McShare, !shares);
+    setColumnHidden(M0Share, !shares);
+}
+
+void GroupTable::ShowTimesInSeconds(bool seconds, double f_Hz) {
+    const GroupKey &key = KeyOf(TripAfter);
+    horizontalHeaderItem(TripAfter)->setText(Q(seconds ? gw::TripAfterSeconds : key.caption));
+    const bool before = seconds_;
+    seconds_ = seconds;
+    const QSignalBlocker quiet(this);
+    for (int row = 0; row < rowCount(); ++row)
+        SetText(row, TripAfter,
+                Q(TimeTextShown(TimeTextTyped(Text(row, TripAfter).toStdString(), before),
+                                seconds, f_Hz, separator_)));
+}
+
+bool GroupTable::IsCatalogueRow(int row) const {
+    return row >= 0 && row < rowCount() &&
+           sources_[std::size_t(row)].kind == Source::Kind::Catalogue;
+}
+
+void GroupTable::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && state() != QAbstractItemView::EditingState) {
+        if (const QClipboard *clipboard = QApplication::clipboard())
+            emit Pasted(PasteRows(clipboard->text()));
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+std::vector<int> GroupTable::ShownColumns() const {
+    std::vector<int> shown;
+    for (C column : ShownOrder)
+        if (!isColumnHidden(column) && column != Params)
+            shown.push_back(column);
+    return shown;
+}
+
+// A new window's first row as it came: the main window's motor, its name and count untouched.
+bool GroupTable::Untouched(int row) const {
+    if (sources_[std::size_t(row)].kind != Source::Kind::MainWindow ||
+        Text(row, Name) != Q(FillIn(gw::NewGroupName, std::to_string(row + 1))) ||
+        Text(row, Count) != QStringLiteral("1") || LoadChoice(row)->currentIndex() != 0)
+        return false;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (column != Name && column != Count && IsTyped(column) &&
+            !Text(row, Column(column)).isEmpty())
+            return false;
+    return true;
+}
+
+// One pasted row into the table's last row: its cells into their columns; the first fault.
+int GroupTable::PasteRow(const std::vector<int> &columns, const QStringList &cells,
+                         QString &fault) {
+    const int row = rowCount();
+    Source source;
+    source.kind = Source::Kind::Catalogue;
+    InsertGroup(row, source);
+    SetText(row, Count, QStringLiteral("1"));
+    // A spreadsheet drops a row's empty cells at its end: fewer cells leave the rest empty.
+    if (cells.size() > int(columns.size()))
+        fault = Q(FillIn(gw::PasteCells, {std::to_string(cells.size()),
+                                          std::to_string(columns.size())}));
+    for (int k = 0; k < std::min(int(cells.size()), int(columns.size())); ++k) {
+        const int column = columns[std::size_t(k)];
+        if (column < 0)
+            continue;
+        const QString cell = cells[k].trimmed();
+        const std::string caption(KeyOf(column).caption);
+        if (column == Load) {
+            const int index = LoadIndexOf(cell);
+            if (index < 0 && fault.isEmpty())
+                fault = Q(FillIn(gw::PasteNotLoad, {caption, cell.toStdString()}));
+            LoadChoice(row)->setCurrentIndex(std::max(index, 0));
+            continue;
+        }
+        const bool number = column != Name && !KeyOf(column).time;
+        const QString text = number ? NumberCell(cell) : cell;
+        if (number && !text.isEmpty() && ParseDecimal(text.toStdString()).error && fault.isEmpty())
+            fault = Q(FillIn(gw::PasteNotNumber, {caption, text.toStdString()}));
+        if (KeyOf(column).time && !text.isEmpty() && !ReadTimeText(text.toStdString()) &&
+            fault.isEmpty())
+            fault = Q(FillIn(gw::PasteNotNumber, {caption, text.toStdString()}));
+        SetText(row, Column(column), text);
+    }
+    if (Text(row, Name).isEmpty())
+        SetText(row, Name, FreeName(Q(FillIn(gw::NewGroupName, std::to_string(row + 1)))));
+    else if (Named(Text(row, Name)) && [&] {
+                 for (int r = 0; r < row; ++r)
+                     if (Text(r, Name) == Text(row, Name))
+                         return true;
+                 return false;
+             }())
+        SetText(row, Name, FreeName(Text(row, Name)));
+    if (!fault.isEmpty()) {
+        item(row, Name)->setBackground(QBrush(QColor(255, 205, 205)));
+        item(row, Name)->setToolTip(fault);
+    }
+    return row;
+}
+
+QString GroupTable::PasteRows(const QString &text) {
+    QStringList lines = text.split('\n');
+    for (QString &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.pop_back();
+    if (lines.isEmpty())
+        return {};
+    const QChar separator = lines.front().contains('\t') ? QChar('\t') : QChar(';');
+    // A header names at least two of the columns; a row of figures names none.
+    std::vector<int> columns;
+    int named = 0;
+    for (const QString &heading : lines.front().split(separator)) {
+        columns.push_back(ColumnNamed(heading));
+        named += columns.back() >= 0;
+    }
+    const bool header = named >= 2;
+    if (header) {
+        lines.pop_front();
+        if (std::find(columns.begin(), columns.end(), int(McShare)) != columns.end() ||
+            std::find(columns.begin(), columns.end(), int(M0Share)) != columns.end())
+            ShowLoadInShares(true);
+        else if (std::find(columns.begin(), columns.end(), int(Mc)) != columns.end())
+            ShowLoadInShares(false);
+    } else {
+        columns = ShownColumns();
+    }
+    CommitEdit();
+    const QSignalBlocker quiet(this);
+    if (rowCount() == 1 && Untouched(0)) {
+        removeRow(0);
+        sources_.clear();
+    }
+    QStringList faults;
+    int pasted = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        QString fault;
+        PasteRow(columns, lines[i].split(separator), fault);
+        ++pasted;
+        if (!fault.isEmpty())
+            faults << Q(FillIn(gw::PasteRowFault,
+                               {std::to_string(i + 1 + (header ? 1 : 0)), fault.toStdString()}));
+    }
+    emit Edited();
+    return faults.isEmpty()
+               ? Q(FillIn(gw::Pasted, std::to_string(pasted)))
+               : Q(FillIn(gw::PastedWithFaults, {std::to_string(pasted), faults.join("; ").toStdString()}));
 }
 
 QString GroupTable::Text(int row, Column column) const {
@@ -155,8 +399,13 @@ void GroupTable::ShowSource(int row) {
         params->setText(Q(gw::InlineData));
         params->setToolTip({});
         break;
+    case Source::Kind::Catalogue:
+        params->setText(Q(gw::CatalogueRow));
+        params->setToolTip(Q(gw::CatalogueRowTip));
+        break;
     }
-    const bool known = source.kind != Source::Kind::MainWindow;
+    const bool known =
+        source.kind != Source::Kind::MainWindow && source.kind != Source::Kind::Catalogue;
     for (int column = 0; column < ColumnCount; ++column)
         if (const GroupKey &key = KeyOf(column); key.home == GroupKeyHome::MotorInput && IsTyped(column))
             item(row, column)
@@ -176,15 +425,19 @@ void GroupTable::ShowMotors(const std::vector<GroupFileMotor> &motors,
     sources_.reserve(motors.size());
     for (const GroupFileMotor &m : motors) {
         Source source;
-        source.kind = m.params.empty() ? Source::Kind::Inline : Source::Kind::File;
+        source.kind = m.catalogue        ? Source::Kind::Catalogue
+                      : m.params.empty() ? Source::Kind::Inline
+                                         : Source::Kind::File;
         source.path = m.params.empty() ? std::string() : ParamsPathFrom(groupPath, m.params);
         // Inline keys are the motor itself: its load is shown as the file's, not overridden.
         source.base = m.params.empty() ? m.motor : m.base;
         source.kept = m.motor.input;
-        if (!m.params.empty())
+        if (!m.params.empty() || m.catalogue)
             for (const std::string &key : m.overrides)
                 if (!IsColumnOverride(key))
                     source.keptKeys.push_back(key);
+        if (m.catalogue)
+            source.base = ParameterFile{};
         sources_.push_back(std::move(source));
     }
     setRowCount(int(motors.size()));
@@ -197,10 +450,10 @@ void GroupTable::ShowMotors(const std::vector<GroupFileMotor> &motors,
                 continue;
             if (key.home == GroupKeyHome::Motor)
                 SetText(row, Column(column), Q(*GroupKeyText(key, m)));
-            else if (!m.params.empty() && Overrides(m, key.key))
+            else if ((!m.params.empty() || m.catalogue) && Overrides(m, key.key))
                 SetText(row, Column(column), Q(*GroupKeyText(key, m)));
         }
-        if (!m.params.empty() && Overrides(m, "load")) {
+        if ((!m.params.empty() || m.catalogue) && Overrides(m, "load")) {
             const auto at = std::find(LoadKinds.begin(), LoadKinds.end(), m.motor.input.load);
             LoadChoice(row)->setCurrentIndex(int(at - LoadKinds.begin()) + 1);
         }
@@ -230,7 +483,9 @@ std::vector<GroupFileMotor> GroupTable::Motors(const std::string &groupPath,
             const GroupKey &key = KeyOf(column);
             if (!IsTyped(column))
                 continue;
-            const QString typed = Text(row, Column(column));
+            const QString typed =
+                key.time ? Q(TimeTextTyped(Text(row, Column(column)).toStdString(), seconds_))
+                         : Text(row, Column(column));
             if (key.home == GroupKeyHome::Motor) {
                 *GroupKeyText(key, m) = typed.toStdString();
             } else if (!typed.isEmpty()) {
@@ -242,6 +497,7 @@ std::vector<GroupFileMotor> GroupTable::Motors(const std::string &groupPath,
             m.motor.input.load = LoadKinds[std::size_t(load - 1)];
             m.overrides.emplace_back("load");
         }
+        m.catalogue = source.kind == Source::Kind::Catalogue;
         motors.push_back(std::move(m));
     }
     return motors;

@@ -18,7 +18,12 @@ class QComboBox;
 class GroupTable : public QTableWidget {
     Q_OBJECT
 public:
-    enum Column { Name, Params, Count, S, Mc, Load, M0, TripBelow, TripAfter, ColumnCount };
+    enum Column {
+        Name, Params, Count, S, Mc, Load, M0, TripBelow, TripAfter,
+        // A catalogue row's line and its load in shares of Mн.
+        Pn, Speed, Eta, CosPhi, Ki, Kp, Kmax, Inertia, LoadInertia, McShare, M0Share,
+        ColumnCount
+    };
 
     explicit GroupTable(QWidget *parent = nullptr);
 
@@ -43,12 +48,30 @@ public:
     void SetText(int row, Column column, const QString &text);
     QComboBox *LoadChoice(int row) const;
 
+    // Rows copied from a spreadsheet (tab-separated, decimal commas or points), after the rows
+    // there are (in place of a new table's untouched first row): by a header row naming the
+    // columns in Russian or by key, or without one in the shown columns' order. Each becomes a
+    // catalogue row; one that cannot be read is kept, marked with the reason. The summary.
+    QString PasteRows(const QString &text);
+    // Whether the row is a catalogue row, fitted when the group runs.
+    bool IsCatalogueRow(int row) const;
+    // The load's torque columns shown: in shares of Mн, or per unit.
+    void ShowLoadInShares(bool shares);
+    // The protection's delay in seconds ("0,5 с") or radians, each cell converted at the bus's f.
+    void ShowTimesInSeconds(bool seconds, double f_Hz);
+    void SetSeparator(char separator) { separator_ = separator; }
+
 signals:
     void Edited();
+    void Pasted(const QString &summary);
+    void FitReportAsked(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Source {
-        enum class Kind { File, MainWindow, Inline } kind = Kind::MainWindow;
+        enum class Kind { File, MainWindow, Inline, Catalogue } kind = Kind::MainWindow;
         std::string path; // the parameter file, as found
         ParameterFile base;
         // The other keys a group file overrode, with their texts.
@@ -62,6 +85,11 @@ private:
     bool Named(const QString &name) const;
     int ColumnKept() const;
     void ShowSource(int row);
+    bool Untouched(int row) const;
+    int PasteRow(const std::vector<int> &columns, const QStringList &cells, QString &fault);
+    std::vector<int> ShownColumns() const;
 
     std::vector<Source> sources_;
+    bool seconds_ = false;    // bare times are seconds
+    char separator_ = ',';    // the user's, for the times the switch converts
 };

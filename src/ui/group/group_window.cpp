@@ -6,6 +6,8 @@
 #include "analyses/step_verdict.h"
 #include "bases.h"
 #include "conversions.h"
+#include "fit/fit_report.h"
+#include "group/group_catalogue.h"
 #include "group/group_outage_window.h"
 #include "group/group_report.h"
 #include "group/group_step_check.h"
@@ -13,6 +15,7 @@
 #include "group/group_window_texts.h"
 #include "group_chart.h"
 #include "group_keys.h"
+#include "group/group_texts.h"
 #include "input_fields.h"
 #include "inputs/captions.h"
 #include "inputs/menu_texts.h"
@@ -75,7 +78,9 @@ GroupChartUnits UnitsOf(const GroupFile &file) {
     if (const ParsedNumber f = ParseDecimal(file.bus.run.f); !f.error && f.value > 0)
         units.f_Hz = f.value;
     for (const GroupFileMotor &m : file.motors) {
-        std::optional<Bases> bases = KnownBases(m.motor.input);
+        // A catalogue row is on the bus's voltage and frequency.
+        std::optional<Bases> bases =
+            KnownBases(m.catalogue ? CatalogueRowInputs(m, file.bus) : m.motor.input);
         const ParsedNumber S = ParseDecimal(m.S);
         if (bases && !m.S.empty() && !S.error && S.value > 0) {
             bases->S_b_VA = S.value * 1000;
@@ -120,6 +125,7 @@ GroupWindow::GroupWindow(Hooks hooks, char separator)
     boxes->addWidget(BuildBox(gw::BusBox, GroupKeyShown::BusBox));
     boxes->addLayout(eventAndRun);
     editorLayout->addLayout(boxes);
+    editorLayout->addWidget(BuildUnits());
     editorLayout->addWidget(BuildTable(), 1);
     auto *actions = new QHBoxLayout;
     run_ = new QPushButton(Q(gw::Run));
@@ -203,6 +209,97 @@ void GroupWindow::ShowVerdict() {
     if (offer)
         takeN_->setText(Q(gw::TakeRecommendedN).arg(*check->recommendedN));
     takeN_->setVisible(offer);
+}
+
+// The units the form is typed in, the paste's summary beside them.
+QWidget *GroupWindow::BuildUnits() {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    timeUnit_ = new QComboBox;
+    timeUnit_->addItems({Q(gw::TimeRadians), Q(gw::TimeSeconds)});
+    timeUnit_->setToolTip(Q(gw::TimeTip));
+    loadBase_ = new QComboBox;
+    loadBase_->addItems({Q(gw::LoadInShares), Q(gw::LoadPerUnit)});
+    loadBase_->setToolTip(Q(gw::TorqueBase));
+    pasteLine_ = new QLabel;
+    pasteLine_->setWordWrap(true);
+    layout->addWidget(new QLabel(Q(gw::TimeUnit)));
+    layout->addWidget(timeUnit_);
+    layout->addWidget(new QLabel(Q(gw::LoadBase)));
+    layout->addWidget(loadBase_);
+    layout->addWidget(pasteLine_, 1);
+    connect(timeUnit_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ShowTimesIn(index == 1); });
+    connect(loadBase_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { table_->ShowLoadInShares(index == 0); });
+    return line;
+}
+
+bool GroupWindow::Seconds() const {
+    return timeUnit_ && timeUnit_->currentIndex() == 1;
+}
+
+// Every time of the form and the table in the switch's unit, each caption saying which.
+void GroupWindow::ShowTimesIn(bool seconds) {
+    const double f = TypedNumber(fields_.at("f")->text()).value_or(0);
+    for (const GroupKey &key : GroupKeys()) {
+        if (!key.time || !IsFormText(key))
+            continue;
+        QLineEdit *field = fields_.at(std::string(key.key));
+        // A bare number was in the unit the switch left.
+        const std::string typed = TimeTextTyped(field->text().toStdString(), !seconds);
+        field->setText(Q(TimeTextShown(typed, seconds, f, separator_)));
+        field->setToolTip(Q(gw::TimeTip));
+        if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
+                label->setText(Q(!seconds          ? key.caption
+                                 : key.key == "T1" ? gw::T1Seconds
+                                 : key.key == "T2" ? gw::T2Seconds
+                                                   : gw::TmaxSeconds));
+    }
+    table_->ShowTimesInSeconds(seconds, f);
+    ShowChartTimeIn(seconds);
+}
+
+// The chart's time axis in the form's unit, where the chart knows the frequency to convert by.
+void GroupWindow::ShowChartTimeIn(bool seconds) {
+    if (chart_ && chart_->TimeBox()->isEnabled())
+        chart_->TimeBox()->setCurrentIndex(seconds ? 1 : 0);
+}
+
+bool GroupWindow::ShowFitReport(int row) {
+    if (row < 0 || row >= table_->rowCount())
+        return false;
+    const QString name = table_->Text(row, GroupTable::Name);
+    if (!table_->IsCatalogueRow(row)) {
+        Fail(Q(gw::NotACatalogueRow).arg(name));
+        return false;
+    }
+    GroupFile file = Group();
+    file.motors = {file.motors[std::size_t(row)]};
+    const GroupRowFit answer = FitCatalogueRows(file).front();
+    if (!answer.fit) {
+        Fail(Q(FillIn(group_texts::InGroup,
+                      {name.toStdString(), FilePath({}), answer.fault})));
+        return false;
+    }
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setWindowTitle(Q(gw::FitReportTitle).arg(name));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget;
+    auto *layout = new QVBoxLayout(inner);
+    ShowReport(layout, FitReport(*answer.fit, *answer.catalogue, separator_), 8);
+    layout->addStretch(1);
+    scroll->setWidget(inner);
+    auto *outer = new QVBoxLayout(window);
+    outer->addWidget(scroll);
+    window->resize(760, 620);
+    fitReport_.reset(window);
+    window->show();
+    window->raise();
+    return true;
 }
 
 void GroupWindow::BuildMenu(QVBoxLayout *layout) {
@@ -289,6 +386,15 @@ QWidget *GroupWindow::BuildTable() {
     button(gw::Duplicate, [this] { table_->DuplicateGroup(table_->currentRow()); });
     button(gw::ChooseFile, [this] { ChooseParameters(); });
     button(gw::TakeMainWindow, [this] { table_->TakeMainWindow(table_->currentRow()); });
+    button(gw::FitReport, [this] { ShowFitReport(table_->currentRow()); });
+    table_->SetSeparator(separator_);
+    connect(table_, &GroupTable::FitReportAsked, this, &GroupWindow::ShowFitReport);
+    connect(table_, &GroupTable::Pasted, this, [this](const QString &summary) {
+        pasteLine_->setText(summary);
+        pasteLine_->setToolTip(summary);
+        const QSignalBlocker quiet(loadBase_);
+        loadBase_->setCurrentIndex(table_->isColumnHidden(GroupTable::McShare) ? 1 : 0);
+    });
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return area;
@@ -321,7 +427,10 @@ GroupFile GroupWindow::Group(const QString &paramsFrom) const {
         if (IsFormText(key) && (key.key == "R" || key.key == "X" ? rx
                                 : key.key == "Sk" || key.key == "XR" ? !rx
                                                                      : true))
-            *GroupKeyText(key, bus) = fields_.at(std::string(key.key))->text().toStdString();
+            *GroupKeyText(key, bus) =
+                key.time ? TimeTextTyped(fields_.at(std::string(key.key))->text().toStdString(),
+                                         Seconds())
+                         : fields_.at(std::string(key.key))->text().toStdString();
     bus.run.interruption =
         kind_->currentIndex() == 1 ? InterruptionKind::Open : InterruptionKind::Short;
     bus.run.start = start_->currentIndex() == 1 ? StartKind::Standstill : StartKind::Steady;
@@ -464,6 +573,7 @@ void GroupWindow::ShowRun(const GroupRun &run) {
     study_ = run.study;
     outcome_ = run.outcome;
     chart_->Show(run.panels);
+    ShowChartTimeIn(Seconds());
     const GroupStudy &study = run.study;
     verdict_->RunCompleted(
         [study](const AnalysisControl &control) { return CheckGroupStep(study, control); },
@@ -480,8 +590,11 @@ void GroupWindow::FindCriticalOutage() {
         return;
     }
     const std::optional<double> f = TypedNumber(fields_.at("f")->text());
-    SelfStartDialog dialog(fields_.at("T1")->text(), f && *f > 0 ? f : std::optional<double>(),
-                           separator_, this);
+    // The search's T1 in radians, as its dialog reads it.
+    const std::string T1 = TimeTextInRadians(
+        *FindGroupKey(GroupFileTable::Bus, "T1"),
+        TimeTextTyped(fields_.at("T1")->text().toStdString(), Seconds()), f.value_or(0));
+    SelfStartDialog dialog(Q(T1), f && *f > 0 ? f : std::optional<double>(), separator_, this);
     dialog.setWindowTitle(Q(gw::OutageTitle));
     if (!hooks_.dialogs().Exec(dialog))
         return;

@@ -76,12 +76,23 @@ public:
     QComboBox *KindChoice() const { return kind_; }
     QComboBox *StartChoice() const { return start_; }
     QComboBox *AxesChoice() const { return axes_; }
+    // "Время: рад / с" (0: radians, 1: seconds) and "Моменты нагрузки: доли Mн / о.е." (0: shares).
+    QComboBox *TimeChoice() const { return timeUnit_; }
+    QComboBox *LoadBaseChoice() const { return loadBase_; }
+    // What the last paste of rows said: how many, and the rows not read with their reasons.
+    QLabel *PasteLine() const { return pasteLine_; }
+    // The catalogue row's fit report, in its own window (null before one is opened); false when
+    // the row is no catalogue row or its line cannot be fitted (told as a failure).
+    bool ShowFitReport(int row);
+    QWidget *FitReportShown() const { return fitReport_.get(); }
     GroupTable *Table() const { return table_; }
     QAction *OpenAction() const { return open_; }
     QAction *SaveAction() const { return save_; }
     QAction *SaveAsAction() const { return saveAs_; }
     // The table's buttons, in their order beside it.
-    enum TableButtonKind { AddRow, RemoveRow, DuplicateRow, FileForRow, MainWindowForRow };
+    enum TableButtonKind {
+        AddRow, RemoveRow, DuplicateRow, FileForRow, MainWindowForRow, FitReportForRow
+    };
     QPushButton *TableButton(TableButtonKind kind) const {
         return tableButtons_.at(std::size_t(kind));
     }
@@ -116,6 +127,10 @@ private:
     void ShowRun(const GroupRun &run);
     QWidget *BuildVerdict();
     void ShowVerdict();
+    QWidget *BuildUnits();
+    void ShowTimesIn(bool seconds);
+    void ShowChartTimeIn(bool seconds);
+    bool Seconds() const;
     template <class Window> void Present(std::unique_ptr<Window> &slot, Window *window);
     void Fail(const QString &text);
     std::string FilePath(const QString &paramsFrom) const;
@@ -129,6 +144,10 @@ private:
     QComboBox *kind_ = nullptr;
     QComboBox *start_ = nullptr;
     QComboBox *axes_ = nullptr;
+    QComboBox *timeUnit_ = nullptr;
+    QComboBox *loadBase_ = nullptr;
+    QLabel *pasteLine_ = nullptr;
+    std::unique_ptr<QWidget> fitReport_;
     GroupTable *table_ = nullptr;
     QAction *open_ = nullptr;
     QAction *save_ = nullptr;
