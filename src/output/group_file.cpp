@@ -72,6 +72,18 @@ std::string BusText(const GroupFileBus &bus) {
     return text;
 }
 
+// [reserve] when the file has one: its keys given, in the table's order.
+std::string ReserveText(const GroupFileBus &bus) {
+    if (!bus.reserve)
+        return {};
+    std::string text = "\n[reserve]\n";
+    for (const GroupKey &key : GroupKeys())
+        if (key.table == GroupFileTable::Reserve)
+            if (const std::string &value = *GroupKeyText(key, bus); !value.empty())
+                KeyLine(text, key.key, value);
+    return text;
+}
+
 std::string MotorText(const GroupFileMotor &motor) {
     std::string text = "\n[[motor]]\n";
     for (const GroupKey &key : GroupKeys())
@@ -121,6 +133,25 @@ std::optional<std::string> ReadBus(const toml::table &table, GroupFile &file) {
         }))
         return messages::AsGroupFileMessage(*error);
     file.bus.run = run.input;
+    return std::nullopt;
+}
+
+// The reserve source: its own keys only, each a text.
+std::optional<std::string> ReadReserve(const toml::table &table, GroupFile &file) {
+    file.bus.reserve = true;
+    for (auto &&[key, value] : table) {
+        const GroupKey *k = FindGroupKey(GroupFileTable::Reserve, key.str());
+        if (!k)
+            return FillIn(gt::UnknownReserveKey,
+                          {messages::EchoPath(file.path), std::to_string(LineOf(value)),
+                           messages::Echo(key.str())});
+        if (auto error = TextOf(value, k->key, file.path, *GroupKeyText(*k, file.bus)))
+            return error;
+    }
+    const GroupFileBus &bus = file.bus;
+    if ((!bus.reserveR.empty() || !bus.reserveX.empty()) &&
+        (!bus.reserveSk.empty() || !bus.reserveXR.empty()))
+        return FillIn(gt::ReserveSourceTwice, messages::EchoPath(file.path));
     return std::nullopt;
 }
 
@@ -186,7 +217,11 @@ std::optional<std::string> ReadMotors(const toml::array &motors, GroupFile &file
 } // namespace
 
 std::string *GroupFieldText(GroupFile &file, std::string_view key) {
-    constexpr std::string_view motorPrefix = "motor.";
+    constexpr std::string_view motorPrefix = "motor.", reservePrefix = "reserve.";
+    if (key.starts_with(reservePrefix)) {
+        const GroupKey *k = FindGroupKey(GroupFileTable::Reserve, key.substr(reservePrefix.size()));
+        return k ? GroupKeyText(*k, file.bus) : nullptr;
+    }
     if (!key.starts_with(motorPrefix)) {
         const GroupKey *k = FindGroupKey(GroupFileTable::Bus, key);
         return k ? GroupKeyText(*k, file.bus) : nullptr;
@@ -242,6 +277,12 @@ std::variant<GroupFile, std::string> ParseGroupFile(std::string_view text,
                                               std::to_string(LineOf(value)), std::string(k)});
             if (auto error = ReadBus(*value.as_table(), file))
                 return *error;
+        } else if (k == "reserve") {
+            if (!value.is_table())
+                return FillIn(gt::NotATable, {messages::EchoPath(path),
+                                              std::to_string(LineOf(value)), std::string(k)});
+            if (auto error = ReadReserve(*value.as_table(), file))
+                return *error;
         } else if (k == "motor") {
             const toml::array *motors = value.as_array();
             if (!motors || !motors->is_array_of_tables())
@@ -289,7 +330,7 @@ std::string ParamsPathIn(const std::string &groupPath, const std::string &params
 }
 
 std::string GroupFileText(const GroupFile &file) {
-    std::string text = std::string(gt::FileHeading) + "\n" + BusText(file.bus);
+    std::string text = std::string(gt::FileHeading) + "\n" + BusText(file.bus) + ReserveText(file.bus);
     for (const GroupFileMotor &motor : file.motors)
         text += MotorText(motor);
     return text;

@@ -46,6 +46,12 @@ struct GroupFileBus {
     InputState run;              // Un, f and the run's fields (coords, Pi, N, Tmax, T1, …)
     std::string S, R, X, Sk, XR; // empty: not given
     std::string E = "1";
+    // The transfer onto the reserve once the main supply is lost: its mode and settings.
+    std::string transfer, breakerTime, fastAngle, residualLevel, backupAt;
+    // The reserve source ([reserve]): its own R, X or Sk, XR, its EMF and its angle to the main
+    // one (degrees). Without the table the reserve is the main source.
+    bool reserve = false;
+    std::string reserveR, reserveX, reserveSk, reserveXR, reserveE, reserveAngle;
 };
 
 struct GroupFile {
@@ -58,7 +64,8 @@ struct GroupFile {
 bool IsGroupRunKey(std::string_view key);
 
 // The text of the field a sweep's key names in the file: a bus key (Un, f, S, R, X, Sk,
-// XR, E and the run's fields Pi, N, Tmax, T1, T2, G0, Ud) or motor.NAME.FIELD, FIELD
+// XR, E, the transfer's settings and the run's fields Pi, N, Tmax, T1, T2, G0, Ud),
+// reserve.FIELD (a key of [reserve]) or motor.NAME.FIELD, FIELD
 // count, S, trip_below, trip_after, the group's times, feeder and device keys or a parameter
 // file's field. Null when there is none.
 std::string *GroupFieldText(GroupFile &file, std::string_view key);

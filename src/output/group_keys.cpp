@@ -33,6 +33,16 @@ constexpr GroupKey MotorText(std::string_view key, std::string_view caption, Rul
     return {key, caption, GroupFileTable::Motor, Home::Motor, rule, Shown::Column, nullptr, text};
 }
 
+// A key of the bus's own the window does not show yet: the file's text kept as it came.
+constexpr GroupKey BusOwn(std::string_view key, Rule rule, std::string GroupFileBus::*text) {
+    return {key, {}, GroupFileTable::Bus, Home::Bus, rule, Shown::Nowhere, text, nullptr};
+}
+
+// A key of [reserve]: the reserve source's own.
+constexpr GroupKey Reserve(std::string_view key, Rule rule, std::string GroupFileBus::*text) {
+    return {key, {}, GroupFileTable::Reserve, Home::Bus, rule, Shown::Nowhere, text, nullptr};
+}
+
 // A group's own key the window does not show yet: the file's text kept as it came.
 constexpr GroupKey Own(std::string_view key, Rule rule, std::string GroupFileMotor::*text) {
     return {key, {}, GroupFileTable::Motor, Home::Motor, rule, Shown::Nowhere, nullptr, text};
@@ -51,7 +61,7 @@ constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Ru
 // The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
 // source, then the run's fields as a parameter file lists them); the motor's own keys before
 // the parameter-file keys it overrides, in the window's column order.
-constexpr std::array<GroupKey, 55> Keys = {
+constexpr std::array<GroupKey, 66> Keys = {
     Run("Un", gw::Un, Rule::Positive, Shown::BusBox),
     Run("f", gw::Frequency, Rule::Positive, Shown::BusBox),
     BusText("S", gw::SystemBase, Rule::Positive, &GroupFileBus::S),
@@ -70,6 +80,12 @@ constexpr std::array<GroupKey, 55> Keys = {
     Run("interruption", gw::Kind, Rule::Choice, Shown::EventBox),
     Run("Ud", gw::Ud, Rule::AsRun, Shown::EventBox),
     Run("start", gw::Start, Rule::Choice, Shown::RunBox),
+    // The transfer onto the reserve: fixed, fast, in_phase or residual.
+    BusOwn("transfer", Rule::Text, &GroupFileBus::transfer),
+    Timed(BusOwn("breaker_time", Rule::Time, &GroupFileBus::breakerTime)),
+    BusOwn("fast_angle", Rule::Angle, &GroupFileBus::fastAngle),
+    BusOwn("residual_level", Rule::Level, &GroupFileBus::residualLevel),
+    Timed(BusOwn("backup_at", Rule::Time, &GroupFileBus::backupAt)),
 
     MotorText("name", gw::Columns[0], Rule::Text, &GroupFileMotor::name),
     MotorText("params", gw::Columns[1], Rule::Text, &GroupFileMotor::params),
@@ -110,6 +126,13 @@ constexpr std::array<GroupKey, 55> Keys = {
     MotorInput("J-load", gw::CatalogueColumns[8], Rule::AsRun),
     MotorInput("Mc_Mn", gw::CatalogueColumns[9], Rule::AsRun),
     MotorInput("M0_Mn", gw::CatalogueColumns[10], Rule::AsRun),
+
+    Reserve("R", Rule::NonNegative, &GroupFileBus::reserveR),
+    Reserve("X", Rule::NonNegative, &GroupFileBus::reserveX),
+    Reserve("Sk", Rule::Positive, &GroupFileBus::reserveSk),
+    Reserve("XR", Rule::Positive, &GroupFileBus::reserveXR),
+    Reserve("E", Rule::Positive, &GroupFileBus::reserveE),
+    Reserve("angle", Rule::Angle, &GroupFileBus::reserveAngle),
 };
 
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or

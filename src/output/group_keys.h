@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-enum class GroupFileTable { Bus, Motor };
+enum class GroupFileTable { Bus, Motor, Reserve };
 
 // Where a key's text lives.
 enum class GroupKeyHome {
-    Bus,        // a text of the bus's own (GroupFileBus::*busText)
+    Bus,        // a text of the bus's own (GroupFileBus::*busText), [bus]'s or [reserve]'s
     Run,        // the run's field or choice of the bus's inputs, by the input table's key
     Motor,      // a text of the group's own (GroupFileMotor::*motorText)
     MotorInput, // the motor's parameter-file field or choice, by the input table's key
@@ -31,6 +31,8 @@ enum class GroupKeyRule {
     Text,        // a name or a path: any text without control characters
     AsRun,       // a run's field: read as a lone motor's run reads it
     Time,        // a time of the run, 0 or more, in radians of the supply period
+    Level,       // a share strictly between 0 and 1
+    Angle,       // an angle in degrees, any finite number
 };
 
 // Where the group window shows the key; Nowhere keeps the file's text as it came.

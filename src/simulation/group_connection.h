@@ -38,11 +38,27 @@ struct SourceConnection {
     bool operator==(const SourceConnection &) const = default;
 };
 
+// What a transfer of the bus onto its reserve did (bus_transfer.h), for the reports: the rule
+// that closed the reserve's breaker, when it was commanded and closed, and the bus at the closing
+// (|v|, its angle to the reserve's EMF in radians, its frequency, the resultant volts per hertz).
+enum class TransferClosing { None, Fixed, Fast, InPhase, Residual, Backup };
+struct TransferRecord {
+    TransferClosing by = TransferClosing::None;
+    double lossTime = NAN, commandTime = NAN, closeTime = NAN;
+    double U = NAN, angle = NAN, f = NAN, vHz = NAN;
+    // The fast transfer's judgement at its command (NaN: not tried): the angle and V/Hz seen.
+    double fastAngle = NAN, fastVHz = NAN;
+    // The in-phase transfer gave up as the residual voltage fell below its minimum.
+    bool inPhaseGaveUp = false;
+    bool operator==(const TransferRecord &) const = default;
+};
+
 struct GroupConnections {
     SourceConnection source;
     std::vector<MemberConnection> members;
     // When undervoltage protection first opened each member (NaN: never), for the reports.
     std::vector<double> tripTime;
+    TransferRecord transfer;
 };
 
 struct MotorGroup;

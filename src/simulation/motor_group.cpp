@@ -64,10 +64,12 @@ public:
         next_.source = now_.source;
         next_.members = now_.members;
         next_.tripTime = now_.tripTime;
+        next_.transfer = now_.transfer;
         const SwitchingMoment moment{t, first, g_, memberY_, vA_, vB_, uA_, uB_, now_};
         for (const std::unique_ptr<SwitchingController> &c : controllers_)
             c->Decide(moment, next_);
         now_.tripTime = next_.tripTime;
+        now_.transfer = next_.transfer;
         for (std::size_t k = 0; k < a_.size(); ++k)
             if (!(next_.members[k] == now_.members[k]))
                 SwitchMember(k, Y);

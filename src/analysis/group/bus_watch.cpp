@@ -17,7 +17,7 @@ double Lowest(const std::optional<double> &so_far, double U) {
 
 void BusWatch::OnStep(double start, const GroupStepView &step, GroupOutcome &out) {
     const MotorGroup &g = group_;
-    const double T1 = g.run.T1, T2 = g.run.T2;
+    const double T1 = g.run.T1, T2 = T2_;
     U_ = std::hypot(step.vA, step.vB);
     const double angle = std::atan2(step.vB, step.vA);
     // Before the first step the bus stands on the supply, at its frequency.

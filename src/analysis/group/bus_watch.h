@@ -8,7 +8,11 @@
 
 class BusWatch {
 public:
-    explicit BusWatch(const MotorGroup &group) : group_(group) {}
+    explicit BusWatch(const MotorGroup &group) : group_(group), T2_(group.run.T2) {}
+
+    // The bus was closed onto its supply at T2 after all (a transfer's closing), as the motors'
+    // watches are told (MotorWatch::Reclosed).
+    void Reclosed(double T2) { T2_ = T2; }
 
     // The step that started at `start`; the bus's findings go into `out`.
     void OnStep(double start, const GroupStepView &step, GroupOutcome &out);
@@ -21,6 +25,7 @@ public:
 
 private:
     const MotorGroup &group_;
+    double T2_;
     double previousAngle_ = NAN, previousT_ = 0;
     double U_ = 0, f_ = 1, angleDeg_ = 0;
 };

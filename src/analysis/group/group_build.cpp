@@ -23,8 +23,10 @@
 #include <numbers>
 #include <unordered_set>
 
-#include "group/group_network_steady_state.h"
 #include "group/group_member_keys.h"
+#include "group/group_network_steady_state.h"
+#include "group/group_transfer_keys.h"
+
 namespace gt = group_texts;
 
 namespace {
@@ -272,6 +274,10 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         throw RunFailure(failure.kind(), FillIn(gt::InFile, {messages::EchoPath(path), failure.what()}),
                          failure.keys());
     }
+    study.transfer =
+        ReadBusTransfer(bus, path, f_Hz, study.S_sys_kVA, source, study.group.run);
+    if (study.transfer)
+        AddBusTransfer(study.group, *study.transfer);
     study.runFields = run;
     study.path = file.path;
     SetNetworkSteadyState(study, inputs, typedFile);

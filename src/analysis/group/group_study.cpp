@@ -1,13 +1,15 @@
 #include "group/group_study.h"
 
 #include "analyses/analysis_messages.h"
+#include "characteristic.h"
 #include "group/bus_watch.h"
 #include "group/group_texts.h"
+#include "group/short_circuit_torque.h"
+#include "group/start_watch.h"
 #include "motor_heat.h"
 #include "motor_step_view.h"
 #include "numbers/fill_in.h"
 #include "run/messages.h"
-#include "group/start_watch.h"
 #include "run_failure.h"
 #include "step_quantities.h"
 #include "studies/motor_watch.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 
 namespace gt = group_texts;
@@ -100,6 +103,16 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
     }
     BusWatch bus(g);
     StartWatch starts(study);
+    // A transfer other than at a fixed time closes when it judges it safe: the watches judge the
+    // motors from that closing on, told of it as it comes.
+    const bool closesWhenSafe = study.transfer && study.transfer->mode != TransferMode::Fixed;
+    double T2 = g.run.T2;
+    if (closesWhenSafe) {
+        T2 = HUGE_VAL;
+        bus.Reclosed(T2);
+        for (MotorWatch &w : watches)
+            w.Reclosed(T2);
+    }
     GroupSample s{0,
                   0,
                   0,
@@ -117,13 +130,28 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         return true;
     };
     SimulateGroup(g, [&](const GroupStepView &step) {
+        const double closed = step.connections.transfer.closeTime;
+        if (closesWhenSafe && T2 == HUGE_VAL && step.start >= closed) {
+            T2 = closed - g.run.h / 2; // the last step before the closing is the last dead one
+            bus.Reclosed(T2);
+            for (MotorWatch &w : watches)
+                w.Reclosed(T2);
+        }
         bus.OnStep(step.start, step, out);
         starts.OnStep(step);
+        // The closing's first two cycles: its shock on each shaft and winding.
+        const bool shock = step.start >= closed && step.start < closed + 4 * std::numbers::pi;
         for (std::size_t k = 0; k < M; ++k) {
             const StateVector &y = step.memberY[k];
             const MotorStepView member = step.Member(k);
             watches[k].OnStep(member);
             heat[k].OnStep(member);
+            if (shock && step.Connected(k)) {
+                GroupMemberOutcome &m = out.members[k];
+                m.MePeakAfterClose = std::max(m.MePeakAfterClose, std::abs(step.Me[k]));
+                m.IsPeakAfterClose = std::max(m.IsPeakAfterClose,
+                                              StatorCurrentAmplitude(g.members[k].p, y));
+            }
             if (!std::isnan(step.tripTime[k]) && !out.members[k].tripTime)
                 out.members[k].tripTime = step.tripTime[k];
             if (sample) { // the searches' probes need none of it
@@ -141,7 +169,9 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             s.angle = bus.AngleDeg();
             sample(s);
         }
-        const bool afterReclosing = step.start > g.run.T2;
+        if (study.transfer)
+            out.transfer = step.connections.transfer;
+        const bool afterReclosing = step.start > T2;
         return !(untilRecovered && afterReclosing && EveryJudgedRecovered(watches, out, within));
     }, poll);
     TakeMembers(watches, within, out);
@@ -150,6 +180,11 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
         out.members[k].thermal =
             JudgeHeat(heat[k].Heat(), k < study.ratings.size() ? study.ratings[k] : ThermalRating{},
                       k < study.bases.size() ? study.bases[k] : std::nullopt);
+    if (study.transfer)
+        for (std::size_t k = 0; k < M; ++k) {
+            out.members[k].MePeakShort = ShortCircuitPeakTorque(g, k);
+            out.members[k].IsStart = SteadyCurrent(g.members[k].p, 1);
+        }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // voltage at reclosing and the transfer criteria).
 #pragma once
 
+#include "bus_transfer.h"
 #include "group_file.h"
 #include "motor_group.h"
 #include "studies/self_start.h"
@@ -33,6 +34,8 @@ struct GroupStudy {
     // The heat counts the steps that start at this time or later: a search's probe counts its
     // re-acceleration's from T1; a run counts all.
     double heatFrom = -HUGE_VAL;
+    // The transfer onto the reserve once the main supply is lost; none: the supply returns at T2.
+    std::optional<BusTransferSettings> transfer;
 };
 
 // The group of the file, with the run's fields the command line typed (`typed`, keys as the
@@ -57,6 +60,10 @@ struct GroupMemberOutcome {
     std::optional<double> startTime;    // to 95 % of its operating speed, from 0
     double peakMeAfterReclosing = 0, peakIsAfterReclosing = 0; // in its own per unit
     ThermalVerdict thermal; // one motor's windings' heat over the run, against its capacity
+    // With a transfer: the peaks of |Me| and of the stator current over the first two cycles
+    // after the reserve's closing, and their references, the first peak of |Me| of a three-phase
+    // short at its terminals from its state at t = 0 and its starting current (own per unit).
+    double MePeakAfterClose = 0, IsPeakAfterClose = 0, MePeakShort = 0, IsStart = 0;
 
     // Judged: started before T1 and still on the bus.
     bool Judged() const { return startedBeforeT1 && !tripTime; }
@@ -111,6 +118,8 @@ struct GroupOutcome {
     // With a group switched on during the run: each start, and the groups that ran through it.
     std::vector<GroupStartOutcome> starts;
     std::vector<GroupRunningOutcome> running;
+    // What the transfer onto the reserve did, when the study has one.
+    std::optional<TransferRecord> transfer;
 };
 
 // One sample per step for the CSV: t, |v|, the bus frequency, and each member's speed, torque

@@ -24,6 +24,10 @@ public:
     MotorWatch(double T1, double T2, std::optional<double> operatingSpeed, double initialSpeed);
 
     void OnStep(const MotorStepView &step);
+    // The supply came back at T2 after all (a transfer closing the bus onto its reserve when it
+    // judged it safe, not at a time known before the run): the steps after it are judged from
+    // there. Called before the first step after it is seen.
+    void Reclosed(double T2) { T2_ = T2; }
 
     double SpeedBefore() const { return speedBefore_; }
     bool StartedBeforeT1() const { return startedBeforeT1_; }

@@ -11,18 +11,23 @@ namespace group_texts {
 inline constexpr std::string_view NoMotors =
     "Файл группы %1: нет ни одного двигателя (таблица [[motor]]).";
 inline constexpr std::string_view NotATable =
-    "Файл группы %1, строка %2: «%3» должно быть таблицей ([bus] или [[motor]]).";
+    "Файл группы %1, строка %2: «%3» должно быть таблицей ([bus], [reserve] или [[motor]]).";
 inline constexpr std::string_view UnknownTopKey =
-    "Файл группы %1, строка %2: неизвестный ключ «%3»: в файле группы стоят [bus] и [[motor]].";
+    "Файл группы %1, строка %2: неизвестный ключ «%3»: в файле группы стоят [bus], [reserve] и [[motor]].";
 inline constexpr std::string_view UnknownBusKey =
     "Файл группы %1, строка %2: ключ «%3» не относится к шине: в [bus] стоят Un, f, S, R, X, Sk, "
-    "XR, E и поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start.";
+    "XR, E, поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start и настройки "
+    "АВР transfer, breaker_time, fast_angle, residual_level, backup_at.";
+inline constexpr std::string_view UnknownReserveKey =
+    "Файл группы %1, строка %2: ключ «%3» не относится к резервному источнику: в [reserve] "
+    "стоят R, X, Sk, XR, E и angle.";
 inline constexpr std::string_view NotText =
     "Файл группы %1, строка %2: значение ключа «%3» должно быть текстом в кавычках.";
 inline constexpr std::string_view UnknownSweepKey =
     "Файл группы %1: «%2» не называет поле, которое можно изменять: поля шины Un, f, S, R, X, Sk, "
-    "XR, E, Pi, N, Tmax, T1, T2, G0, Ud или поле группы motor.ИМЯ.ПОЛЕ (count, S, trip_below, "
-    "trip_after и поля файла параметров), где ИМЯ — имя группы в файле.";
+    "XR, E, Pi, N, Tmax, T1, T2, G0, Ud, breaker_time, fast_angle, residual_level, backup_at, поле "
+    "резерва reserve.ПОЛЕ (R, X, Sk, XR, E, angle) или поле группы motor.ИМЯ.ПОЛЕ (count, S, "
+    "trip_below, trip_after и поля файла параметров), где ИМЯ — имя группы в файле.";
 inline constexpr std::string_view NotAMembersKey =
     "Файл группы %1, строка %2: ключ «%3» в таблице [[motor]] ничего не изменил бы: поля расчета "
     "(coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start) у всех групп общие и задаются в "
@@ -92,6 +97,21 @@ inline constexpr std::string_view NoRating =
     "η, cos φ) или ключ S (кВА).";
 inline constexpr std::string_view SourceTwice =
     "Файл группы %1: источник задается либо R и X, либо Sk и XR, но не тем и другим.";
+inline constexpr std::string_view ReserveSourceTwice =
+    "Файл группы %1: резервный источник задается либо R и X, либо Sk и XR, но не тем и другим "
+    "(reserve.R, reserve.X или reserve.Sk, reserve.XR).";
+// The transfer's settings; %1 the file, %2 the key, %3 its text.
+inline constexpr std::string_view UnknownTransfer =
+    "Файл группы %1: transfer = «%2» — ожидается fixed, fast, in_phase или residual.";
+inline constexpr std::string_view BadLevel =
+    "Файл группы %1: %2 = «%3» — ожидается доля больше 0 и меньше 1.";
+inline constexpr std::string_view BadAngle =
+    "Файл группы %1: %2 = «%3» — ожидается угол в градусах.";
+inline constexpr std::string_view BadFastAngle =
+    "Файл группы %1: %2 = «%3» — ожидается угол больше 0 и не больше 180°.";
+inline constexpr std::string_view TransferNeedsOpen =
+    "Файл группы %1: %2 задан, а перевод на резерв начинается с потери питания — задайте "
+    "interruption = \"open\".";
 inline constexpr std::string_view Unnamed = "без имени %1";
 // The section's steady state on its bus; %1 the group, %2 the file, %3 the source.
 inline constexpr std::string_view NoOperatingPointOnBus =
