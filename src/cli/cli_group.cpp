@@ -4,6 +4,7 @@
 #include "cli_run.h"
 #include "graph_files.h"
 #include "group/group_report.h"
+#include "group/transfer_report.h"
 #include "group_chart.h"
 #include "help/cli_messages.h"
 #include "numbers/number_format.h"
@@ -12,7 +13,9 @@
 #include "run/progress_texts.h"
 #include "run_failure.h"
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <ostream>
 
@@ -40,6 +43,24 @@ Json ThermalJson(const ThermalVerdict &v) {
     t["starts_allowed_cold"] = v.startsCold ? Json(v.startsCold->allowed) : Json(nullptr);
     t["starts_allowed_hot"] = v.startsHot ? Json(v.startsHot->allowed) : Json(nullptr);
     return t;
+}
+
+// With a transfer onto the reserve also "transfer": {"mode", "reason", "command_time", "close_time", "dead_time",
+// "U_at_close", "angle_at_close_deg", "f_at_close", "v_hz_at_close"} (times in radians) and each
+// group's "Me_peak_after_close", "Me_peak_short", "Is_peak_after_close" (its own per unit).
+Json TransferJson(const TransferRecord &t) {
+    const auto number = [](double x) { return std::isnan(x) ? Json(nullptr) : Json(x); };
+    Json j = Json::object();
+    j["mode"] = std::string(TransferClosingKey(t.by));
+    j["reason"] = TransferReasonKey(t);
+    j["command_time"] = number(t.commandTime);
+    j["close_time"] = number(t.closeTime);
+    j["dead_time"] = number(t.closeTime - t.lossTime);
+    j["U_at_close"] = number(t.U);
+    j["angle_at_close_deg"] = number(t.angle * 180 / std::numbers::pi);
+    j["f_at_close"] = number(t.f);
+    j["v_hz_at_close"] = number(t.vHz);
+    return j;
 }
 
 Json GroupJson(const GroupOutcome &o) {
@@ -70,6 +91,11 @@ Json GroupJson(const GroupOutcome &o) {
         g["trip_time"] = NumberOrNull(m.tripTime);
         g["start_time"] = NumberOrNull(m.startTime);
         g["thermal"] = ThermalJson(m.thermal);
+        if (o.transfer) {
+            g["Me_peak_after_close"] = m.MePeakAfterClose;
+            g["Me_peak_short"] = m.MePeakShort;
+            g["Is_peak_after_close"] = m.IsPeakAfterClose;
+        }
         groups.push_back(g);
     }
     j["groups"] = groups;
@@ -102,6 +128,8 @@ Json GroupJson(const GroupOutcome &o) {
         j["starts"] = starts;
         j["running"] = running;
     }
+    if (o.transfer)
+        j["transfer"] = TransferJson(*o.transfer);
     return j;
 }
 

@@ -406,3 +406,29 @@ TEST(GroupCli, TheShippedSectionRunsInBothAxes) {
         EXPECT_EQ(run.status, 0) << run.err;
     }
 }
+
+namespace {
+
+// Catches the transfer left out of the JSON or its report: the example section with its reserve
+// 30° away and the in-phase mode writes the mode that closed, why, when and the bus then, and
+// each group's shock against the short circuit's; the report names the mode.
+TEST(GroupCli, TheJsonCarriesTheTransfer) {
+    TempFolder folder;
+    const Result r = RunCli(
+        folder, {"group", MOTORSTART_EXAMPLES "/groups/aux-bus-6kv-reserve.toml", "--json=-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    const auto &t = j["transfer"];
+    EXPECT_EQ(t["mode"], "in_phase") << r.out;
+    EXPECT_EQ(t["reason"], "predicted_coincidence");
+    EXPECT_NEAR(t["close_time"].get<double>() - t["command_time"].get<double>(), 31.4, 0.2);
+    EXPECT_LT(std::abs(t["angle_at_close_deg"].get<double>()), 10);
+    for (const char *key : {"dead_time", "U_at_close", "f_at_close", "v_hz_at_close"})
+        EXPECT_TRUE(t[key].is_number()) << key;
+    for (const auto &g : j["groups"])
+        for (const char *key : {"Me_peak_after_close", "Me_peak_short", "Is_peak_after_close"})
+            EXPECT_TRUE(g[key].is_number()) << key;
+    EXPECT_TRUE(Contains(r.err, "Синфазный перевод (in_phase)")) << r.err;
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "analyses/thermal_texts.h"
 #include "group/group_texts.h"
+#include "group/transfer_report.h"
 #include "numbers/fill_in.h"
 #include "numbers/number_format.h"
 #include "studies/sweep.h"
@@ -296,6 +297,7 @@ AnalysisReport GroupReport(const GroupStudy &study, const GroupOutcome &o, char 
         r.Line(FillIn(gt::NotAllRecovered, Names(failed)), ReportTone::Bad);
     AddStarts(r, o, sep);
     ThermalSection(r, o, sep);
+    AddTransferSection(r, study, o, sep);
     return r;
 }
 
