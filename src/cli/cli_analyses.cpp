@@ -277,12 +277,16 @@ int GroupSweepCommand(const CliSettings &settings, AnalysisSession &session,
     const GroupFile &file = std::get<GroupFile>(loaded);
     CheckGroupSweep(file, settings.input, settings.typedKeys, sweep);
     const std::size_t groups = file.motors.size();
+    // A file with a transfer has every row run under each mode: the table a scheme is set from.
+    const bool modes = HasTransfer(file);
     return WriteSweep(
-        settings, session, sweep, GroupSweepCsvHeader(sweep, groups),
+        settings, session, sweep, GroupSweepCsvHeader(sweep, groups, modes),
         [&](const auto &write, const AnalysisControl &control) {
             RunGroupSweep(
                 file, settings.input, settings.typedKeys, sweep,
-                [&](const GroupSweepRow &row) { write(GroupSweepCsvRow(row, groups), row.status); },
+                [&](const GroupSweepRow &row) {
+                    write(GroupSweepCsvRow(row, groups, modes), row.status);
+                },
                 control);
         });
 }

@@ -294,3 +294,38 @@ TEST(BusTransferFile, TheReserveAndTheTransferKeysRoundTrip) {
 }
 
 } // namespace
+
+#include "group_sweep.h"
+
+namespace {
+
+// Catches a sweep that runs only the file's own mode, or mixes the modes' results up: each row
+// of a file with a transfer is run under every mode, the fast one falling through to in-phase
+// with the reserve 30° away, the fixed one closing after T2; the CSV has each mode's columns.
+TEST(BusTransferSweep, EveryRowIsRunUnderEveryMode) {
+    const GroupFile f = FansInPhase("0,6");
+    SweepSettings settings;
+    settings.axes = {{"motor.Дымососы.Mc", 0.5, 0.7, 2}};
+    settings.jobs = 1;
+    std::vector<GroupSweepRow> rows;
+    RunGroupSweep(f, InputState{}, {}, settings, [&](const GroupSweepRow &r) { rows.push_back(r); });
+    ASSERT_EQ(rows.size(), 2u);
+    for (const GroupSweepRow &r : rows) {
+        ASSERT_EQ(r.status, "ok");
+        ASSERT_EQ(r.modes.size(), SweptTransferModes.size());
+        EXPECT_EQ(r.modes[0].closedBy, "fixed");
+        EXPECT_GT(r.modes[0].closeTime, 650);
+        EXPECT_EQ(r.modes[1].closedBy, "in_phase");
+        EXPECT_EQ(r.modes[2].closedBy, "in_phase");
+        EXPECT_EQ(r.modes[1].closeTime, r.modes[2].closeTime);
+        EXPECT_LT(std::abs(r.modes[2].angleDeg), 10);
+        ASSERT_TRUE(r.outcome && r.outcome->transfer);
+        EXPECT_EQ(r.outcome->transfer->closeTime, r.modes[2].closeTime); // the file's own mode
+    }
+    const std::string header = GroupSweepCsvHeader(settings, 1, true);
+    EXPECT_NE(header.find(",in_phase_closed_by,in_phase_close_time,"), std::string::npos);
+    const std::string row = GroupSweepCsvRow(rows[0], 1, true);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(header.begin(), header.end(), ','));
+}
+
+} // namespace

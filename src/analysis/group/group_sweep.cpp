@@ -9,7 +9,10 @@
 #include "studies/ordered_rows.h"
 #include "studies/probe.h"
 
+#include "transfer_report.h"
+
 #include <algorithm>
+#include <numbers>
 
 namespace gt = group_texts;
 
@@ -56,9 +59,11 @@ bool NamesAnAxis(const RunFailure &failure, const SweepSettings &settings) {
 
 GroupStudy RowStudy(const GroupFile &file, const InputState &options,
                     const std::vector<std::string> &typed, const SweepSettings &settings,
-                    long index) {
-    return BuildGroupStudy(RowFile(file, settings, SweepValuesAt(settings, index)), options,
-                           TypedBesidesAxes(typed, settings));
+                    long index, std::string_view mode = {}) {
+    GroupFile row = RowFile(file, settings, SweepValuesAt(settings, index));
+    if (!mode.empty())
+        row.bus.transfer = std::string(mode);
+    return BuildGroupStudy(row, options, TypedBesidesAxes(typed, settings));
 }
 
 // The work of one row, its steps times its groups; none when the row's file does not build (the
@@ -117,7 +122,37 @@ std::string Cell(const std::optional<double> &value) {
     return value ? FormatRoundTrip(*value) : std::string();
 }
 
+std::string Cell(double value) {
+    return std::isnan(value) ? std::string() : FormatRoundTrip(value);
+}
+
+// The row's outcome under one mode, in the sweep's terms.
+TransferModeResult ModeResult(const GroupOutcome &o) {
+    TransferModeResult r;
+    r.allRecovered = o.allRecovered;
+    if (!o.transfer)
+        return r;
+    const TransferRecord &t = *o.transfer;
+    r.closedBy = TransferClosingKey(t.by);
+    r.closeTime = t.closeTime;
+    r.deadTime = t.closeTime - t.lossTime;
+    r.angleDeg = t.angle * 180 / std::numbers::pi;
+    r.U = t.U;
+    double worst = 0;
+    for (const GroupMemberOutcome &m : o.members)
+        if (m.MePeakShort > 0)
+            worst = std::max(worst, m.MePeakAfterClose / m.MePeakShort);
+    r.peakToShort = worst;
+    return r;
+}
+
 } // namespace
+
+bool HasTransfer(const GroupFile &file) {
+    const GroupFileBus &b = file.bus;
+    return b.reserve || !b.transfer.empty() || !b.breakerTime.empty() || !b.fastAngle.empty() ||
+           !b.residualLevel.empty() || !b.backupAt.empty();
+}
 
 bool IsGroupSweepKey(const GroupFile &file, const std::string &key) {
     GroupFile copy = file;
@@ -137,7 +172,8 @@ void CheckGroupSweep(const GroupFile &file, const InputState &options,
                                     {messages::EchoPath(file.path), messages::Echo(axis.key)}));
     CheckSweepGrid(settings, [](const SweepAxis &axis) { return axis.key; });
     // A row's steps times its groups: a group step costs about a motor step per group.
-    const double steps = GroupSweepWork(file, options, typed, settings);
+    const double steps = GroupSweepWork(file, options, typed, settings) *
+                         (HasTransfer(file) ? double(SweptTransferModes.size()) : 1.0);
     if (steps > SweepStepLimit)
         throw RunFailure(FailureKind::Input,
                          messages::analysis::SweepTooManySteps(ShardRowCount(settings),
@@ -154,11 +190,27 @@ GroupSweepRow RunGroupSweepRow(const GroupFile &file, const InputState &options,
     AnalysisControl stopOnly; // the sweep reports rows, not a row's time
     stopOnly.stopRequested = control.stopRequested;
     try {
-        row.outcome =
-            RunGroupStudy(RowStudy(file, options, typed, settings, index), {}, false, stopOnly);
+        if (HasTransfer(file)) {
+            // Every mode in turn; the file's own mode's run is the row's outcome.
+            const std::string own = file.bus.transfer.empty() ? "fixed" : file.bus.transfer;
+            for (std::string_view mode : SweptTransferModes) {
+                GroupOutcome o = RunGroupStudy(
+                    RowStudy(file, options, typed, settings, index, mode), {}, false, stopOnly);
+                row.modes.push_back(ModeResult(o));
+                if (mode == own)
+                    row.outcome = std::move(o);
+            }
+            if (!row.outcome)
+                row.outcome = RunGroupStudy(RowStudy(file, options, typed, settings, index), {},
+                                            false, stopOnly);
+        } else {
+            row.outcome =
+                RunGroupStudy(RowStudy(file, options, typed, settings, index), {}, false, stopOnly);
+        }
         row.status = OutcomeStatus(*row.outcome);
     } catch (const RunFailure &failure) {
         row.outcome.reset();
+        row.modes.clear();
         row.status = failure.kind() == FailureKind::MotorEquations ? std::string(StatusOverflow)
                                                                    : FailingAxis(failure, settings);
     }
@@ -179,7 +231,8 @@ void RunGroupSweep(const GroupFile &file, const InputState &options,
         row, control);
 }
 
-std::string GroupSweepCsvHeader(const SweepSettings &settings, std::size_t groups) {
+std::string GroupSweepCsvHeader(const SweepSettings &settings, std::size_t groups,
+                                bool transferModes) {
     std::string header;
     for (const SweepAxis &axis : settings.axes)
         header += axis.key + ",";
@@ -189,10 +242,15 @@ std::string GroupSweepCsvHeader(const SweepSettings &settings, std::size_t group
         const std::string n = std::to_string(k);
         header += ",recovered_" + n + ",recovery_time_" + n + ",min_speed_" + n + ",trip_time_" + n;
     }
+    if (transferModes)
+        for (std::string_view mode : SweptTransferModes)
+            for (const char *column : {"closed_by", "close_time", "dead_time", "angle_deg",
+                                       "U_at_close", "Me_peak_to_short", "all_recovered"})
+                header += "," + std::string(mode) + "_" + column;
     return header + ",status\n";
 }
 
-std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups) {
+std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups, bool transferModes) {
     std::string line;
     for (double value : row.values)
         line += SweepText(value, '.') + ",";
@@ -210,6 +268,18 @@ std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups) {
                     Cell(m.tripTime);
     } else {
         line += std::string(5, ',') + std::string(4 * groups, ',');
+    }
+    if (transferModes) {
+        for (std::size_t i = 0; i < SweptTransferModes.size(); ++i) {
+            if (i >= row.modes.size()) {
+                line += std::string(7, ',');
+                continue;
+            }
+            const TransferModeResult &m = row.modes[i];
+            line += "," + m.closedBy + "," + Cell(m.closeTime) + "," + Cell(m.deadTime) + "," +
+                    Cell(m.angleDeg) + "," + Cell(m.U) + "," + Cell(m.peakToShort) + "," +
+                    (m.allRecovered ? "1" : "0");
+        }
     }
     return line + "," + row.status + "\n";
 }

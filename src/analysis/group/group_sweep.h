@@ -8,10 +8,21 @@
 #include "group_file.h"
 #include "studies/sweep.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A row's run under one transfer mode: which mode closed the reserve (fixed, fast, in_phase,
+// residual, backup, none), when, after what dead time, the bus's angle to the reserve then, and
+// the hardest hit shaft's peak torque against its short circuit's.
+struct TransferModeResult {
+    std::string closedBy;
+    double closeTime = NAN, deadTime = NAN, angleDeg = NAN, U = NAN, peakToShort = NAN;
+    bool allRecovered = false;
+};
 
 struct GroupSweepRow {
     long index = 0;             // in the grid
@@ -19,7 +30,17 @@ struct GroupSweepRow {
     // "ok", "overflow", or the key of the varied field a failure names ("input" when none).
     std::string status;
     std::optional<GroupOutcome> outcome; // for "ok" only
+    // With a transfer in the file: the row run under each mode, fixed, fast, in_phase, residual
+    // (the outcome above is the file's own mode's).
+    std::vector<TransferModeResult> modes;
 };
+
+// The modes a sweep of a file with a transfer runs every row under, as the file names them.
+inline constexpr std::array<std::string_view, 4> SweptTransferModes = {"fixed", "fast", "in_phase",
+                                                                        "residual"};
+
+// Whether the file has a transfer ([reserve] or a transfer key): its sweep runs every mode.
+bool HasTransfer(const GroupFile &file);
 
 // Whether a sweep's key names a field of the group file (bus or motor.NAME.FIELD).
 bool IsGroupSweepKey(const GroupFile &file, const std::string &key);
@@ -43,6 +64,10 @@ void RunGroupSweep(const GroupFile &file, const InputState &options,
 
 // The CSV: the axes' keys, all_recovered, the bus's U_min_after_reclosing,
 // U_residual_at_reclosing, phase_at_reclosing_deg, v_hz_resultant, residual_decay_time, then for
-// each group k in file order recovered_k, recovery_time_k, min_speed_k, trip_time_k, and status.
-std::string GroupSweepCsvHeader(const SweepSettings &settings, std::size_t groups);
-std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups);
+// each group k in file order recovered_k, recovery_time_k, min_speed_k, trip_time_k; with a
+// transfer, for each mode M of SweptTransferModes M_closed_by, M_close_time, M_dead_time,
+// M_angle_deg, M_U_at_close, M_Me_peak_to_short, M_all_recovered; and status.
+std::string GroupSweepCsvHeader(const SweepSettings &settings, std::size_t groups,
+                                bool transferModes = false);
+std::string GroupSweepCsvRow(const GroupSweepRow &row, std::size_t groups,
+                             bool transferModes = false);
