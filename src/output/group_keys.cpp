@@ -33,9 +33,10 @@ constexpr GroupKey MotorText(std::string_view key, std::string_view caption, Rul
     return {key, caption, GroupFileTable::Motor, Home::Motor, rule, Shown::Column, nullptr, text};
 }
 
-// A key of the bus's own the window does not show yet: the file's text kept as it came.
-constexpr GroupKey BusOwn(std::string_view key, Rule rule, std::string GroupFileBus::*text) {
-    return {key, {}, GroupFileTable::Bus, Home::Bus, rule, Shown::Nowhere, text, nullptr};
+// A key of the bus's own the window shows with the supply's loss.
+constexpr GroupKey BusEvent(std::string_view key, std::string_view caption, Rule rule,
+                            std::string GroupFileBus::*text) {
+    return {key, caption, GroupFileTable::Bus, Home::Bus, rule, Shown::EventBox, text, nullptr};
 }
 
 // A key of [reserve]: the reserve source's own.
@@ -81,11 +82,11 @@ constexpr std::array<GroupKey, 66> Keys = {
     Run("Ud", gw::Ud, Rule::AsRun, Shown::EventBox),
     Run("start", gw::Start, Rule::Choice, Shown::RunBox),
     // The transfer onto the reserve: fixed, fast, in_phase or residual.
-    BusOwn("transfer", Rule::Text, &GroupFileBus::transfer),
-    Timed(BusOwn("breaker_time", Rule::Time, &GroupFileBus::breakerTime)),
-    BusOwn("fast_angle", Rule::Angle, &GroupFileBus::fastAngle),
-    BusOwn("residual_level", Rule::Level, &GroupFileBus::residualLevel),
-    Timed(BusOwn("backup_at", Rule::Time, &GroupFileBus::backupAt)),
+    BusEvent("transfer", gw::Transfer, Rule::Text, &GroupFileBus::transfer),
+    Timed(BusEvent("breaker_time", gw::BreakerTime, Rule::Time, &GroupFileBus::breakerTime)),
+    BusEvent("fast_angle", gw::FastAngle, Rule::Angle, &GroupFileBus::fastAngle),
+    BusEvent("residual_level", gw::ResidualLevel, Rule::Level, &GroupFileBus::residualLevel),
+    Timed(BusEvent("backup_at", gw::BackupAt, Rule::Time, &GroupFileBus::backupAt)),
 
     MotorText("name", gw::Columns[0], Rule::Text, &GroupFileMotor::name),
     MotorText("params", gw::Columns[1], Rule::Text, &GroupFileMotor::params),

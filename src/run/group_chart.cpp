@@ -4,6 +4,7 @@
 #include "numbers/number_format.h"
 #include "run/results_chart_texts.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -62,6 +63,10 @@ GroupChartRecord::GroupChartRecord(const GroupStudy &study, GroupChartUnits unit
                 capacity),
       separator_(separator) {
     values_.resize(recorder_.CurveCount());
+    if (study.transfer) {
+        fastWindowDeg_ = study.transfer->fastAngle * 180 / std::numbers::pi;
+        reserveDeg_ = study.transfer->reserve.angle * 180 / std::numbers::pi;
+    }
 }
 
 ChartPanels GroupChartRecord::Panels() const {
@@ -75,7 +80,33 @@ ChartPanels GroupChartRecord::Panels() const {
                     {FormatFixed(Transfer.residualLevel, 2, separator_)}),
              bus.curves.front().physicalScale, chart_colour::Load, level, level, level});
     }
+    if (!std::isnan(fastWindowDeg_))
+        AddTransferMarks(panels);
     return panels;
+}
+
+// The angle panel: the fast transfer's window about the reserve's angle (the bus's angle is to
+// the main EMF) and the reserve's closing as a step from −180° to 180°, vertical at the closing.
+void GroupChartRecord::AddTransferMarks(ChartPanels &panels) const {
+    for (ChartPanel &angle : panels.panels) {
+        if (angle.quantity != ChartQuantity::Angle)
+            continue;
+        const std::string name = FillIn(results_chart_texts::FastWindowCurve,
+                                        {FormatFixed(fastWindowDeg_, 0, separator_)});
+        for (double side : {-1.0, 1.0}) {
+            const double at = std::remainder(reserveDeg_ + side * fastWindowDeg_, 360.0);
+            const std::vector<double> level(panels.t.size(), at);
+            angle.curves.push_back({name, 1.0, chart_colour::Load,
+                                    level, level, level});
+        }
+        if (std::isnan(closeTime_))
+            continue;
+        std::vector<double> step(panels.t.size());
+        for (std::size_t i = 0; i < step.size(); ++i)
+            step[i] = panels.t[i] < closeTime_ ? -180 : 180;
+        angle.curves.push_back({std::string(results_chart_texts::ReserveClosingCurve), 1.0,
+                                chart_colour::Torque, step, step, step});
+    }
 }
 
 // The values in the layout's order: every group's speed, torque, current, then the bus.
@@ -89,4 +120,5 @@ void GroupChartRecord::Add(const GroupSample &s) {
     values_[3 * M] = s.U;
     values_[3 * M + 1] = s.angle;
     recorder_.Add(s.t, values_);
+    closeTime_ = s.closeTime;
 }

@@ -39,7 +39,11 @@ public:
     ChartPanels Panels() const;
 
 private:
+    void AddTransferMarks(ChartPanels &panels) const;
     ChartRecorder recorder_;
     char separator_;
+    // With a transfer: the fast transfer's window (degrees about the reserve's angle, NaN:
+    // none), the reserve's angle (degrees) and the closing time the samples told.
+    double fastWindowDeg_ = NAN, reserveDeg_ = 0, closeTime_ = NAN;
     std::vector<double> values_;
 };

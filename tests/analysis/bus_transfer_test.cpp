@@ -295,7 +295,7 @@ TEST(BusTransferFile, TheReserveAndTheTransferKeysRoundTrip) {
 
 } // namespace
 
-#include "group_sweep.h"
+#include "group/group_sweep.h"
 
 namespace {
 

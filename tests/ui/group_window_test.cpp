@@ -563,3 +563,41 @@ TEST_F(GroupWindowTest, EveryPanelsTickLabelsShowWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// Catches a window that drops the transfer or the reserve, or a chart without the closing: the
+// shipped section with its reserve opens in its mode; run, its angle panel holds the fast
+// window and the reserve's closing (a step at the transfer's closing time); another mode chosen
+// is saved with the [reserve] the window has no fields for.
+TEST_F(GroupWindowTest, TheTransferIsChosenRunMarkedAndSaved) {
+    GroupWindow &g = Group();
+    dialogs->file = Q(Examples + "/groups/aux-bus-6kv-reserve.toml");
+    g.OpenAction()->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(g.TransferChoice()->currentIndex(), 3); // in_phase
+    Type(g, {{"Tmax", "400"}});
+    g.RunButton()->click();
+    g.Foreground().Wait();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    ASSERT_TRUE(g.Outcome() && g.Outcome()->transfer);
+    const double closed = g.Outcome()->transfer->closeTime;
+    const ChartPanels &panels = g.Chart()->Panels();
+    const ChartPanel &angle = panels.panels[4];
+    ASSERT_EQ(angle.curves.size(), 4u);
+    EXPECT_NEAR(angle.curves[1].value.front(), 10, 1e-9); // 30° ± 20°
+    EXPECT_NEAR(angle.curves[2].value.front(), 50, 1e-9);
+    const ChartCurve &mark = angle.curves[3];
+    for (std::size_t i = 0; i < panels.t.size(); ++i)
+        ASSERT_EQ(mark.value[i], panels.t[i] < closed ? -180 : 180) << i;
+
+    g.TransferChoice()->setCurrentIndex(4); // residual
+    const GroupFile held = g.Group();
+    EXPECT_EQ(held.bus.transfer, "residual");
+    EXPECT_TRUE(held.bus.reserve);
+    EXPECT_EQ(held.bus.reserveAngle + "|" + held.bus.reserveSk, "30|90");
+    EXPECT_NE(GroupFileText(held).find("\n[reserve]\nSk = \"90\"\nXR = \"15\"\nangle = \"30\"\n"),
+              std::string::npos);
+}
+
+} // namespace

@@ -167,6 +167,7 @@ GroupOutcome RunGroupStudy(const GroupStudy &study,
             s.U = bus.U();
             s.f = bus.Frequency();
             s.angle = bus.AngleDeg();
+            s.closeTime = closed;
             sample(s);
         }
         if (study.transfer)

@@ -130,6 +130,7 @@ struct GroupSample {
     std::vector<double> speed, Me, Is;
     std::vector<double> Uk; // each group's terminal voltage
     std::vector<double> Er; // each member's rotor heat so far, per unit·rad of its own base
+    double closeTime = NAN; // when a transfer closed the reserve; NaN: not (yet)
 };
 
 // Runs the study; `sample`, when given, sees every step. A group's recovery counts no later than

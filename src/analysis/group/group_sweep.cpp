@@ -9,7 +9,7 @@
 #include "studies/ordered_rows.h"
 #include "studies/probe.h"
 
-#include "transfer_report.h"
+#include "group/transfer_report.h"
 
 #include <algorithm>
 #include <numbers>

@@ -53,6 +53,16 @@ inline constexpr std::string_view T1 = "T1, рад:";
 inline constexpr std::string_view T2 = "T2, рад:";
 inline constexpr std::string_view Kind = "Вид:";
 inline constexpr std::string_view Ud = "Ud, о.е.:";
+// The transfer onto the reserve: its mode (the file's words after the captions' order) and
+// settings; the reserve source itself is the file's [reserve].
+inline constexpr std::string_view Transfer = "АВР:";
+inline constexpr std::array<std::string_view, 5> TransferModes = {
+    "нет (питание возвращается в T2)", "по времени T2 (fixed)", "быстрый (fast)",
+    "синфазный (in_phase)", "по остаточному напряжению (residual)"};
+inline constexpr std::string_view BreakerTime = "время включения, рад:";
+inline constexpr std::string_view FastAngle = "окно быстрого АВР, град:";
+inline constexpr std::string_view ResidualLevel = "остаточное напряжение, о.е.:";
+inline constexpr std::string_view BackupAt = "резервная уставка, рад:";
 inline constexpr std::string_view RunBox = "Расчет";
 inline constexpr std::string_view Start = "Начало:";
 inline constexpr std::string_view StartSteady = "установившийся режим";

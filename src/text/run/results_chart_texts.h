@@ -42,6 +42,10 @@ inline constexpr std::string_view BusCurve = "Напряжение шины |U|"
 inline constexpr std::string_view BusAngleCurve = "Угол напряжения шины к ЭДС сети";
 // The level the bus's residual voltage must fall to for reclosing at any phase.
 inline constexpr std::string_view ResidualLevelCurve = "%1: остаточное напряжение";
+// The transfer onto the reserve: the fast transfer's window about the reserve's angle and the
+// closing (a step from the panel's foot to its top at the reserve's closing).
+inline constexpr std::string_view FastWindowCurve = "±%1°: окно быстрого АВР";
+inline constexpr std::string_view ReserveClosingCurve = "включение резерва";
 
 // The controls above the panels.
 inline constexpr std::string_view UnitsLabel = "Единицы:";

@@ -11,11 +11,12 @@
 #include "group/group_outage_window.h"
 #include "group/group_report.h"
 #include "group/group_step_check.h"
+#include "group/group_sweep.h"
 #include "group/group_table.h"
+#include "group/group_texts.h"
 #include "group/group_window_texts.h"
 #include "group_chart.h"
 #include "group_keys.h"
-#include "group/group_texts.h"
 #include "input_fields.h"
 #include "inputs/captions.h"
 #include "inputs/menu_texts.h"
@@ -47,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -64,8 +66,12 @@ namespace {
 // The [bus] keys the window shows as typed texts, in the boxes' order.
 bool IsFormText(const GroupKey &key) {
     return key.table == GroupFileTable::Bus && key.shown != GroupKeyShown::Nowhere &&
-           key.rule != GroupKeyRule::Choice;
+           key.rule != GroupKeyRule::Choice && key.key != "transfer";
 }
+
+// The transfer's modes as the file names them, in the choice's order ("": none).
+constexpr std::array<std::string_view, 5> TransferWords = {"", "fixed", "fast", "in_phase",
+                                                           "residual"};
 
 QString WithSuffix(const QString &path) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + Q(gw::Suffix) : path;
@@ -340,6 +346,14 @@ QWidget *GroupWindow::BuildBox(std::string_view title, GroupKeyShown shown) {
             form->addRow(Q(gw::Source), source_);
             connect(source_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
         }
+        if (key.key == "transfer") {
+            transfer_ = new QComboBox;
+            for (std::string_view mode : gw::TransferModes)
+                transfer_->addItem(Q(mode));
+            form->addRow(Q(key.caption), transfer_);
+            connect(transfer_, &QComboBox::currentIndexChanged, this, &GroupWindow::FollowChoices);
+            continue;
+        }
         if (key.rule == GroupKeyRule::Choice) {
             auto *choice = new QComboBox;
             if (key.key == "interruption") {
@@ -408,6 +422,10 @@ void GroupWindow::FollowChoices() {
     for (const char *key : {"Sk", "XR"})
         fields_.at(key)->setEnabled(!rx);
     fields_.at("Ud")->setEnabled(kind_->currentIndex() == 0);
+    // A transfer starts from the supply's loss: its settings act with an open interruption.
+    const bool transfer = transfer_->currentIndex() > 0;
+    for (const char *key : {"breaker_time", "fast_angle", "residual_level", "backup_at"})
+        fields_.at(key)->setEnabled(transfer);
 }
 
 std::string GroupWindow::FilePath(const QString &paramsFrom) const {
@@ -435,6 +453,13 @@ GroupFile GroupWindow::Group(const QString &paramsFrom) const {
         kind_->currentIndex() == 1 ? InterruptionKind::Open : InterruptionKind::Short;
     bus.run.start = start_->currentIndex() == 1 ? StartKind::Standstill : StartKind::Steady;
     bus.run.SelectCoordinates(axes_->currentIndex() == 1);
+    bus.transfer = std::string(TransferWords[std::max(0, transfer_->currentIndex())]);
+    if (bus.transfer.empty()) // no transfer: its settings would make one
+        bus.breakerTime = bus.fastAngle = bus.residualLevel = bus.backupAt = "";
+    bus.reserve = reserve_.reserve;
+    for (const GroupKey &key : GroupKeys())
+        if (key.table == GroupFileTable::Reserve)
+            *GroupKeyText(key, bus) = *GroupKeyText(key, reserve_);
     const bool named = !paramsFrom.isEmpty() || !path_.isEmpty();
     file.motors = table_->Motors(named ? file.path : std::string(),
                                  hooks_.mainInputs ? hooks_.mainInputs() : InputState{});
@@ -451,6 +476,12 @@ void GroupWindow::ShowGroup(const GroupFile &file) {
     start_->setCurrentIndex(bus.run.start == StartKind::Standstill ? 1 : 0);
     axes_->setCurrentIndex(bus.run.Option1 ? 1 : 0);
     source_->setCurrentIndex(bus.Sk.empty() && bus.XR.empty() ? 0 : 1);
+    reserve_ = bus;
+    // A file with a reserve or a transfer's setting and no mode closes the reserve at T2.
+    const auto mode = std::find(TransferWords.begin() + 1, TransferWords.end(), bus.transfer);
+    transfer_->setCurrentIndex(mode != TransferWords.end() ? int(mode - TransferWords.begin())
+                               : HasTransfer(file)         ? 1
+                                                           : 0);
     table_->ShowMotors(file.motors, file.path);
     FollowChoices();
 }

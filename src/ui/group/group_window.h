@@ -85,6 +85,7 @@ public:
     // the row is no catalogue row or its line cannot be fitted (told as a failure).
     bool ShowFitReport(int row);
     QWidget *FitReportShown() const { return fitReport_.get(); }
+    QComboBox *TransferChoice() const { return transfer_; }
     GroupTable *Table() const { return table_; }
     QAction *OpenAction() const { return open_; }
     QAction *SaveAction() const { return save_; }
@@ -148,6 +149,9 @@ private:
     QComboBox *loadBase_ = nullptr;
     QLabel *pasteLine_ = nullptr;
     std::unique_ptr<QWidget> fitReport_;
+    QComboBox *transfer_ = nullptr;
+    // The file's reserve source ([reserve]): the window has no fields for it and keeps it.
+    GroupFileBus reserve_;
     GroupTable *table_ = nullptr;
     QAction *open_ = nullptr;
     QAction *save_ = nullptr;
