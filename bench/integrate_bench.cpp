@@ -250,8 +250,13 @@ BENCHMARK_CAPTURE(SimulateRun, double_cage_UV, "30000", "1000", true, RotorKind:
 
 // M default motors on one bus behind a source impedance: per step and per motor, to set beside
 // SimulateRun/extreme_AB (at most 1,3 times its per-step cost). In the mixed group every
-// second member has a double cage: each member's machine is picked per evaluation.
-void GroupRun(benchmark::State &state, bool mixed) {
+// second member has a double cage: each member's machine is picked per evaluation. In the
+// starting group every member has its own feeder and a reactor bypassed halfway through the
+// run, every second one switched on a quarter of the way in: the members' own network path
+// (the closed form through each feeder) and the switching between steps.
+enum class GroupKind { SingleCage, Mixed, Starting };
+void GroupRun(benchmark::State &state, GroupKind kind) {
+    const bool mixed = kind == GroupKind::Mixed;
     const CalculationState s = Prepared("3000", "1000", false);
     const CalculationState d = Prepared("3000", "1000", false, RotorKind::Double);
     MotorGroup g;
@@ -264,6 +269,15 @@ void GroupRun(benchmark::State &state, bool mixed) {
         m.p = own.params;
         m.share = 1.0 / double(M);
         m.start = PrepareRun(own.input, own.params).Y;
+        if (kind == GroupKind::Starting) {
+            m.feederR = 0.002;
+            m.feederX = 0.01;
+            m.device.kind = StartingDeviceKind::Reactor;
+            m.device.X = 0.05;
+            m.device.bypassAt = g.run.Tmax / 2;
+            if (k % 2 == 1)
+                m.startAt = g.run.Tmax / 4;
+        }
         g.members.push_back(m);
     }
     double steps = 0;
@@ -279,7 +293,15 @@ void GroupRun(benchmark::State &state, bool mixed) {
         benchmark::Counter(steps * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(GroupRun, single_cage, false)->Arg(1)->Arg(5)->Arg(20)->Apply(Configure);
-BENCHMARK_CAPTURE(GroupRun, mixed, true)->Arg(2)->Arg(20)->Apply(Configure);
+BENCHMARK_CAPTURE(GroupRun, single_cage, GroupKind::SingleCage)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(20)
+    ->Apply(Configure);
+BENCHMARK_CAPTURE(GroupRun, mixed, GroupKind::Mixed)->Arg(2)->Arg(20)->Apply(Configure);
+BENCHMARK_CAPTURE(GroupRun, feeders_devices, GroupKind::Starting)
+    ->Arg(5)
+    ->Arg(20)
+    ->Apply(Configure);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -126,6 +127,36 @@ TEST(GroupStart, AMotorTooWeakOnItsTapStallsWhereItsTorqueMeetsTheLoad) {
     EXPECT_FALSE(start.stages[0].to);
     ASSERT_EQ(o.running.size(), 1u);
     EXPECT_TRUE(o.running[0].held);
+}
+
+// Catches a key of a start lost on the way: the times, feeder and device keys are written to
+// the file and read back as typed, and a sweep names the numeric ones (not the texts).
+TEST(GroupStart, TheStartsKeysAreSavedAndSwept) {
+    GroupFile f = OneGroup("ab");
+    GroupFileMotor &m = f.motors[0];
+    m.params = "";
+    m.startAt = "30";
+    m.restartAfter = "150";
+    m.feederX = "0,8";
+    m.device = "autotransformer";
+    m.deviceTap = "0,65";
+    m.deviceX = "12%";
+    m.deviceTransition = "6";
+    m.deviceBypassSpeed = "0,9";
+    const auto read = ParseGroupFile(GroupFileText(f), f.path);
+    ASSERT_TRUE(std::holds_alternative<GroupFile>(read)) << std::get<std::string>(read);
+    const GroupFileMotor &back = std::get<GroupFile>(read).motors[0];
+    EXPECT_EQ(back.startAt, "30");
+    EXPECT_EQ(back.restartAfter, "150");
+    EXPECT_EQ(back.feederX, "0,8");
+    EXPECT_EQ(back.device, "autotransformer");
+    EXPECT_EQ(back.deviceTap, "0,65");
+    EXPECT_EQ(back.deviceX, "12%");
+    EXPECT_EQ(back.deviceTransition, "6");
+    EXPECT_EQ(back.deviceBypassSpeed, "0,9");
+    EXPECT_EQ(GroupFieldText(f, "motor.Насос.start_at"), &m.startAt);
+    EXPECT_EQ(GroupFieldText(f, "motor.Насос.device_tap"), &m.deviceTap);
+    EXPECT_EQ(GroupFieldText(f, "motor.Насос.device"), nullptr);
 }
 
 // Catches a bad time, feeder or device taken silently (a negative time, an unknown kind, a tap
