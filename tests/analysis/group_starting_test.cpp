@@ -171,41 +171,49 @@ TEST(GroupFeeder, ABadTimeOrFeederIsRefusedNamingTheGroupAndTheKey) {
         {"stop_at", [](GroupFileMotor &m) { m.stopAt = "сейчас"; }},
         {"restart_after", [](GroupFileMotor &m) { m.restartAfter = "-0,5"; }},
         {"feeder_X", [](GroupFileMotor &m) { m.feederX = "-2"; }},
-        {"feeder_R", [](GroupFileMotor &m) {
+        {"feeder_R",
+         [](GroupFileMotor &m) {
              m.feederR = "1";
              m.trS = "1000";
          }},
-        {"tr_uk", [](GroupFileMotor &m) {
+        {"tr_uk",
+         [](GroupFileMotor &m) {
              m.trS = "1000";
              m.trXR = "10";
          }},
-        {"tr_XR", [](GroupFileMotor &m) {
+        {"tr_XR",
+         [](GroupFileMotor &m) {
              m.trS = "1000";
              m.trUk = "6";
              m.trXR = "0";
          }},
         {"device", [](GroupFileMotor &m) { m.device = "резистор"; }},
-        {"device_X", [](GroupFileMotor &m) {
+        {"device_X",
+         [](GroupFileMotor &m) {
              m.device = "reactor";
              m.deviceBypassAt = "50";
          }},
-        {"device_X", [](GroupFileMotor &m) {
+        {"device_X",
+         [](GroupFileMotor &m) {
              m.device = "reactor";
              m.deviceX = "-3%";
              m.deviceBypassAt = "50";
          }},
-        {"device_tap", [](GroupFileMotor &m) {
+        {"device_tap",
+         [](GroupFileMotor &m) {
              m.device = "autotransformer";
              m.deviceTap = "1,2";
              m.deviceBypassAt = "50";
          }},
-        {"device_U0", [](GroupFileMotor &m) {
+        {"device_U0",
+         [](GroupFileMotor &m) {
              m.device = "soft";
              m.deviceU0 = "0";
              m.deviceRamp = "30";
              m.deviceBypassAt = "50";
          }},
-        {"device_bypass_speed", [](GroupFileMotor &m) {
+        {"device_bypass_speed",
+         [](GroupFileMotor &m) {
              m.device = "star_delta";
              m.deviceBypassSpeed = "1,1";
          }},

@@ -80,16 +80,16 @@ TEST(GroupConnection, AnIdealRatioIsTheSourceReferredThroughIt) {
 // interruption.
 TEST(GroupConnection, AControllerOpeningTheBreakerIsTheInterruption) {
     const InputState interrupted = Inputs(false, "open");
-    const MotorGroup expected = GroupOf({{interrupted, 0.5}, {interrupted, 0.4}}, interrupted,
-                                        {1, 0.01, 0.1});
+    const MotorGroup expected =
+        GroupOf({{interrupted, 0.5}, {interrupted, 0.4}}, interrupted, {1, 0.01, 0.1});
     InputState plain = interrupted;
     plain.interruption = InterruptionKind::Short;
     plain.Ud = "1";
     MotorGroup switched = GroupOf({{plain, 0.5}, {plain, 0.4}}, plain, {1, 0.01, 0.1});
     const double T1 = expected.run.T1, T2 = expected.run.T2;
-    switched.switching = {
-        MakeChangeAt(T1, [](GroupConnections &c) { c.source.closed = false; }),
-        MakeChangeAt(std::nextafter(T2, HUGE_VAL), [](GroupConnections &c) { c.source.closed = true; })};
+    switched.switching = {MakeChangeAt(T1, [](GroupConnections &c) { c.source.closed = false; }),
+                          MakeChangeAt(std::nextafter(T2, HUGE_VAL),
+                                       [](GroupConnections &c) { c.source.closed = true; })};
     const Trace a = GroupTrace(switched, 1), b = GroupTrace(expected, 1);
     ASSERT_EQ(a.speed.size(), b.speed.size());
     for (std::size_t i = 0; i < a.speed.size(); ++i) {

@@ -14,8 +14,8 @@ struct Trace {
     std::vector<double> speed, Me;
 };
 
-inline MotorGroup GroupOf(const std::vector<std::pair<InputState, double>> &members, const InputState &run,
-                   BusSource source = {}) {
+inline MotorGroup GroupOf(const std::vector<std::pair<InputState, double>> &members,
+                          const InputState &run, BusSource source = {}) {
     MotorGroup g;
     g.cs = CoordinateSystem(run);
     g.run = ReadParameters(run);
@@ -60,4 +60,3 @@ inline void ExpectSame(const Trace &a, const Trace &b, double tolerance) {
         ASSERT_NEAR(a.Me[i], b.Me[i], tolerance * (1 + std::abs(b.Me[i]))) << "step " << i;
     }
 }
-

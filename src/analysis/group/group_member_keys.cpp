@@ -1,8 +1,8 @@
 #include "group/group_member_keys.h"
 
 #include "conversions.h"
-#include "numbers/fill_in.h"
 #include "group/group_texts.h"
+#include "numbers/fill_in.h"
 #include "run/messages.h"
 #include "run_failure.h"
 
@@ -50,13 +50,13 @@ void ReadMemberFeeder(const GroupFileMotor &m, const std::string &path, double U
         member.feederR = (m.feederR.empty() ? 0 : MotorNumber(m, "feeder_R", path)) * perOhm;
         member.feederX = (m.feederX.empty() ? 0 : MotorNumber(m, "feeder_X", path)) * perOhm;
     } else if (transformer) {
-        for (const auto &[key, text] : {std::pair{"tr_S", &m.trS}, std::pair{"tr_uk", &m.trUk},
-                                        std::pair{"tr_XR", &m.trXR}})
+        for (const auto &[key, text] :
+             {std::pair{"tr_S", &m.trS}, std::pair{"tr_uk", &m.trUk}, std::pair{"tr_XR", &m.trXR}})
             if (text->empty())
                 RefuseInGroup(m, path, FillIn(gt::TransformerKeyMissing, key), key);
         // uk on the transformer's own rating, then on the system base.
-        const double Z = MotorNumber(m, "tr_uk", path) / 100 * S_sys_kVA /
-                         MotorNumber(m, "tr_S", path) / count;
+        const double Z =
+            MotorNumber(m, "tr_uk", path) / 100 * S_sys_kVA / MotorNumber(m, "tr_S", path) / count;
         const double XR = MotorNumber(m, "tr_XR", path);
         member.feederX = Z * XR / std::sqrt(1 + XR * XR);
         member.feederR = member.feederX / XR;
@@ -93,8 +93,8 @@ double Share(const GroupFileMotor &m, std::string_view key, const std::string &t
              const std::string &path) {
     const double x = Required(m, key, text, path);
     if (!(x <= 1))
-        RefuseInGroup(m, path, FillIn(gt::ShareOutOfRange, {std::string(key), messages::Echo(text)}),
-                      key);
+        RefuseInGroup(m, path,
+                      FillIn(gt::ShareOutOfRange, {std::string(key), messages::Echo(text)}), key);
     return x;
 }
 

@@ -1,8 +1,9 @@
 // What a group's run says of the starts within it: each group switched on during the run
 // (start_at, a restart), measured from its switching on, and the groups already running,
 // measured through the first start: from its switching on until it has run up (the end of the
-// run when it stalls), or until the supply goes off at T1 if that comes first. The starting group's acceleration and the running groups'
-// speeds are read by MotorWatch, the rule that judges every motor.
+// run when it stalls), or until the supply goes off at T1 if that comes first. The starting group's
+// acceleration and the running groups' speeds are read by MotorWatch, the rule that judges every
+// motor.
 #pragma once
 
 #include "group/group_study.h"
