@@ -95,7 +95,8 @@ TEST(TimeRule, SecondsAreTheSupplysRadians) {
         EXPECT_EQ(key.time, key.key == "T1" || key.key == "T2" || key.key == "Tmax" ||
                                 key.key == "trip_after" || key.key.ends_with("_at") ||
                                 key.key.ends_with("_after") || key.key.starts_with("tLR") ||
-                                key.key == "tau_th")
+                                key.key == "tau_th" || key.key == "breaker_time" ||
+                                key.key == "device_transition" || key.key == "device_ramp")
             << key.key;
 }
 

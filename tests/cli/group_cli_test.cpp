@@ -103,7 +103,8 @@ TEST(GroupCli, EachGroupsThermalVerdictInTheJson) {
     EXPECT_TRUE(rated["E_rotor_J"].is_null()); // no η, cos φ: no bases
     EXPECT_TRUE(unrated["capacity_used_cold"].is_null());
     EXPECT_TRUE(unrated["starts_allowed_hot"].is_null());
-    const std::string header = ReadBytes(folder.file("g.csv")).substr(0, 60);
+    const std::string csv = ReadBytes(folder.file("g.csv"));
+    const std::string header = csv.substr(0, csv.find('\n') + 1);
     EXPECT_NE(header.find(",E_r_1,E_r_2\n"), std::string::npos) << header;
 
     WriteBytes(folder.file("bad.toml"), bus +
