@@ -5,6 +5,8 @@
 #include "integration.h"
 #include "motor_equations.h"
 #include "motor_group.h"
+#include "motor_heat.h"
+#include "motor_step_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,35 @@ void SimulateRun(benchmark::State &state, const char *Tmax, const char *N, bool 
         Simulate(s.params, CoordinateSystem(s.input), start, motor.Variables(), counter);
         steps = double(counter.steps);
         benchmark::DoNotOptimize(motor.Y);
+    }
+    ReportPerStep(state, steps);
+}
+
+// The same run with the windings' heat watching every step: against SimulateRun, what the heat
+// costs a run (it is to stay under 5 %).
+class HeatCounter : public StepObserver {
+public:
+    HeatCounter(const ParameterSet &p, const StateVector &start) : heat(p, start) {}
+    long steps = 0;
+    HeatWatch heat;
+    bool OnStep(const StepView &step) override {
+        ++steps;
+        heat.OnStep(step.motor);
+        return true;
+    }
+};
+
+void HeatedRun(benchmark::State &state, const char *Tmax, const char *N, bool uv,
+               RotorKind rotor = RotorKind::Single) {
+    const CalculationState s = Prepared(Tmax, N, uv, rotor);
+    const RunStart start = PrepareRun(s.input, s.params);
+    double steps = 0;
+    for (auto _ : state) {
+        MotorState motor;
+        HeatCounter counter(s.params, start.Y);
+        Simulate(s.params, CoordinateSystem(s.input), start, motor.Variables(), counter);
+        steps = double(counter.steps);
+        benchmark::DoNotOptimize(counter.heat.Heat());
     }
     ReportPerStep(state, steps);
 }
@@ -242,10 +273,14 @@ BENCHMARK_CAPTURE(EarlierLoop, extreme_UV, "30000", "1000", true)->Apply(Configu
 BENCHMARK_CAPTURE(SimulateRun, extreme_AB, "30000", "1000", false)->Apply(Configure);
 BENCHMARK_CAPTURE(SimulateRun, extreme_UV, "30000", "1000", true)->Apply(Configure);
 BENCHMARK(PlainLoopAB)->Apply(Configure);
+BENCHMARK_CAPTURE(HeatedRun, extreme_AB, "30000", "1000", false)->Apply(Configure);
+BENCHMARK_CAPTURE(HeatedRun, extreme_UV, "30000", "1000", true)->Apply(Configure);
 // The double cage's eight equations beside the single cage's SimulateRun above.
 BENCHMARK_CAPTURE(SimulateRun, double_cage_AB, "30000", "1000", false, RotorKind::Double)
     ->Apply(Configure);
 BENCHMARK_CAPTURE(SimulateRun, double_cage_UV, "30000", "1000", true, RotorKind::Double)
+    ->Apply(Configure);
+BENCHMARK_CAPTURE(HeatedRun, double_cage_AB, "30000", "1000", false, RotorKind::Double)
     ->Apply(Configure);
 
 // M default motors on one bus behind a source impedance: per step and per motor, to set beside

@@ -15,8 +15,12 @@ HeatWatch::HeatWatch(const ParameterSet &p, const StateVector &start, double fro
     : p_(&p), from_(from), rotorLoss_(RotorLoss(p, start)), statorLoss_(StatorLoss(p, start)) {}
 
 void HeatWatch::OnStep(const MotorStepView &step) {
-    const double rotor = RotorLoss(*p_, step.Y);
-    const double stator = StatorLoss(*p_, step.Y);
+    // Both losses under one choice of the machine: the watch sees every step of a run.
+    double rotor = 0, stator = 0;
+    WithMachine(*p_, [&](const auto &machine) {
+        rotor = machine.RotorLoss(step.Y);
+        stator = p_->r * StatorCurrentSquaredOf(machine, step.Y);
+    });
     const double half = step.start >= from_ ? (step.t - step.start) / 2 : 0;
     heat_.rotor += half * (rotorLoss_ + rotor);
     heat_.stator += half * (statorLoss_ + stator);

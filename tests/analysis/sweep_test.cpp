@@ -163,7 +163,7 @@ TEST(Sweep, FailedRowsSayWhy) {
     EXPECT_EQ(rows[3].status, "overflow");
     for (const SweepRow &row : rows)
         EXPECT_FALSE(row.metrics);
-    EXPECT_EQ(SweepCsvRow(rows[3]), "1e-30,6,,,,,,,,,overflow\n");
+    EXPECT_EQ(SweepCsvRow(rows[3]), "1e-30,6,,,,,,,,,overflow,,,\n");
 
     EXPECT_THROW(Rows(With(Base, {{"r", "abc"}}), Grid({{"Mc", 0.1, 0.2, 2}})), RunFailure);
     EXPECT_THROW(Rows(With(Base, {{"Tmax", "1e9"}}), Grid({{"Mc", 0.1, 0.2, 2}})), RunFailure);

@@ -215,7 +215,7 @@ TEST(AnalysesCli, FailuresAndTheirStatuses) {
         {"field, self-start", {"self-start", "--Hj=?"}, 2, "«?»"},
         {"overflow, step check", {"check-step", "--Hj=1E-30", "--N=1"}, 3, "Шаг слишком велик"},
         {"overflow, self-start", {"self-start", "--Hj=1E-30", "--N=1"}, 3, "Шаг слишком велик"},
-        {"overflow, sweep", {"sweep", "--Hj=1E-30", "--vary", "N=1:2:2"}, 0, ",overflow\n"},
+        {"overflow, sweep", {"sweep", "--Hj=1E-30", "--vary", "N=1:2:2"}, 0, ",overflow,,,\n"},
         {"overflow, characteristic's run",
          {"characteristic", "--Hj=1E-30", "--N=1", "--png=c.png"},
          3,
@@ -311,8 +311,9 @@ TEST(AnalysesCli, SweepCsvJobsAndShards) {
     const std::vector<std::string> lines = Lines(r1.out);
     ASSERT_EQ(lines.size(), 1u + 12);
     EXPECT_EQ(lines[0], "Mc,T2,peak_Me,min_Me,peak_Is,final_speed,final_Me,min_speed_after_T1,"
-                        "recovery_time,start_time,status");
+                        "recovery_time,start_time,status,E_r,capacity_used_cold,capacity_used_hot");
     EXPECT_EQ(lines[1].substr(0, 8), "0.1,260,");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",,"); // no stall times: no capacities
     EXPECT_EQ(lines[2].substr(0, 8), "0.1,280,");
     EXPECT_EQ(lines[4].substr(0, 23), "0.3333333333333333,260,"); // (2 0.1 + 0.8) / 3
 

@@ -50,7 +50,7 @@ TEST(NumbersCli, AQuantityThatIsNotFiniteIsNeverAResult) {
         {"sweep row",
          Args({"sweep", "--vary", "Mc=0:1:2"}, InfiniteCurrent),
          0,
-         "0,,,,,,,,,overflow\n1,,,,,,,,,overflow\n",
+         "0,,,,,,,,,overflow,,,\n1,,,,,,,,,overflow,,,\n",
          {}},
         {"step check",
          Args({"check-step", "--json=c.json"}, InfiniteCurrent),

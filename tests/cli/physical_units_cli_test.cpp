@@ -220,17 +220,18 @@ TEST(PhysicalUnitsCli, SweepRowsOnTheirOwnBases) {
     TempFolder folder;
     const Result r = RunCli(folder, Analysis("sweep", Catalogue50,
                                              {"--vary", "eta=0.9:0.95:2", "--start=steady",
-                                              "--T1=100", "--T2=110", "--Tmax=300", "--quiet"}));
+                                              "--T1=100", "--T2=110", "--Tmax=300",
+                                              "--tLR_cold=15", "--tLR_hot=10", "--quiet"}));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "eta,peak_Me,min_Me,peak_Is,final_speed,final_Me,min_speed_after_T1,"
                         "recovery_time,start_time,status,peak_Me_Nm,min_Me_Nm,peak_Is_A,"
                         "final_speed_rpm,final_Me_Nm,min_speed_after_T1_rpm,recovery_time_s,"
-                        "start_time_s");
+                        "start_time_s,E_r,capacity_used_cold,capacity_used_hot");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<double> v = Numbers(lines[i]);
-        ASSERT_EQ(v.size(), 18u) << lines[i];
+        ASSERT_EQ(v.size(), 21u) << lines[i];
         const double S_b = 800e3 / (v[0] * 0.88);
         const double M_b = S_b / (std::numbers::pi * 50), I_b = S_b / (std::sqrt(3.0) * 6000);
         ExpectClose(v[10], v[1] * M_b, "peak_Me_Nm");
@@ -241,6 +242,8 @@ TEST(PhysicalUnitsCli, SweepRowsOnTheirOwnBases) {
         ExpectClose(v[15], v[6] * 1500, "min_speed_after_T1_rpm");
         ExpectClose(v[16], v[7] / (100 * std::numbers::pi), "recovery_time_s");
         ExpectClose(v[17], v[8] / (100 * std::numbers::pi), "start_time_s");
+        EXPECT_GT(v[18], 0) << "E_r";
+        ExpectClose(v[20], v[19] * 15 / 10, "capacity_used_hot"); // the same heat, a shorter time
     }
 }
 

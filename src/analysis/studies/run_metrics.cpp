@@ -8,7 +8,8 @@
 
 RunMetricsObserver::RunMetricsObserver(const Probe &probe)
     : probe_(probe), watch_(probe.p.T1, probe.p.T2, probe.operatingSpeed,
-                            StepSpeed(probe.cs, probe.start.Y)) {
+                            StepSpeed(probe.cs, probe.start.Y)),
+      heat_(probe.p, probe.start.Y) {
     // Before the first step the motor stands in its initial state at its initial speed.
     m_.final_speed = StepSpeed(probe.cs, probe.start.Y);
 }
@@ -29,6 +30,7 @@ bool RunMetricsObserver::OnStep(const StepView &step) {
     m_.final_speed = view.Speed();
     m_.final_Me = step.Me;
     watch_.OnStep(view);
+    heat_.OnStep(view);
     return true;
 }
 
@@ -37,6 +39,7 @@ RunMetrics RunMetricsObserver::Metrics() const {
     m.peak_Is = std::sqrt(peakIsSquared_);
     m.min_speed_after_T1 = watch_.MinSpeedAfterT1();
     m.start_time = watch_.StartTime();
+    m.heat = heat_.Heat();
     if (watch_.SupplyWentOff()) {
         if (watch_.StartedBeforeT1())
             m.recovery_time = watch_.RecoveryTime();

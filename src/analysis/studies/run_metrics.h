@@ -3,6 +3,7 @@
 // the interruption starts, the recovery after it and the time the start-up took.
 #pragma once
 
+#include "motor_heat.h"
 #include "studies/motor_watch.h"
 #include "studies/probe.h"
 
@@ -26,6 +27,10 @@ struct RunMetrics {
     // A step started within the interruption while the motor had not started before T1: there
     // is no recovery to measure.
     bool notStartedBeforeT1 = false;
+    // The windings' heat over the run, and the share of the rotor's capacity it took from
+    // cold and from hot (none without the data sheet's stall times).
+    MotorHeat heat;
+    std::optional<double> capacity_used_cold, capacity_used_hot;
 };
 
 // Measures a run step by step.
@@ -38,6 +43,7 @@ public:
 private:
     const Probe &probe_;
     MotorWatch watch_;
+    HeatWatch heat_;
     long steps_ = 0;
     RunMetrics m_;
     double peakIsSquared_ = 0;

@@ -4,6 +4,7 @@
 #include "input_fields.h"
 #include "run_failure.h"
 #include "studies/ordered_rows.h"
+#include "thermal_rating.h"
 
 #include <oneapi/tbb/task_arena.h>
 
@@ -200,6 +201,10 @@ SweepRow RunSweepRow(const InputState &base, const SweepSettings &settings, long
     try {
         const Probe probe = ReadRowProbe(in);
         row.metrics = MeasureRun(probe, control);
+        const ThermalVerdict heat =
+            JudgeHeat(row.metrics->heat, ReadThermalRating(in, probe.p), std::nullopt);
+        row.metrics->capacity_used_cold = heat.usedCold;
+        row.metrics->capacity_used_hot = heat.usedHot;
         row.status = row.metrics->notStartedBeforeT1 ? StatusNotStarted : StatusOk;
     } catch (const RunFailure &failure) {
         row.metrics.reset();

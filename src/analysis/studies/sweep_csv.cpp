@@ -37,7 +37,8 @@ std::string SweepCsvHeader(const SweepSettings &settings, bool physical) {
     if (physical)
         header += ",peak_Me_Nm,min_Me_Nm,peak_Is_A,final_speed_rpm,final_Me_Nm,"
                   "min_speed_after_T1_rpm,recovery_time_s,start_time_s";
-    return header + "\n";
+    // The rotor's heat and the capacity it took, after the columns scripts already read.
+    return header + ",E_r,capacity_used_cold,capacity_used_hot\n";
 }
 
 std::string SweepCsvRow(const SweepRow &row, bool physical) {
@@ -53,5 +54,10 @@ std::string SweepCsvRow(const SweepRow &row, bool physical) {
     } else {
         line += ",,,,,,,,";
     }
-    return line + row.status + (physical ? PhysicalCells(row) : std::string()) + "\n";
+    line += row.status + (physical ? PhysicalCells(row) : std::string());
+    if (!row.metrics)
+        return line + ",,,\n";
+    const RunMetrics &m = *row.metrics;
+    return line + "," + FormatRoundTrip(m.heat.rotor) + "," + Cell(m.capacity_used_cold) + "," +
+           Cell(m.capacity_used_hot) + "\n";
 }
