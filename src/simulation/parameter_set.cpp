@@ -6,6 +6,7 @@
 #include "conversions.h"
 #include "input_fields.h"
 #include "inputs/captions.h"
+#include "numbers/number_format.h"
 #include "run/messages.h"
 #include "run_failure.h"
 
@@ -213,4 +214,22 @@ void ReadModelOptions(const InputState &in, ParameterSet &p) {
     if (options.rotor == RotorKind::Double)
         p.cage2 = ReadDoubleCage(in, p);
     p.options = options;
+}
+
+void LoadSharesAsPerUnit(InputState &in, char separator) {
+    if (in.McMn.empty() && in.M0Mn.empty())
+        return;
+    try {
+        const std::optional<double> Mc =
+            in.McMn.empty() ? std::nullopt : std::optional(RatedSpeedShare(in));
+        const std::optional<double> M0 =
+            in.M0Mn.empty() ? std::nullopt : std::optional(StandstillShare(in));
+        if (Mc)
+            in.Text1[9] = FormatSingle(static_cast<float>(*Mc), separator);
+        if (M0)
+            in.M0 = FormatSingle(static_cast<float>(*M0), separator);
+        in.McMn.clear();
+        in.M0Mn.clear();
+    } catch (const RunFailure &) {
+    }
 }

@@ -75,3 +75,9 @@ double ReadSpeedRatio(const InputState &input);
 // Ud is negative, or when Ud is not 0 with an open-circuit interruption. On a failure the
 // options keep their old values.
 void ReadModelOptions(const InputState &input, ParameterSet &p);
+
+// The inputs with a load given in shares of Mн (Mc_Mn, M0_Mn) written as the per-unit torques a
+// run takes from them, into Mc and M0 as their fields' texts, the shares cleared: for a window
+// that shows the per-unit fields alone, so what it shows is what runs. Unchanged when no share
+// is given, or when the catalogue that gives Mн is not known (the run then refuses the share).
+void LoadSharesAsPerUnit(InputState &in, char separator);

@@ -3,6 +3,7 @@
 // program's own way (radians, per unit, a fitted parameter file).
 #include "group_keys.h"
 #include "group/group_study.h"
+#include "parameter_set.h"
 #include "run_failure.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +208,26 @@ TEST(CatalogueRows, AGroupFileKeepsItsCatalogueRowsAsTyped) {
     EXPECT_FALSE(IsCatalogueRow("m.toml", {"kmax"}));
     EXPECT_FALSE(IsCatalogueRow("", {"Pn", "Mc"}));
     EXPECT_TRUE(IsCatalogueRow("", {"Pn", "kp", "Mc"}));
+}
+
+// Catches a window that shows one load and runs another: a motor's inputs with its load in
+// shares of Mн, made the per-unit fields a window shows, hold the hand-worked torques and no
+// share; without the catalogue they are left for the run to refuse.
+TEST(LoadShares, AWindowShowsTheSharesAsThePerUnitTorquesThatRun) {
+    const double s = (3000.0 - 2985) / 3000, Mn = 0.975 * 0.9 / (1 - s);
+    InputState in;
+    FeedPumpCatalogue(in);
+    in.Text1[16] = "6000";
+    in.McMn = "0,6";
+    in.M0Mn = "0,1";
+    LoadSharesAsPerUnit(in, ',');
+    EXPECT_TRUE(in.McMn.empty() && in.M0Mn.empty());
+    EXPECT_NEAR(std::stod(in.Text1[9].replace(in.Text1[9].find(','), 1, ".")), 0.6 * Mn, 1e-6);
+    EXPECT_NEAR(std::stod(in.M0.replace(in.M0.find(','), 1, ".")), 0.1 * Mn, 1e-6);
+
+    InputState unknown;
+    unknown.McMn = "0,6";
+    LoadSharesAsPerUnit(unknown, ',');
+    EXPECT_EQ(unknown.McMn, "0,6");
+    EXPECT_EQ(unknown.Text1[9], InputState{}.Text1[9]);
 }

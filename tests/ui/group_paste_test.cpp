@@ -146,14 +146,15 @@ TEST_F(GroupPasteTest, FivePastedLinesGiveTheCommandLinesVerdictAndCriticalOutag
         EXPECT_EQ(found.probes[k].recovered, searched["probes"][k]["recovered"].get<bool>()) << k;
 }
 
-// Catches a paste that loses good rows to a bad one or takes a header for a motor: a header
-// naming the columns by the catalogue's signs and by key, decimal points, and a row with a word
-// for a number: every row is kept, the bad one marked with its reason in the row and the summary;
-// each catalogue row's fit report opens from the row.
+// Catches a paste that loses good rows to a bad one, takes a header for a motor or a share of Mн
+// for a per-unit torque: a header naming the columns by the catalogue's signs, by key and by the
+// table's caption ("Mc, доли Mн" is the share's column, not Mc's), decimal points, and a row with
+// a word for a number: every row is kept, the bad one marked with its reason in the row and the
+// summary; each catalogue row's fit report opens from the row.
 TEST_F(GroupPasteTest, ABadRowIsMarkedAndTheRestAreKept) {
     GroupWindow &g = Group();
     g.Field("Un")->setText("6000");
-    Paste(g, "name\tPн, кВт\tn\tη\tcos φ\tIп/Iн\tMп/Mн\tMmax/Mн\tMc_Mn\n"
+    Paste(g, "name\tPн, кВт\tn\tη\tcos φ\tIп/Iн\tMп/Mн\tMmax/Mн\tMc, доли Mн\tM0_Mn\n"
              "А\t630\t740\t0.945\t0.83\t5.5\t1.6\t2.2\t0.8\n"
              "Б\t630\t740\tвысокий\t0.83\t5.5\t1.6\t2.2\t0.8\n"
              "В\t800\t990\t0.95\t0.86\t6.0\t1.1\t2.4\t0.8\n");
@@ -161,6 +162,7 @@ TEST_F(GroupPasteTest, ABadRowIsMarkedAndTheRestAreKept) {
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.Text(0, GroupTable::Eta), "0.945");
     EXPECT_EQ(table.Text(0, GroupTable::McShare), "0.8");
+    EXPECT_EQ(table.Text(0, GroupTable::Mc), "");
     EXPECT_EQ(table.Text(2, GroupTable::Speed), "990");
     EXPECT_TRUE(table.item(1, GroupTable::Name)->toolTip().contains("высокий"));
     EXPECT_TRUE(table.item(0, GroupTable::Name)->toolTip().isEmpty());

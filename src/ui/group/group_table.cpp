@@ -94,6 +94,10 @@ int ColumnNamed(const QString &heading) {
         const QString n = Lower(Q(name));
         return !n.isEmpty() && (h == n || h.startsWith(n + ",") || h.startsWith(n + " "));
     };
+    // A whole caption or key first: "Mc, доли Mн" is the share's column, not Mc's with a unit.
+    for (int column = 0; column < C::ColumnCount; ++column)
+        if (h == Lower(Q(KeyOf(column).caption)) || h == Lower(Q(KeyOf(column).key)))
+            return column;
     for (int column = 0; column < C::ColumnCount; ++column)
         if (names(KeyOf(column).caption) || names(KeyOf(column).key))
             return column;
@@ -263,15 +267,13 @@ int GroupTable::PasteRow(const std::vector<int> &columns, const QStringList &cel
             fault = Q(FillIn(gw::PasteNotNumber, {caption, text.toStdString()}));
         SetText(row, Column(column), text);
     }
-    if (Text(row, Name).isEmpty())
+    // A group's names differ: a nameless row is numbered, a name met before gets a number.
+    const QString name = Text(row, Name);
+    SetText(row, Name, QString());
+    if (name.isEmpty())
         SetText(row, Name, FreeName(Q(FillIn(gw::NewGroupName, std::to_string(row + 1)))));
-    else if (Named(Text(row, Name)) && [&] {
-                 for (int r = 0; r < row; ++r)
-                     if (Text(r, Name) == Text(row, Name))
-                         return true;
-                 return false;
-             }())
-        SetText(row, Name, FreeName(Text(row, Name)));
+    else
+        SetText(row, Name, Named(name) ? FreeName(name) : name);
     if (!fault.isEmpty()) {
         item(row, Name)->setBackground(QBrush(QColor(255, 205, 205)));
         item(row, Name)->setToolTip(fault);

@@ -4,6 +4,7 @@
 #include "main_window/form1.h"
 
 #include "input_fields.h"
+#include "parameter_set.h"
 #include "shared/qt_text.h"
 
 #include <QCheckBox>
@@ -32,7 +33,10 @@ bool Form1::TypeField(std::string_view key, const QString &text) {
     return true;
 }
 
-void Form1::ShowInputs(const InputState &input) {
+void Form1::ShowInputs(const InputState &given) {
+    // The window shows the load's per-unit fields: a load in shares of Mн shows as what runs.
+    InputState input = given;
+    LoadSharesAsPerUnit(input, state_.decimalSeparator);
     InputState &state = state_.input;
     for (const InputField &field : InputFields()) {
         if (QLineEdit *box = FieldBox(field))
