@@ -63,6 +63,11 @@ inline constexpr std::string_view BreakerTime = "время включения, 
 inline constexpr std::string_view FastAngle = "окно быстрого АВР, град:";
 inline constexpr std::string_view ResidualLevel = "остаточное напряжение, о.е.:";
 inline constexpr std::string_view BackupAt = "резервная уставка, рад:";
+// What an empty setting of the transfer takes.
+inline constexpr std::string_view BreakerTimeDefault = "0,1 с";
+inline constexpr std::string_view FastAngleDefault = "20";
+inline constexpr std::string_view ResidualLevelDefault = "0,25";
+inline constexpr std::string_view BackupAtDefault = "T2";
 inline constexpr std::string_view RunBox = "Расчет";
 inline constexpr std::string_view Start = "Начало:";
 inline constexpr std::string_view StartSteady = "установившийся режим";

@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 namespace gw = group_window_texts;
@@ -378,6 +379,12 @@ QWidget *GroupWindow::BuildBox(std::string_view title, GroupKeyShown shown) {
             field->setPlaceholderText(QStringLiteral("0"));
             field->setToolTip(Q(gw::InfiniteBus));
         }
+        for (const auto &[name, empty] : {std::pair{"breaker_time", gw::BreakerTimeDefault},
+                                          std::pair{"fast_angle", gw::FastAngleDefault},
+                                          std::pair{"residual_level", gw::ResidualLevelDefault},
+                                          std::pair{"backup_at", gw::BackupAtDefault}})
+            if (key.key == name)
+                field->setPlaceholderText(Q(empty));
     }
     return box;
 }
