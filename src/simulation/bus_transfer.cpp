@@ -73,8 +73,7 @@ void BusTransfer::Command(double t, TransferClosing by, GroupConnections &next) 
     next.transfer.commandTime = t;
 }
 
-void BusTransfer::Close(const SwitchingMoment &moment, TransferClosing by,
-                        GroupConnections &next) {
+void BusTransfer::Close(const SwitchingMoment &moment, TransferClosing by, GroupConnections &next) {
     stage_ = Stage::Closed;
     TransferRecord &r = next.transfer;
     r.by = by;

@@ -148,7 +148,8 @@ GroupFile FansInPhase(const std::string &Mc) {
                              "residual_level = \"0,3\"\n"
                              "[reserve]\nangle = \"30\"\n"
                              "[[motor]]\nname = \"Дымососы\"\nparams = \"id-fan.toml\"\n"
-                             "count = \"2\"\nMc = \"" + Mc + "\"\n";
+                             "count = \"2\"\nMc = \"" +
+                             Mc + "\"\n";
     auto parsed = ParseGroupFile(text, MOTORSTART_EXAMPLES "/groups/in-phase.toml");
     if (auto *failure = std::get_if<std::string>(&parsed))
         ADD_FAILURE() << *failure;
@@ -237,20 +238,24 @@ TEST(BusTransfer, BadSettingsAreRefusedNamingTheKey) {
         {"residual_level", [](GroupFile &f) { f.bus.residualLevel = "1"; }},
         {"residual_level", [](GroupFile &f) { f.bus.residualLevel = "0"; }},
         {"fast_angle", [](GroupFile &f) { f.bus.fastAngle = "200"; }},
-        {"reserve.angle", [](GroupFile &f) {
+        {"reserve.angle",
+         [](GroupFile &f) {
              f.bus.reserve = true;
              f.bus.reserveAngle = "север";
          }},
-        {"reserve.E", [](GroupFile &f) {
+        {"reserve.E",
+         [](GroupFile &f) {
              f.bus.reserve = true;
              f.bus.reserveE = "0";
          }},
-        {"reserve.Sk", [](GroupFile &f) {
+        {"reserve.Sk",
+         [](GroupFile &f) {
              f.bus.reserve = true;
              f.bus.reserveX = "0,1";
              f.bus.reserveSk = "100";
          }},
-        {"interruption", [](GroupFile &f) {
+        {"interruption",
+         [](GroupFile &f) {
              f.bus.transfer = "residual";
              f.bus.run.interruption = InterruptionKind::Short;
          }},
@@ -308,7 +313,8 @@ TEST(BusTransferSweep, EveryRowIsRunUnderEveryMode) {
     settings.axes = {{"motor.Дымососы.Mc", 0.5, 0.7, 2}};
     settings.jobs = 1;
     std::vector<GroupSweepRow> rows;
-    RunGroupSweep(f, InputState{}, {}, settings, [&](const GroupSweepRow &r) { rows.push_back(r); });
+    RunGroupSweep(f, InputState{}, {}, settings,
+                  [&](const GroupSweepRow &r) { rows.push_back(r); });
     ASSERT_EQ(rows.size(), 2u);
     for (const GroupSweepRow &r : rows) {
         ASSERT_EQ(r.status, "ok");
@@ -325,7 +331,8 @@ TEST(BusTransferSweep, EveryRowIsRunUnderEveryMode) {
     const std::string header = GroupSweepCsvHeader(settings, 1, true);
     EXPECT_NE(header.find(",in_phase_closed_by,in_phase_close_time,"), std::string::npos);
     const std::string row = GroupSweepCsvRow(rows[0], 1, true);
-    EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(header.begin(), header.end(), ','));
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','),
+              std::count(header.begin(), header.end(), ','));
 }
 
 } // namespace

@@ -98,9 +98,9 @@ ReserveSource ReadReserve(const GroupFileBus &bus, const std::string &path, doub
         r.X = Z * XR / std::sqrt(1 + XR * XR);
         r.R = r.X / XR;
         if (!(std::isfinite(r.X) && r.X > 0 && std::isfinite(r.R) && r.R > 0))
-            Refuse(FillIn(gt::OutOfRange, {messages::EchoPath(path), "reserve.Sk",
-                                           messages::Echo(bus.reserveSk),
-                                           std::string(gt::SourceImpedance)}),
+            Refuse(FillIn(gt::OutOfRange,
+                          {messages::EchoPath(path), "reserve.Sk", messages::Echo(bus.reserveSk),
+                           std::string(gt::SourceImpedance)}),
                    "reserve.Sk");
     } else if (RX) {
         r.R = given(bus.reserveR) ? of("R") : 0;
@@ -111,9 +111,9 @@ ReserveSource ReadReserve(const GroupFileBus &bus, const std::string &path, doub
 
 } // namespace
 
-std::optional<BusTransferSettings> ReadBusTransfer(const GroupFileBus &bus,
-                                                   const std::string &path, double f_Hz,
-                                                   double S_sys_kVA, const BusSource &source,
+std::optional<BusTransferSettings> ReadBusTransfer(const GroupFileBus &bus, const std::string &path,
+                                                   double f_Hz, double S_sys_kVA,
+                                                   const BusSource &source,
                                                    const ParameterSet &run) {
     const auto given = [](const std::string &text) { return !text.empty(); };
     const bool anyKey = given(bus.transfer) || given(bus.breakerTime) || given(bus.fastAngle) ||
@@ -143,7 +143,6 @@ std::optional<BusTransferSettings> ReadBusTransfer(const GroupFileBus &bus,
 }
 
 void AddBusTransfer(MotorGroup &group, const BusTransferSettings &settings) {
-    group.switching.push_back([settings](const MotorGroup &g) {
-        return std::make_unique<BusTransfer>(settings, g.run);
-    });
+    group.switching.push_back(
+        [settings](const MotorGroup &g) { return std::make_unique<BusTransfer>(settings, g.run); });
 }

@@ -14,9 +14,9 @@
 // it has always been). `source` is the main one (the reserve's default), f_Hz the bus's
 // frequency (the closing time's default of 0,1 s in radians), `run` the run's fields read.
 // The reserve's impedance on the system base S_sys_kVA, like the main source's.
-std::optional<BusTransferSettings> ReadBusTransfer(const GroupFileBus &bus,
-                                                   const std::string &path, double f_Hz,
-                                                   double S_sys_kVA, const BusSource &source,
+std::optional<BusTransferSettings> ReadBusTransfer(const GroupFileBus &bus, const std::string &path,
+                                                   double f_Hz, double S_sys_kVA,
+                                                   const BusSource &source,
                                                    const ParameterSet &run);
 
 // The transfer's controller added to the group's switching rules.

@@ -121,12 +121,12 @@ void AddTransferSection(AnalysisReport &r, const GroupStudy &study, const GroupO
     ReportTable &bus = r.Table({tt::Columns.begin(), tt::Columns.end()});
     bus.rows.push_back({{std::string(tt::RowCommand)}, Time(t.commandTime, f_Hz, sep)});
     bus.rows.push_back({{std::string(tt::RowClose)}, Time(t.closeTime, f_Hz, sep)});
-    bus.rows.push_back(
-        {{std::string(tt::RowDeadTime)}, Time(t.closeTime - t.lossTime, f_Hz, sep)});
+    bus.rows.push_back({{std::string(tt::RowDeadTime)}, Time(t.closeTime - t.lossTime, f_Hz, sep)});
     bus.rows.push_back({{std::string(tt::RowU)}, Cell(t.U, sep)});
     bus.rows.push_back({{std::string(tt::RowAngle)}, Cell(Degrees(t.angle), sep, 1)});
     bus.rows.push_back({{std::string(tt::RowF)}, Cell(t.f, sep)});
-    bus.rows.push_back({{FillIn(tt::RowVHz, FormatFixed(s.vHzLimit, 2, sep))}, Cell(t.vHz, sep, 2)});
+    bus.rows.push_back(
+        {{FillIn(tt::RowVHz, FormatFixed(s.vHzLimit, 2, sep))}, Cell(t.vHz, sep, 2)});
     if (t.by == TransferClosing::None)
         return;
     r.Line(std::string(tt::ShockHeading));
@@ -134,16 +134,21 @@ void AddTransferSection(AnalysisReport &r, const GroupStudy &study, const GroupO
     std::string beyond;
     for (const GroupMemberOutcome &m : o.members) {
         if (m.IsPeakAfterClose == 0) { // off the bus at the closing (tripped or stopped)
-            shock.rows.push_back({{m.name}, {"—"}, {"—"}, {"—"}, Cell(m.MePeakShort, sep, 2), {"—"}});
+            shock.rows.push_back(
+                {{m.name}, {"—"}, {"—"}, {"—"}, Cell(m.MePeakShort, sep, 2), {"—"}});
             continue;
         }
+        // A group not running at t = 0 (switched on later) has no short from its state.
+        const auto ratio = [](double x, double reference) {
+            return reference > 0 ? x / reference : NAN;
+        };
         shock.rows.push_back({{m.name},
                               Cell(m.IsPeakAfterClose, sep, 2),
-                              Cell(m.IsPeakAfterClose / m.IsStart, sep, 2),
+                              Cell(ratio(m.IsPeakAfterClose, m.IsStart), sep, 2),
                               Cell(m.MePeakAfterClose, sep, 2),
                               Cell(m.MePeakShort, sep, 2),
-                              Cell(m.MePeakAfterClose / m.MePeakShort, sep, 2)});
-        if (m.MePeakAfterClose > m.MePeakShort)
+                              Cell(ratio(m.MePeakAfterClose, m.MePeakShort), sep, 2)});
+        if (m.MePeakShort > 0 && m.MePeakAfterClose > m.MePeakShort)
             beyond += (beyond.empty() ? "" : ", ") + m.name;
     }
     if (!beyond.empty())
