@@ -274,8 +274,7 @@ GroupStudy BuildGroupStudy(const GroupFile &file, const InputState &options,
         throw RunFailure(failure.kind(), FillIn(gt::InFile, {messages::EchoPath(path), failure.what()}),
                          failure.keys());
     }
-    study.transfer =
-        ReadBusTransfer(bus, path, f_Hz, study.S_sys_kVA, source, study.group.run);
+    study.transfer = ReadBusTransfer(bus, path, f_Hz, study.S_sys_kVA, source, study.group.run);
     if (study.transfer)
         AddBusTransfer(study.group, *study.transfer);
     study.runFields = run;
