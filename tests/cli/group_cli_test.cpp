@@ -69,7 +69,8 @@ TEST(GroupCli, OneMotorFromItsFileRunsAsTheSingleMotor) {
             const double speed = std::string(coords) == "uv" ? 1 - s[i][2] : s[i][2];
             ASSERT_NEAR(g[i][3], speed, 1e-10 * (1 + std::abs(speed))) << i;
             ASSERT_NEAR(g[i][4], s[i][3], 1e-10 * (1 + std::abs(s[i][3]))) << i; // Me
-            ASSERT_NEAR(g[i][6], s[i][7], 1e-10 * (1 + std::abs(s[i][7]))) << i; // E_r
+            // t, U, f, speed_1, Me_1, Is_1, U_1, E_r_1.
+            ASSERT_NEAR(g[i][7], s[i][7], 1e-10 * (1 + std::abs(s[i][7]))) << i; // E_r
             if (g[i][0] < 250 || g[i][0] > 301) {
                 ASSERT_NEAR(g[i][1], 1, 1e-12) << i; // |v| outside the interruption
             }
