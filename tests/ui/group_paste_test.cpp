@@ -1,8 +1,7 @@
 // A section from catalogue lines to its verdict in the group window alone: rows pasted from a
 // spreadsheet, times typed in seconds, loads in shares of Mн, against the command line's run and
 // search of the same section's group file.
-#include "form1_fixture.h"
-#include "scripted_dialogs.h"
+#include "group_window_fixture.h"
 
 #include "../support/cli_runner.h"
 #include "analyses/analysis_windows.h"
@@ -37,34 +36,14 @@ const char *const SectionRows =
     "Циркуляционные насосы\t2\t1250\t496\t0,95\t0,82\t5,2\t0,9\t2,0\t300\t200\tнасос\t0,9\r\n"
     "Мельницы\t3\t630\t740\t0,945\t0,83\t5,5\t1,6\t2,2\t80\t1500\tпостоянная\t0,8\t\t0,7\t0,5\r\n";
 
-class GroupPasteTest : public ::testing::Test {
+class GroupPasteTest : public GroupWindowFixture {
 protected:
-    GroupPasteTest() : window({folder.path()}) {
-        window.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
-        window.Form().State().decimalSeparator = ',';
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window.SetMenuDialogs(std::move(scripted));
-    }
-    GroupWindow &Group() {
-        window.GroupAction()->trigger();
-        return *window.Analyses().GroupShown();
-    }
     void Paste(GroupWindow &g, const QString &rows) {
         QApplication::clipboard()->setText(rows);
         g.Table()->setFocus();
         QTest::keyClick(g.Table(), Qt::Key_V, Qt::ControlModifier);
     }
-
-    TempFolder folder;
-    MainWindow window;
-    std::vector<RecordedBox> boxes;
-    ScriptedDialogs *dialogs = nullptr;
 };
-
-double Number(const nlohmann::json &j) {
-    return j.is_null() ? NAN : j.get<double>();
-}
 
 } // namespace
 
@@ -113,7 +92,7 @@ TEST_F(GroupPasteTest, FivePastedLinesGiveTheCommandLinesVerdictAndCriticalOutag
         EXPECT_EQ(o.members[k].name, c["name"].get<std::string>());
         EXPECT_EQ(o.members[k].recovered, c["recovered"].get<bool>());
         EXPECT_EQ(o.members[k].tripTime.has_value(), !c["trip_time"].is_null());
-        EXPECT_EQ(o.members[k].recoveryTime.value_or(NAN) == Number(c["recovery_time"]),
+        EXPECT_EQ(o.members[k].recoveryTime.value_or(NAN) == JsonNumber(c["recovery_time"]),
                   !c["recovery_time"].is_null());
     }
     EXPECT_EQ(o.allRecovered, ran["all_recovered"].get<bool>());
@@ -139,7 +118,7 @@ TEST_F(GroupPasteTest, FivePastedLinesGiveTheCommandLinesVerdictAndCriticalOutag
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     ASSERT_NE(g.OutageShown(), nullptr);
     const SelfStart &found = g.OutageShown()->Result().result.search;
-    EXPECT_EQ(found.critical_outage.value_or(NAN) == Number(searched["critical_outage"]),
+    EXPECT_EQ(found.critical_outage.value_or(NAN) == JsonNumber(searched["critical_outage"]),
               !searched["critical_outage"].is_null());
     ASSERT_EQ(found.probes.size(), searched["probes"].size());
     for (std::size_t k = 0; k < found.probes.size(); ++k)

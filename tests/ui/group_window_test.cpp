@@ -1,8 +1,7 @@
 // The motor group window driven as a user drives it: a group typed into its fields and table
 // against the same group file run from the command line, a group file opened and saved back, and
 // the message a bad entry gets.
-#include "form1_fixture.h"
-#include "scripted_dialogs.h"
+#include "group_window_fixture.h"
 
 #include "../support/cli_runner.h"
 #include "analyses/analysis_windows.h"
@@ -52,20 +51,8 @@ std::vector<std::string> ReportLinesOf(const std::string &text) {
     return lines;
 }
 
-class GroupWindowTest : public ::testing::Test {
+class GroupWindowTest : public GroupWindowFixture {
 protected:
-    GroupWindowTest() : window({folder.path()}) {
-        window.Form().SetMessageBoxes(std::make_unique<RecordingBoxes>(boxes));
-        window.Form().State().decimalSeparator = ',';
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        window.SetMenuDialogs(std::move(scripted));
-    }
-
-    GroupWindow &Group() {
-        window.GroupAction()->trigger();
-        return *window.Analyses().GroupShown();
-    }
     void Type(GroupWindow &g, const std::map<std::string, QString> &fields) {
         for (const auto &[key, text] : fields)
             g.Field(key)->setText(text);
@@ -89,16 +76,7 @@ protected:
     void Copy(const std::string &name) {
         std::filesystem::copy_file(Examples + "/groups/" + name, folder.file(name));
     }
-
-    TempFolder folder;
-    MainWindow window;
-    std::vector<RecordedBox> boxes;
-    ScriptedDialogs *dialogs = nullptr;
 };
-
-double Number(const nlohmann::json &j) {
-    return j.is_null() ? NAN : j.get<double>();
-}
 
 double Or(const std::optional<double> &value) {
     return value ? *value : NAN;
@@ -150,11 +128,11 @@ TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
     ASSERT_TRUE(g.Outcome());
     const GroupOutcome &o = *g.Outcome();
     const auto &bus = json["bus"];
-    ExpectSame(Or(o.UminAfterReclosing), Number(bus["U_min_after_reclosing"]), "U min");
-    ExpectSame(Or(o.UresidualAtReclosing), Number(bus["U_residual_at_reclosing"]), "residual");
-    ExpectSame(Or(o.phaseAtReclosingDeg), Number(bus["phase_at_reclosing_deg"]), "phase");
-    ExpectSame(Or(o.vHzResultant), Number(bus["v_hz_resultant"]), "V/Hz");
-    ExpectSame(Or(o.residualDecayTime), Number(bus["residual_decay_time"]), "decay");
+    ExpectSame(Or(o.UminAfterReclosing), JsonNumber(bus["U_min_after_reclosing"]), "U min");
+    ExpectSame(Or(o.UresidualAtReclosing), JsonNumber(bus["U_residual_at_reclosing"]), "residual");
+    ExpectSame(Or(o.phaseAtReclosingDeg), JsonNumber(bus["phase_at_reclosing_deg"]), "phase");
+    ExpectSame(Or(o.vHzResultant), JsonNumber(bus["v_hz_resultant"]), "V/Hz");
+    ExpectSame(Or(o.residualDecayTime), JsonNumber(bus["residual_decay_time"]), "decay");
     EXPECT_EQ(o.allRecovered, json["all_recovered"].get<bool>());
     ASSERT_EQ(o.members.size(), json["groups"].size());
     for (std::size_t k = 0; k < o.members.size(); ++k) {
@@ -163,11 +141,11 @@ TEST_F(GroupWindowTest, AGroupTypedInIsTheCommandLinesGroupFile) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.name, c["name"].get<std::string>());
         EXPECT_EQ(m.count, c["count"].get<int>());
-        ExpectSame(m.speedBefore, Number(c["speed_before"]), "speed before");
-        ExpectSame(m.minSpeed, Number(c["min_speed"]), "min speed");
+        ExpectSame(m.speedBefore, JsonNumber(c["speed_before"]), "speed before");
+        ExpectSame(m.minSpeed, JsonNumber(c["min_speed"]), "min speed");
         EXPECT_EQ(m.recovered, c["recovered"].get<bool>());
-        ExpectSame(Or(m.recoveryTime), Number(c["recovery_time"]), "recovery");
-        ExpectSame(Or(m.tripTime), Number(c["trip_time"]), "trip");
+        ExpectSame(Or(m.recoveryTime), JsonNumber(c["recovery_time"]), "recovery");
+        ExpectSame(Or(m.tripTime), JsonNumber(c["trip_time"]), "trip");
     }
     // The report's table names the groups in the table's order, and reclosing is judged.
     const ResultTable *groups = g.Report().tables.front();
@@ -337,13 +315,13 @@ TEST_F(GroupWindowTest, TheCriticalOutageIsTheCommandLinesSearch) {
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     ASSERT_NE(g.OutageShown(), nullptr);
     const SelfStart &search = g.OutageShown()->Result().result.search;
-    ExpectSame(Or(search.critical_outage), Number(json["critical_outage"]), "critical");
-    ExpectSame(Or(search.first_failing_outage), Number(json["first_failing_outage"]), "failing");
+    ExpectSame(Or(search.critical_outage), JsonNumber(json["critical_outage"]), "critical");
+    ExpectSame(Or(search.first_failing_outage), JsonNumber(json["first_failing_outage"]), "failing");
     ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
     ASSERT_EQ(search.probes.size(), json["probes"].size());
     for (std::size_t k = 0; k < search.probes.size(); ++k) {
         SCOPED_TRACE(k);
-        ExpectSame(search.probes[k].outage, Number(json["probes"][k]["outage"]), "outage");
+        ExpectSame(search.probes[k].outage, JsonNumber(json["probes"][k]["outage"]), "outage");
         EXPECT_EQ(search.probes[k].recovered, json["probes"][k]["recovered"].get<bool>());
     }
     EXPECT_EQ(g.OutageShown()->Probes()->rowCount(), int(search.probes.size()));
