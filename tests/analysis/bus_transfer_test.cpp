@@ -1,6 +1,7 @@
 #include "group/group_study.h"
-#include "run_failure.h"
 #include "group/short_circuit_torque.h"
+#include "group_files.h"
+#include "run_failure.h"
 #include "step_quantities.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ constexpr double Degree = std::numbers::pi / 180;
 // One group of a motor's fields on a 6 kV bus behind R + jX, running steady; the supply lost
 // (its breaker open) at T1 = 40 and, without a transfer, back at T2 = 60.
 GroupFile Section(const char *coords = "ab", const char *Mc = "0,6", const char *Hj = nullptr) {
-    GroupFile f;
-    f.path = "секция.toml";
-    f.bus.run.Text1[16] = "6000";
-    f.bus.run.start = StartKind::Steady;
-    f.bus.run.SelectCoordinates(std::string(coords) == "uv");
+    GroupFile f = SixKvSection("секция.toml", coords);
     f.bus.run.Text2 = "100";
     f.bus.run.Text1[13] = "200";
     f.bus.run.Text1[7] = "40";
@@ -31,12 +28,7 @@ GroupFile Section(const char *coords = "ab", const char *Mc = "0,6", const char 
     f.bus.run.interruption = InterruptionKind::Open;
     f.bus.R = "0,01";
     f.bus.X = "0,1";
-    GroupFileMotor a;
-    a.name = "Насос";
-    a.count = "2";
-    a.S = "1500";
-    a.motor.input.Text1[16] = "6000";
-    a.motor.input.Text1[9] = Mc;
+    GroupFileMotor a = SixKvMotors("Насос", "2", "1500", Mc);
     if (Hj)
         a.motor.input.Text1[5] = Hj;
     f.motors = {a};

@@ -1,8 +1,9 @@
 // A section typed the way its data sheets give it: times in seconds, loads in shares of the
 // rated torque, motors as catalogue lines. Each way must run exactly as the group typed the
 // program's own way (radians, per unit, a fitted parameter file).
-#include "group_keys.h"
 #include "group/group_study.h"
+#include "group_files.h"
+#include "group_keys.h"
 #include "parameter_set.h"
 #include "run_failure.h"
 
@@ -18,20 +19,12 @@ namespace {
 
 // Two groups of a 6 kV bus with an open transfer and undervoltage protection on one of them.
 GroupFile TwoGroups() {
-    GroupFile f;
-    f.path = "секция.toml";
-    f.bus.run.Text1[16] = "6000";
-    f.bus.run.start = StartKind::Steady;
+    GroupFile f = SixKvSection("секция.toml");
     f.bus.run.interruption = InterruptionKind::Open;
     f.bus.run.Text2 = "200";
     f.bus.Sk = "40";
     f.bus.XR = "12";
-    GroupFileMotor a;
-    a.name = "Насосы";
-    a.count = "2";
-    a.S = "1000";
-    a.motor.input.Text1[16] = "6000";
-    a.motor.input.Text1[9] = "0,6";
+    GroupFileMotor a = SixKvMotors("Насосы", "2", "1000");
     GroupFileMotor b = a;
     b.name = "Мельница";
     b.count = "1";

@@ -1,5 +1,6 @@
 #include "characteristic.h"
 #include "group/group_study.h"
+#include "group_files.h"
 #include "load_torque.h"
 #include "run_failure.h"
 
@@ -14,23 +15,13 @@ namespace {
 
 // One group of a motor's fields with its own rating on a 6 kV bus, running steady.
 GroupFile OneGroup(const char *coords) {
-    GroupFile f;
-    f.path = "группа.toml";
-    f.bus.run.Text1[16] = "6000";
-    f.bus.run.start = StartKind::Steady;
-    f.bus.run.SelectCoordinates(std::string(coords) == "uv");
+    GroupFile f = SixKvSection("группа.toml", coords);
     f.bus.run.Text2 = "100";
     f.bus.run.Text1[13] = "150";
     f.bus.run.Text1[7] = "40";
     f.bus.run.Text1[8] = "60";
     f.bus.run.Ud = "0,6";
-    GroupFileMotor a;
-    a.name = "Насос";
-    a.count = "2";
-    a.S = "1500";
-    a.motor.input.Text1[16] = "6000";
-    a.motor.input.Text1[9] = "0,6";
-    f.motors = {a};
+    f.motors = {SixKvMotors("Насос", "2", "1500")};
     return f;
 }
 

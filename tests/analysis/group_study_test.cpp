@@ -2,6 +2,7 @@
 #include "group/group_report.h"
 #include "group/group_study.h"
 #include "group/group_sweep.h"
+#include "group_files.h"
 #include "numbers/number_format.h"
 #include "parameter_file.h"
 #include "run_failure.h"
@@ -21,23 +22,14 @@ namespace {
 // Three groups on a 6 kV bus behind a transformer (Sk = 40 MVA, X/R = 12): two from a motor's
 // fields with their own ratings, one double cage on a fan load.
 GroupFile ThreeGroups(const char *coords, const char *N, const char *Tmax) {
-    GroupFile f;
-    f.path = "группа.toml";
-    f.bus.run.Text1[16] = "6000";
-    f.bus.run.start = StartKind::Steady;
-    f.bus.run.SelectCoordinates(std::string(coords) == "uv");
+    GroupFile f = SixKvSection("группа.toml", coords);
     f.bus.run.Text2 = N;
     f.bus.run.Text1[13] = Tmax;
     f.bus.run.Text1[7] = "1e6";
     f.bus.run.Text1[8] = "1e6";
     f.bus.Sk = "40";
     f.bus.XR = "12";
-    GroupFileMotor a;
-    a.name = "Насосы";
-    a.count = "3";
-    a.S = "1000";
-    a.motor.input.Text1[16] = "6000";
-    a.motor.input.Text1[9] = "0,6";
+    GroupFileMotor a = SixKvMotors("Насосы", "3", "1000");
     GroupFileMotor b = a;
     b.name = "Вентилятор";
     b.count = "1";
