@@ -44,19 +44,14 @@ constexpr GroupKey Reserve(std::string_view key, Rule rule, std::string GroupFil
     return {key, {}, GroupFileTable::Reserve, Home::Bus, rule, Shown::Nowhere, text, nullptr};
 }
 
-// A group's own key the window does not show yet: the file's text kept as it came.
-constexpr GroupKey Own(std::string_view key, Rule rule, std::string GroupFileMotor::*text) {
-    return {key, {}, GroupFileTable::Motor, Home::Motor, rule, Shown::Nowhere, nullptr, text};
-}
-
 constexpr GroupKey Timed(GroupKey key) {
     key.time = true;
     return key;
 }
 
 constexpr GroupKey MotorInput(std::string_view key, std::string_view caption, Rule rule) {
-    return {key, caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column, nullptr,
-            nullptr};
+    return {key,     caption, GroupFileTable::Motor, Home::MotorInput, rule, Shown::Column,
+            nullptr, nullptr};
 }
 
 // The bus's keys in the order the writer has always written them (the nameplate's Un and f, the
@@ -97,24 +92,28 @@ constexpr std::array<GroupKey, 66> Keys = {
     MotorInput("M0", gw::Columns[6], Rule::AsRun),
     MotorText("trip_below", gw::Columns[7], Rule::Positive, &GroupFileMotor::tripBelow),
     Timed(MotorText("trip_after", gw::Columns[8], Rule::Positive, &GroupFileMotor::tripAfter)),
-    Timed(Own("start_at", Rule::Time, &GroupFileMotor::startAt)),
-    Timed(Own("stop_at", Rule::Time, &GroupFileMotor::stopAt)),
-    Timed(Own("restart_after", Rule::Time, &GroupFileMotor::restartAfter)),
-    Own("feeder_R", Rule::NonNegative, &GroupFileMotor::feederR),
-    Own("feeder_X", Rule::NonNegative, &GroupFileMotor::feederX),
-    Own("tr_S", Rule::Positive, &GroupFileMotor::trS),
-    Own("tr_uk", Rule::Positive, &GroupFileMotor::trUk),
-    Own("tr_XR", Rule::Positive, &GroupFileMotor::trXR),
-    Own("device", Rule::Text, &GroupFileMotor::device),
+    Timed(MotorText("start_at", gw::StartColumns[0], Rule::Time, &GroupFileMotor::startAt)),
+    Timed(MotorText("stop_at", gw::StartColumns[1], Rule::Time, &GroupFileMotor::stopAt)),
+    Timed(
+        MotorText("restart_after", gw::StartColumns[2], Rule::Time, &GroupFileMotor::restartAfter)),
+    MotorText("feeder_R", gw::StartColumns[3], Rule::NonNegative, &GroupFileMotor::feederR),
+    MotorText("feeder_X", gw::StartColumns[4], Rule::NonNegative, &GroupFileMotor::feederX),
+    MotorText("tr_S", gw::StartColumns[5], Rule::Positive, &GroupFileMotor::trS),
+    MotorText("tr_uk", gw::StartColumns[6], Rule::Positive, &GroupFileMotor::trUk),
+    MotorText("tr_XR", gw::StartColumns[7], Rule::Positive, &GroupFileMotor::trXR),
+    MotorText("device", gw::StartColumns[8], Rule::Text, &GroupFileMotor::device),
     // Ом, or per cent of the motor's own base with a "%" after the number.
-    Own("device_X", Rule::Text, &GroupFileMotor::deviceX),
-    Own("device_tap", Rule::Positive, &GroupFileMotor::deviceTap),
-    Timed(Own("device_transition", Rule::Time, &GroupFileMotor::deviceTransition)),
-    Own("device_U0", Rule::Positive, &GroupFileMotor::deviceU0),
-    Timed(Own("device_ramp", Rule::Time, &GroupFileMotor::deviceRamp)),
-    Own("device_Ilim", Rule::Positive, &GroupFileMotor::deviceIlim),
-    Own("device_bypass_speed", Rule::Positive, &GroupFileMotor::deviceBypassSpeed),
-    Timed(Own("device_bypass_at", Rule::Time, &GroupFileMotor::deviceBypassAt)),
+    MotorText("device_X", gw::StartColumns[9], Rule::Text, &GroupFileMotor::deviceX),
+    MotorText("device_tap", gw::StartColumns[10], Rule::Positive, &GroupFileMotor::deviceTap),
+    Timed(MotorText("device_transition", gw::StartColumns[11], Rule::Time,
+                    &GroupFileMotor::deviceTransition)),
+    MotorText("device_U0", gw::StartColumns[12], Rule::Positive, &GroupFileMotor::deviceU0),
+    Timed(MotorText("device_ramp", gw::StartColumns[13], Rule::Time, &GroupFileMotor::deviceRamp)),
+    MotorText("device_Ilim", gw::StartColumns[14], Rule::Positive, &GroupFileMotor::deviceIlim),
+    MotorText("device_bypass_speed", gw::StartColumns[15], Rule::Positive,
+              &GroupFileMotor::deviceBypassSpeed),
+    Timed(MotorText("device_bypass_at", gw::StartColumns[16], Rule::Time,
+                    &GroupFileMotor::deviceBypassAt)),
     // A catalogue row's line and its load in shares of Mн: the motor's keys, read by the fit.
     MotorInput("Pn", gw::CatalogueColumns[0], Rule::AsRun),
     MotorInput("n", gw::CatalogueColumns[1], Rule::AsRun),
@@ -139,8 +138,8 @@ constexpr std::array<GroupKey, 66> Keys = {
 // The parameter-file keys a lone motor's run reads that a group member takes from the bus or
 // does not produce.
 constexpr std::array<std::string_view, 14> NotAMembersKeys = {
-    "coords", "Pi", "N", "Tmax", "T1", "T2", "G0", "interruption", "Ud", "start",
-    "print-step", "Ymax", "file", "curves"};
+    "coords",       "Pi", "N",     "Tmax",       "T1",   "T2",   "G0",
+    "interruption", "Ud", "start", "print-step", "Ymax", "file", "curves"};
 
 } // namespace
 
@@ -216,7 +215,8 @@ std::optional<std::pair<std::string_view, bool>> NumberAndUnit(std::string_view 
     for (const TimeUnit &unit : TimeUnits) {
         if (!text.ends_with(unit.word))
             continue;
-        const std::string_view number = WithoutBlanks(text.substr(0, text.size() - unit.word.size()));
+        const std::string_view number =
+            WithoutBlanks(text.substr(0, text.size() - unit.word.size()));
         if (!ParseDecimal(number).error)
             return std::pair{number, unit.seconds};
     }

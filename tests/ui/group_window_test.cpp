@@ -26,8 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QSplitter>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +231,31 @@ TEST_F(GroupWindowTest, AGroupFileOpensAndSavesBackAsTheSameGroup) {
     EXPECT_EQ(g.Table()->Text(0, GroupTable::Mc), "0,7");
 }
 
+// Catches a group's start, restart, feeder or device that the window drops: the shipped
+// section starting its feed pump through a reactor shows them in their own columns, saves back
+// as the same group, and the time switch writes the times in seconds and back.
+TEST_F(GroupWindowTest, AStartsTimesAndDeviceHaveTheirColumns) {
+    GroupWindow &g = Group();
+    dialogs->file = Q(Examples + "/groups/feed-pump-start.toml");
+    g.OpenAction()->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    GroupTable &table = *g.Table();
+    EXPECT_EQ(table.Text(0, GroupTable::StartAt), "30");
+    EXPECT_EQ(table.Text(0, GroupTable::Device), "reactor");
+    EXPECT_EQ(table.Text(0, GroupTable::DeviceX), "8%");
+    EXPECT_EQ(table.Text(0, GroupTable::DeviceBypassAt), "1500");
+    const std::string before = GroupFileText(g.Group());
+    EXPECT_NE(before.find("restart_after = \"150\""), std::string::npos) << before;
+
+    g.TimeChoice()->setCurrentIndex(1); // seconds at the bus's 50 Hz: 30 rad is 0,0955 s
+    EXPECT_TRUE(table.Text(0, GroupTable::StartAt).startsWith("0,0954"))
+        << table.Text(0, GroupTable::StartAt).toStdString();
+    EXPECT_TRUE(table.horizontalHeaderItem(GroupTable::StartAt)->text().endsWith(", с"));
+    g.TimeChoice()->setCurrentIndex(0);
+    EXPECT_NEAR(table.Text(0, GroupTable::StartAt).replace(',', '.').toDouble(), 30, 1e-4);
+    EXPECT_EQ(table.Text(0, GroupTable::Device), "reactor");
+}
+
 // Catches a bad entry that fails silently or with a message that does not say where: each
 // names the group and the field, and nothing runs.
 TEST_F(GroupWindowTest, ABadEntryIsToldWithItsGroupAndField) {
@@ -316,7 +341,8 @@ TEST_F(GroupWindowTest, TheCriticalOutageIsTheCommandLinesSearch) {
     ASSERT_NE(g.OutageShown(), nullptr);
     const SelfStart &search = g.OutageShown()->Result().result.search;
     ExpectSame(Or(search.critical_outage), JsonNumber(json["critical_outage"]), "critical");
-    ExpectSame(Or(search.first_failing_outage), JsonNumber(json["first_failing_outage"]), "failing");
+    ExpectSame(Or(search.first_failing_outage), JsonNumber(json["first_failing_outage"]),
+               "failing");
     ASSERT_EQ(search.finding, SelfStartFinding::Bracketed);
     ASSERT_EQ(search.probes.size(), json["probes"].size());
     for (std::size_t k = 0; k < search.probes.size(); ++k) {
@@ -352,12 +378,13 @@ TEST_F(GroupWindowTest, TypingIntoEveryColumnLandsInItsCellAfterRowsMove) {
     const auto rightPresses = [&](int column) {
         int presses = 0;
         for (int c = 0; c < table.columnCount(); ++c)
-            presses += !table.isColumnHidden(c) && table.horizontalHeader()->visualIndex(c) <
-                                                       table.horizontalHeader()->visualIndex(column);
+            presses +=
+                !table.isColumnHidden(c) && table.horizontalHeader()->visualIndex(c) <
+                                                table.horizontalHeader()->visualIndex(column);
         return presses;
     };
     const std::vector<GroupTable::Column> typed = {
-        GroupTable::Name, GroupTable::Count, GroupTable::S,        GroupTable::Mc,
+        GroupTable::Name, GroupTable::Count,     GroupTable::S,        GroupTable::Mc,
         GroupTable::M0,   GroupTable::TripBelow, GroupTable::TripAfter};
     const auto press = [&](Qt::Key key) {
         QWidget *focus = QApplication::focusWidget();
@@ -459,8 +486,9 @@ TEST_F(GroupWindowTest, AGroupFileOfTooManyGroupsIsRefusedBeforeTheTableFills) {
 // command line's step check under its table, in the main window's words (too coarse, the N to
 // use), and the button beside it takes that N into the field; a run at that N is sufficient.
 TEST_F(GroupWindowTest, TheStepVerdictOffersTheRecommendedN) {
-    const Result cli = RunCli(folder, {"check-step", "--group=" + Examples + "/groups/aux-bus-6kv.toml",
-                                       "--N=6", "--json=-", "--quiet"});
+    const Result cli =
+        RunCli(folder, {"check-step", "--group=" + Examples + "/groups/aux-bus-6kv.toml", "--N=6",
+                        "--json=-", "--quiet"});
     ASSERT_EQ(cli.status, 0) << cli.err;
     const int recommended = nlohmann::json::parse(cli.out)["recommended_N"].get<int>();
 

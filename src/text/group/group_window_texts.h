@@ -84,8 +84,45 @@ inline constexpr std::array<std::string_view, 9> Columns = {
     "M0, о.е.", "Отключать ниже, о.е.", "через, рад"};
 // A catalogue row's columns: its catalogue line and its load in shares of Mн.
 inline constexpr std::array<std::string_view, 11> CatalogueColumns = {
-    "Pн, кВт", "n, об/мин", "η", "cos φ", "Iп/Iн", "Mп/Mн", "Mmax/Mн", "J, кг·м²", "Jмех, кг·м²",
-    "Mc, доли Mн", "M0, доли Mн"};
+    "Pн, кВт", "n, об/мин", "η",           "cos φ",       "Iп/Iн",      "Mп/Mн",
+    "Mmax/Mн", "J, кг·м²",  "Jмех, кг·м²", "Mc, доли Mн", "M0, доли Mн"};
+// A group's switching times, its feeder and its starting device.
+inline constexpr std::array<std::string_view, 17> StartColumns = {"Пуск в, рад",
+                                                                  "Отключение в, рад",
+                                                                  "Повторный пуск через, рад",
+                                                                  "Кабель R, Ом",
+                                                                  "Кабель X, Ом",
+                                                                  "Трансформатор S, кВА",
+                                                                  "Трансформатор uк, %",
+                                                                  "Трансформатор X/R",
+                                                                  "Пусковое устройство",
+                                                                  "X устройства, Ом или %",
+                                                                  "Отпайка, доли U",
+                                                                  "Переход, рад",
+                                                                  "U0 плавного пуска, о.е.",
+                                                                  "Разгон, рад",
+                                                                  "Iогр, доли Iн",
+                                                                  "Шунтирование при ω, о.е.",
+                                                                  "Шунтирование через, рад"};
+// The same with the times in seconds (the window's "Время: с").
+inline constexpr std::array<std::string_view, 17> StartColumnsInSeconds = {
+    "Пуск в, с",
+    "Отключение в, с",
+    "Повторный пуск через, с",
+    "Кабель R, Ом",
+    "Кабель X, Ом",
+    "Трансформатор S, кВА",
+    "Трансформатор uк, %",
+    "Трансформатор X/R",
+    "Пусковое устройство",
+    "X устройства, Ом или %",
+    "Отпайка, доли U",
+    "Переход, с",
+    "U0 плавного пуска, о.е.",
+    "Разгон, с",
+    "Iогр, доли Iн",
+    "Шунтирование при ω, о.е.",
+    "Шунтирование через, с"};
 // What the load's torque columns say of their base.
 inline constexpr std::string_view TorqueBase =
     "Базис о.е. момента — M_б = S_б/ω_sm, а не Mн: Mн/M_б = η·cos φ/(1 − s_н) по каталогу. "

@@ -76,11 +76,18 @@ using C = GroupTable::Column;
 
 // The columns as shown: a catalogue line's order as a spreadsheet holds one (a paste without a
 // header fills them in this order), each load torque's per-unit column beside its share's (one
-// of the two is hidden), the motor's file and base power last.
+// of the two is hidden), the motor's file and base power, then its switching, feeder and device.
 constexpr std::array<C, C::ColumnCount> ShownOrder = {
-    C::Name, C::Count,   C::Pn,     C::Speed, C::Eta, C::CosPhi, C::Ki,
-    C::Kp,   C::Kmax,    C::Inertia, C::LoadInertia, C::Load, C::McShare, C::Mc,
-    C::M0Share, C::M0,   C::TripBelow, C::TripAfter, C::Params, C::S};
+    C::Name,          C::Count,      C::Pn,           C::Speed,
+    C::Eta,           C::CosPhi,     C::Ki,           C::Kp,
+    C::Kmax,          C::Inertia,    C::LoadInertia,  C::Load,
+    C::McShare,       C::Mc,         C::M0Share,      C::M0,
+    C::TripBelow,     C::TripAfter,  C::Params,       C::S,
+    C::StartAt,       C::StopAt,     C::RestartAfter, C::FeederR,
+    C::FeederX,       C::TrS,        C::TrUk,         C::TrXR,
+    C::Device,        C::DeviceX,    C::DeviceTap,    C::DeviceTransition,
+    C::DeviceU0,      C::DeviceRamp, C::DeviceIlim,   C::DeviceBypassSpeed,
+    C::DeviceBypassAt};
 
 QString Lower(const QString &text) {
     return text.trimmed().toLower();
@@ -166,7 +173,7 @@ GroupTable::GroupTable(QWidget *parent) : QTableWidget(0, ColumnCount, parent) {
     for (int visual = 0; visual < ColumnCount; ++visual)
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(ShownOrder[visual]),
                                         visual);
-    for (int column = Pn; column < ColumnCount; ++column)
+    for (int column = StartAt; column < ColumnCount; ++column)
         setColumnWidth(column, 80);
     for (int column : {Mc, M0, McShare, M0Share})
         horizontalHeaderItem(column)->setToolTip(Q(gw::TorqueBase));
@@ -187,15 +194,23 @@ void GroupTable::ShowLoadInShares(bool shares) {
 }
 
 void GroupTable::ShowTimesInSeconds(bool seconds, double f_Hz) {
-    const GroupKey &key = KeyOf(TripAfter);
-    horizontalHeaderItem(TripAfter)->setText(Q(seconds ? gw::TripAfterSeconds : key.caption));
     const bool before = seconds_;
     seconds_ = seconds;
     const QSignalBlocker quiet(this);
-    for (int row = 0; row < rowCount(); ++row)
-        SetText(row, TripAfter,
-                Q(TimeTextShown(TimeTextTyped(Text(row, TripAfter).toStdString(), before),
-                                seconds, f_Hz, separator_)));
+    for (int column = 0; column < ColumnCount; ++column) {
+        const GroupKey &key = KeyOf(column);
+        if (!key.time)
+            continue;
+        std::string_view inSeconds = gw::TripAfterSeconds;
+        if (column >= StartAt && column <= DeviceBypassAt)
+            inSeconds = gw::StartColumnsInSeconds[std::size_t(column - StartAt)];
+        horizontalHeaderItem(column)->setText(Q(seconds ? inSeconds : key.caption));
+        const Column c = Column(column);
+        for (int row = 0; row < rowCount(); ++row)
+            SetText(row, c,
+                    Q(TimeTextShown(TimeTextTyped(Text(row, c).toStdString(), before), seconds,
+                                    f_Hz, separator_)));
+    }
 }
 
 bool GroupTable::IsCatalogueRow(int row) const {
@@ -243,8 +258,8 @@ int GroupTable::PasteRow(const std::vector<int> &columns, const QStringList &cel
     SetText(row, Count, QStringLiteral("1"));
     // A spreadsheet drops a row's empty cells at its end: fewer cells leave the rest empty.
     if (cells.size() > int(columns.size()))
-        fault = Q(FillIn(gw::PasteCells, {std::to_string(cells.size()),
-                                          std::to_string(columns.size())}));
+        fault = Q(
+            FillIn(gw::PasteCells, {std::to_string(cells.size()), std::to_string(columns.size())}));
     for (int k = 0; k < std::min(int(cells.size()), int(columns.size())); ++k) {
         const int column = columns[std::size_t(k)];
         if (column < 0)
@@ -328,9 +343,9 @@ QString GroupTable::PasteRows(const QString &text) {
                                {std::to_string(i + 1 + (header ? 1 : 0)), fault.toStdString()}));
     }
     emit Edited();
-    return faults.isEmpty()
-               ? Q(FillIn(gw::Pasted, std::to_string(pasted)))
-               : Q(FillIn(gw::PastedWithFaults, {std::to_string(pasted), faults.join("; ").toStdString()}));
+    return faults.isEmpty() ? Q(FillIn(gw::Pasted, std::to_string(pasted)))
+                            : Q(FillIn(gw::PastedWithFaults,
+                                       {std::to_string(pasted), faults.join("; ").toStdString()}));
 }
 
 QString GroupTable::Text(int row, Column column) const {
@@ -409,7 +424,8 @@ void GroupTable::ShowSource(int row) {
     const bool known =
         source.kind != Source::Kind::MainWindow && source.kind != Source::Kind::Catalogue;
     for (int column = 0; column < ColumnCount; ++column)
-        if (const GroupKey &key = KeyOf(column); key.home == GroupKeyHome::MotorInput && IsTyped(column))
+        if (const GroupKey &key = KeyOf(column);
+            key.home == GroupKeyHome::MotorInput && IsTyped(column))
             item(row, column)
                 ->setToolTip(known ? Q(FillIn(gw::FileValue,
                                               FindInputField(key.key)->Text(source.base.input)))

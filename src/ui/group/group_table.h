@@ -19,9 +19,45 @@ class GroupTable : public QTableWidget {
     Q_OBJECT
 public:
     enum Column {
-        Name, Params, Count, S, Mc, Load, M0, TripBelow, TripAfter,
+        Name,
+        Params,
+        Count,
+        S,
+        Mc,
+        Load,
+        M0,
+        TripBelow,
+        TripAfter,
+        // Its switching times, its feeder and its starting device.
+        StartAt,
+        StopAt,
+        RestartAfter,
+        FeederR,
+        FeederX,
+        TrS,
+        TrUk,
+        TrXR,
+        Device,
+        DeviceX,
+        DeviceTap,
+        DeviceTransition,
+        DeviceU0,
+        DeviceRamp,
+        DeviceIlim,
+        DeviceBypassSpeed,
+        DeviceBypassAt,
         // A catalogue row's line and its load in shares of Mн.
-        Pn, Speed, Eta, CosPhi, Ki, Kp, Kmax, Inertia, LoadInertia, McShare, M0Share,
+        Pn,
+        Speed,
+        Eta,
+        CosPhi,
+        Ki,
+        Kp,
+        Kmax,
+        Inertia,
+        LoadInertia,
+        McShare,
+        M0Share,
         ColumnCount
     };
 
@@ -90,6 +126,6 @@ private:
     std::vector<int> ShownColumns() const;
 
     std::vector<Source> sources_;
-    bool seconds_ = false;    // bare times are seconds
-    char separator_ = ',';    // the user's, for the times the switch converts
+    bool seconds_ = false; // bare times are seconds
+    char separator_ = ','; // the user's, for the times the switch converts
 };
