@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -348,20 +350,36 @@ TEST_F(MenuTest, EachSaveDialogSuggestsItsOwnKindOfFile) {
     ChartWindow *chart = window.Analyses().CharacteristicShown();
     ASSERT_NE(chart, nullptr);
     QString offered;
-    // The dialog comes up inside the save's own loop: looked for until it is there.
+    // The dialog comes up inside the save's own loop: looked for until it is there, and answered
+    // again while it stays (on a loaded machine its model may still be reading the folder when
+    // the first answer comes); a question it asks of its own is answered yes. The poll lives
+    // until the save returns.
+    std::unique_ptr<QTimer> poll;
     const auto answer = [&](const QString &typed) {
-        auto *poll = new QTimer(&window);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &offered, typed] {
+        poll = std::make_unique<QTimer>();
+        int ticks = 0;
+        bool read = false;
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(),
+                         [&offered, typed, ticks, read]() mutable {
+            ++ticks;
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (auto *question = qobject_cast<QMessageBox *>(shown);
+                    question && question->isVisible()) {
+                    QAbstractButton *yes = question->button(QMessageBox::Yes);
+                    (yes ? yes : question->defaultButton())->click();
+                    return;
+                }
+            }
             for (QWidget *shown : QApplication::topLevelWidgets()) {
                 auto *dialog = qobject_cast<QFileDialog *>(shown);
                 auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
-                if (!name || !dialog->isVisible())
+                if (!name || !dialog->isVisible() || (read && ticks % 25 != 0))
                     continue;
-                offered = name->text();
+                if (!read)
+                    offered = name->text();
+                read = true;
                 name->setText(typed);
                 static_cast<QDialog *>(dialog)->accept();
-                poll->deleteLater();
-                poll->stop();
                 return;
             }
         });
