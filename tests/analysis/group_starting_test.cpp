@@ -209,6 +209,15 @@ TEST(GroupFeeder, ABadTimeOrFeederIsRefusedNamingTheGroupAndTheKey) {
              m.deviceBypassSpeed = "1,1";
          }},
         {"device_bypass_speed", [](GroupFileMotor &m) { m.device = "star_delta"; }},
+        // A setting the chosen start has no use for, or one without a device.
+        {"device_tap",
+         [](GroupFileMotor &m) {
+             m.device = "reactor";
+             m.deviceX = "8%";
+             m.deviceTap = "0,65";
+             m.deviceBypassAt = "50";
+         }},
+        {"device_ramp", [](GroupFileMotor &m) { m.deviceRamp = "30"; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);

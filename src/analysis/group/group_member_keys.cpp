@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "group/group_texts.h"
+#include "group_keys.h"
 #include "numbers/fill_in.h"
 #include "run/messages.h"
 #include "run_failure.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace gt = group_texts;
@@ -98,18 +100,50 @@ double Share(const GroupFileMotor &m, std::string_view key, const std::string &t
     return x;
 }
 
+// Whether a device of this kind acts on the setting `key`.
+bool UsesSetting(StartingDeviceKind kind, std::string_view key) {
+    using K = StartingDeviceKind;
+    if (key == "device_bypass_speed" || key == "device_bypass_at")
+        return kind != K::Direct;
+    if (key == "device_X")
+        return kind == K::Reactor || kind == K::Autotransformer;
+    if (key == "device_tap")
+        return kind == K::Autotransformer;
+    if (key == "device_transition")
+        return kind == K::Autotransformer || kind == K::StarDelta;
+    return kind == K::Soft; // device_U0, device_ramp, device_Ilim
+}
+
+// A setting given for a start that has no use for it would be silently ignored: refused.
+void RefuseUnusedSettings(const GroupFileMotor &m, const std::string &path,
+                          std::optional<StartingDeviceKind> kind) {
+    for (const GroupKey &key : GroupKeys()) {
+        if (key.table != GroupFileTable::Motor || !key.key.starts_with("device_") ||
+            !key.motorText || (m.*key.motorText).empty() || (kind && UsesSetting(*kind, key.key)))
+            continue;
+        const std::string name(key.key);
+        RefuseInGroup(m, path,
+                      kind ? FillIn(gt::DeviceSettingUnused, {name, m.device})
+                           : FillIn(gt::DeviceSettingWithoutDevice, name),
+                      key.key);
+    }
+}
+
 } // namespace
 
 void ReadMemberDevice(const GroupFileMotor &m, const std::string &path, double Un_V,
                       double S_sys_kVA, double S_motor_kVA, GroupMember &member) {
-    if (m.device.empty())
+    if (m.device.empty()) {
+        RefuseUnusedSettings(m, path, std::nullopt);
         return;
+    }
     const auto word = std::find_if(DeviceWords.begin(), DeviceWords.end(),
                                    [&](const auto &w) { return w.first == m.device; });
     if (word == DeviceWords.end())
         RefuseInGroup(m, path, FillIn(gt::UnknownDevice, messages::Echo(m.device)), "device");
     StartingDevice &d = member.device;
     d.kind = word->second;
+    RefuseUnusedSettings(m, path, d.kind);
     if (d.kind == StartingDeviceKind::Direct)
         return;
     const double count = member.count;

@@ -13,7 +13,8 @@ inline constexpr std::string_view NoMotors =
 inline constexpr std::string_view NotATable =
     "Файл группы %1, строка %2: «%3» должно быть таблицей ([bus], [reserve] или [[motor]]).";
 inline constexpr std::string_view UnknownTopKey =
-    "Файл группы %1, строка %2: неизвестный ключ «%3»: в файле группы стоят [bus], [reserve] и [[motor]].";
+    "Файл группы %1, строка %2: неизвестный ключ «%3»: в файле группы стоят [bus], [reserve] и "
+    "[[motor]].";
 inline constexpr std::string_view UnknownBusKey =
     "Файл группы %1, строка %2: ключ «%3» не относится к шине: в [bus] стоят Un, f, S, R, X, Sk, "
     "XR, E, поля расчета coords, Pi, N, Tmax, T1, T2, G0, interruption, Ud, start и настройки "
@@ -79,6 +80,11 @@ inline constexpr std::string_view TransformerKeyMissing =
 inline constexpr std::string_view UnknownDevice =
     "device = «%1» — ожидается dol, reactor, autotransformer, star_delta или soft.";
 inline constexpr std::string_view DeviceKeyMissing = "для пуска через «%1» не задано %2.";
+// A device's setting that the chosen start has no use for: refused, never ignored.
+inline constexpr std::string_view DeviceSettingUnused =
+    "%1 не действует при пуске через «%2»: уберите его или выберите другое устройство.";
+inline constexpr std::string_view DeviceSettingWithoutDevice =
+    "%1 задано, но пусковое устройство (device) не выбрано.";
 inline constexpr std::string_view ShareOutOfRange =
     "%1 = «%2» — ожидается число больше 0 и не больше 1.";
 inline constexpr std::string_view BadDeviceX =
@@ -186,8 +192,13 @@ inline constexpr std::array<std::string_view, 3> StartColumns = {
 // Groups switched on during the run: each start and the groups that ran through it.
 inline constexpr std::string_view StartsHeading = "Пуски во время расчета:";
 inline constexpr std::array<std::string_view, 7> StartsColumns = {
-    "Группа", "Включена, рад", "Разгон до %1 % рабочей скорости, рад", "Мин. U на зажимах, о.е.",
-    "Мин. U шины, о.е.", "Пиковый ток, А", "Действ. ток, А"};
+    "Группа",
+    "Включена, рад",
+    "Разгон до %1 % рабочей скорости, рад",
+    "Мин. U на зажимах, о.е.",
+    "Мин. U шины, о.е.",
+    "Пиковый ток, А",
+    "Действ. ток, А"};
 // A start that never reached StartShare of its operating speed: %1 the speed it stalled at.
 inline constexpr std::string_view Stalled = "не разгоняется (%1 о.е.)";
 // %1 the group, %2 its device's stages.
@@ -201,7 +212,8 @@ inline constexpr std::string_view AllHeld = "Все работающие гру�
 inline constexpr std::string_view NotAllHeld = "Не устояли при пуске: %1.";
 inline constexpr std::string_view StageReactor = "реактор";
 inline constexpr std::string_view StageTap = "отпайка автотрансформатора";
-inline constexpr std::string_view StageTransition = "переключение (обмотка автотрансформатора в цепи)";
+inline constexpr std::string_view StageTransition =
+    "переключение (обмотка автотрансформатора в цепи)";
 inline constexpr std::string_view StageStar = "звезда";
 inline constexpr std::string_view StageOpenTransition = "разрыв при переключении на треугольник";
 inline constexpr std::string_view StageRamp = "плавный пуск";
